@@ -1,0 +1,20 @@
+// The block that follows the mouse in the model view.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/block_shapes.h"
+
+struct BuildCursor {
+    const BlockShape* shape = nullptr;  // none: remove mode
+    std::int32_t rotation = 0;
+    std::int32_t colour = 0;
+    std::int32_t hoverX = -1;  // negative: the mouse is not over the view
+    std::int32_t hoverY = 0;
+    std::int32_t cellX = 0;
+    std::int32_t cellY = 0;
+    std::int32_t level = 0;
+    std::int32_t extentX = 0;
+    std::int32_t extentY = 0;
+    bool visible = false;
+};

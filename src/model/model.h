@@ -1,0 +1,35 @@
+// The one model: 16 levels of a 32 x 32 baseplate, each with its block list,
+// a grid of block numbers and four back-to-front draw orders.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/block_shapes.h"
+#include "model/block.h"
+
+constexpr int GridSize = 32;
+constexpr int LevelCount = 16;
+constexpr int MaxLevelBlocks = 1024;
+
+struct ModelLayer {
+    std::uint16_t grid[GridSize][GridSize];  // [x][y]: block number, 0 for a free cell
+    std::uint16_t drawOrders[4][MaxLevelBlocks];
+    Block blocks[MaxLevelBlocks];
+    std::int32_t count;
+};
+
+struct Model {
+    bool modified;
+    ModelLayer layers[LevelCount];
+};
+
+extern Model model;
+
+void ClearModel();
+std::int32_t TotalBlockCount();
+CellExtents BlockExtents(Block block);
+std::int32_t BlockExtentX(Block block);
+std::int32_t BlockExtentY(Block block);
+char BlockCellAt(Block block, int x, int y);
+char CellAt(const ModelLayer& layer, int x, int y);
+void AppendBlock(ModelLayer& layer, Block block, int ex, int ey);

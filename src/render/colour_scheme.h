@@ -1,0 +1,33 @@
+// The colours of all drawing: four fixed colours, the baseplate and 45 face
+// shades lit by the light, and two ready-made brushes.
+#pragma once
+
+#include <cstdint>
+
+#include "render/draw_tools.h"
+#include "render/projection.h"
+
+constexpr int BlockColourCount = 5;
+constexpr int ShadeCount = 45;       // face class + 9 x colour number
+constexpr int SchemeSlotCount = 50;  // edge, background, highlight, cursor, baseplate, shades
+
+extern const Colour blockColours[BlockColourCount];
+
+struct ColourScheme {
+    Colour edgeColour;
+    Colour backgroundColour;
+    Colour highlightColour;
+    Colour cursorColour;
+    Colour baseplateColour;
+    Colour shades[ShadeCount];
+    BrushSlot backgroundBrush;
+    BrushSlot highlightBrush;  // destroyed first
+
+    // Colour slot 0..49 in the order of the fields above.
+    Colour SlotColour(int slot) const;
+    void SetSlotColour(int slot, Colour value);
+};
+
+void RebuildColourScheme(ColourScheme& scheme, const ViewAngles& light);
+double FaceBrightness(const ViewAngles& light, int faceClass);
+Colour ScaleColour(Colour colour, std::int32_t k);
