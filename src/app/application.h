@@ -1,0 +1,88 @@
+// The one record of a run: windows, angles, colours, build cursor, pending
+// work and the document path, with the operations that change them. Every
+// change marks one fixed set of dirty flags and runs Update at once.
+#pragma once
+
+#include <cstdint>
+
+#include "app/build_cursor.h"
+#include "app/desktop.h"
+#include "app/dirty_flags.h"
+#include "app/model_view.h"
+#include "app/shape_palette.h"
+#include "app/window_messages.h"
+#include "platform/gfx.h"
+#include "platform/handles.h"
+#include "render/colour_scheme.h"
+#include "render/projection.h"
+
+constexpr std::uint32_t PathCapacity = 1024;
+constexpr std::uint32_t TitleCapacity = 1032;
+constexpr std::uint32_t FailureTextCapacity = 2048;
+constexpr double CursorPlaneHeight = 16.5;
+
+extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
+extern const char* const MessageCaption;      // "Vimo"
+
+struct Application {
+    InstanceHandle instance = nullptr;
+    WindowHandle frame = nullptr;
+    std::int32_t clientWidth = 0;
+    std::int32_t clientHeight = 0;
+    ShapePalette palette;
+    ModelView view;
+    ViewAngles camera{0, 0};
+    ViewAngles light{0, 0};
+    ColourScheme colours{};
+    BuildCursor cursor;
+    DirtyFlags dirty = 0;
+    char path[PathCapacity] = {};  // empty: the model has no file
+    Desktop* desktop = nullptr;
+
+    Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Start-up, in this order (see desktop.h).
+    void InitialiseApplication(InstanceHandle module, Desktop& services);
+    void PrepareMainWindows();  // builds the shapes, clears the model
+    void OnFrameCreated(WindowHandle created);
+
+    // Pending work and its order.
+    void MarkDirty(DirtyFlags bits);
+    void Update();
+
+    // Frame size, layout and painting.
+    void OnFrameSize(std::int32_t width, std::int32_t height);
+    void LayOutChildren();
+    void PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rect& rect);
+
+    // Camera and light; which is camera or light.
+    void ChangeElevation(ViewAngles& which, std::int32_t delta);
+    void ChangeAzimuth(ViewAngles& which, std::int32_t delta);
+
+    // Mouse and build cursor.
+    void RouteMouseMessage(const MouseMessage& message);
+    void OnMouseWheel(std::uint32_t keys, std::int32_t steps);
+    void OnViewButton(std::uint32_t message);
+    bool PlaceAtCursor();
+    bool RemoveAtCursor();
+    bool RotateCursor();
+    void HideCursor();
+    void RefreshCursor();
+    void RecomputeCursor(double x, double y);
+
+    // Commands and the document.
+    void OnCommand(std::uint32_t id, std::uint32_t source, std::intptr_t control);
+    bool ConfirmDiscard();
+    // The file-name part of the chosen path (inside path), or null.
+    const char* ChooseModelFile(bool forSave);
+    void SetFrameTitle(const char* name);  // null: no file
+    void NewModel();
+    void OpenModel();
+    bool SaveModel(bool askName);
+
+    // Shutdown.
+    void DestroyChildWindows();
+    void ReleaseResources();
+};
