@@ -1,0 +1,10 @@
+// Start-up of the catalogue and the model together: every shape definition is
+// built into blockShapes, then the model is emptied. It lives with the model
+// library because it clears the model store.
+#include "catalogue/block_shapes.h"
+#include "model/model.h"
+
+void CompileShapes() {
+    for (std::int32_t i = 0; i < ShapeCount; ++i) CompileShape(shapeDefinitions[i], i, blockShapes[i]);
+    ClearModel();
+}

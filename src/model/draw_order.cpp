@@ -1,0 +1,86 @@
+// Back-to-front draw orders of a level, one per view quadrant, built by
+// repeatedly taking the first remaining block that no other remaining block
+// has to precede.
+#include "model/draw_order.h"
+
+namespace {
+
+struct CellRect {
+    int x0, x1, y0, y1;  // ends exclusive
+};
+
+CellRect RectOf(Block block) {
+    const CellExtents e = BlockExtents(block);
+    return CellRect{block.X(), block.X() + e.x, block.Y(), block.Y() + e.y};
+}
+
+}  // namespace
+
+bool MustDrawFirst(int quadrant, Block a, Block b) {
+    const CellRect r = RectOf(a);
+    const CellRect s = RectOf(b);
+    switch (quadrant) {
+    case 0:
+        if (r.x1 <= s.x0) return r.y0 < s.y1;
+        if (r.y1 <= s.y0) return r.x0 < s.x1;
+        return false;
+    case 1:
+        if (r.x1 <= s.x0) return s.y0 < r.y1;
+        if (s.y1 <= r.y0) return r.x0 < s.x1;
+        return false;
+    case 2:
+        if (s.x1 <= r.x0) return s.y0 < r.y1;
+        if (s.y1 <= r.y0) return s.x0 < r.x1;
+        return false;
+    case 3:
+        if (s.x1 <= r.x0) return r.y0 < s.y1;
+        if (r.y1 <= s.y0) return s.x0 < r.x1;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void BuildDrawOrder(const ModelLayer& layer, std::uint16_t* order, int quadrant) {
+    const int n = layer.count;
+    if (n < 1) return;
+    // Unplaced entries hold places in the block list; placed ones block numbers.
+    for (int i = 0; i < n; ++i) order[i] = static_cast<std::uint16_t>(i);
+
+    int s = 0;  // first place not yet fixed
+    int m = n;  // size of the window order[s .. s + m - 1]
+    int j = 0;
+    while (j < m) {
+        const Block candidate = layer.blocks[order[s + j]];
+        bool preceded = false;
+        for (int k = 0; k < m && !preceded; ++k) {
+            preceded = MustDrawFirst(quadrant, candidate, layer.blocks[order[s + k]]);
+        }
+        if (preceded) {
+            ++j;
+            continue;
+        }
+        if (j > 0) {
+            const std::uint16_t first = order[s];
+            order[s] = order[s + j];
+            order[s + j] = first;
+        }
+        order[s] = static_cast<std::uint16_t>(order[s] + 1);
+        ++s;
+        --m;
+        j = 0;
+    }
+    // Only overlapping rectangles can leave a window in which every block is
+    // preceded; its blocks then follow in window order so each number appears once.
+    for (int i = s; i < n; ++i) order[i] = static_cast<std::uint16_t>(order[i] + 1);
+}
+
+void RebuildDrawOrders(ModelLayer& layer) {
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        BuildDrawOrder(layer, layer.drawOrders[quadrant], quadrant);
+    }
+}
+
+void RebuildAllDrawOrders() {
+    for (ModelLayer& layer : model.layers) RebuildDrawOrders(layer);
+}

@@ -1,0 +1,147 @@
+// The rules of the block world and the changes that placing and removing make
+// to the model: support by studs below, free rectangles on the baseplate, and
+// removal with renumbering of the grid, the block list and the draw orders.
+#include "model/placement.h"
+
+#include "model/draw_order.h"
+
+namespace {
+
+constexpr int KnownColours = 5;
+
+bool OnBaseplate(int x, int y, int ex, int ey) {
+    return x >= 0 && x + ex <= GridSize && y >= 0 && y + ey <= GridSize;
+}
+
+bool IsLevel(int level) { return level >= 0 && level + 1 <= LevelCount; }
+
+}  // namespace
+
+bool HasStudsBelow(const ModelLayer& layer, int x, int y, int ex, int ey, int needed) {
+    for (int i = 0; i < ex; ++i) {
+        for (int j = 0; j < ey; ++j) {
+            if (CellAt(layer, x + i, y + j) == 'o') {
+                needed -= 1;
+                if (needed <= 0) return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CanPlace(int x, int y, int level, int ex, int ey) {
+    if (!OnBaseplate(x, y, ex, ey)) return false;
+    if (!IsLevel(level)) return false;
+    const ModelLayer& layer = model.layers[level];
+    if (layer.count >= MaxLevelBlocks) return false;
+    for (int i = 0; i < ex; ++i) {
+        for (int j = 0; j < ey; ++j) {
+            if (CellAt(layer, x + i, y + j) != ' ') return false;
+        }
+    }
+    if (level == 0) return true;
+    return HasStudsBelow(model.layers[level - 1], x, y, ex, ey, 1);
+}
+
+bool CanRemove(int x, int y, int level, int ex, int ey) {
+    if (!IsLevel(level) || !OnBaseplate(x, y, 1, 1)) return false;
+    const ModelLayer& layer = model.layers[level];
+    const int k = layer.grid[x][y];
+    if (k == 0) return false;
+    const Block b = layer.blocks[k - 1];
+    // The footprint is matched cell by cell from the block's own lowest cell.
+    const CellExtents e = BlockExtents(b);
+    if (b.X() != x || b.Y() != y || e.x != ex || e.y != ey) return false;
+    if (level >= LevelCount - 1) return true;
+
+    const std::int32_t* footprint = blockShapes[b.Shape()].footprint[b.Rotation()];
+    const ModelLayer& above = model.layers[level + 1];
+    for (int i = 0; i < ex; ++i) {
+        for (int j = 0; j < ey; ++j) {
+            if (footprint[4 * i + j] == 'o' && CellAt(above, x + i, y + j) != ' ') return false;
+        }
+    }
+    return true;
+}
+
+void PlaceBlock(Block block) {
+    const CellExtents e = BlockExtents(block);
+    ModelLayer& layer = model.layers[block.Level()];
+    AppendBlock(layer, block, e.x, e.y);
+    RebuildDrawOrders(layer);
+    model.modified = true;
+}
+
+void PlaceLoadedBlock(Block block) {
+    // A block from a file may name a shape or colour that does not exist.
+    if (block.Shape() < ShapeCount && block.Colour() < KnownColours) {
+        const CellExtents e = BlockExtents(block);
+        if (CanPlace(block.X(), block.Y(), block.Level(), e.x, e.y)) {
+            AppendBlock(model.layers[block.Level()], block, e.x, e.y);
+        }
+    }
+    model.modified = true;
+}
+
+bool RemoveBlockAt(int x, int y, int level) {
+    if (!IsLevel(level) || !OnBaseplate(x, y, 1, 1)) return false;
+    ModelLayer& layer = model.layers[level];
+    const int k = layer.grid[x][y];
+    if (k == 0) return false;
+    DeleteBlock(layer, k);
+    model.modified = true;
+    return true;
+}
+
+void DeleteBlock(ModelLayer& layer, int k) {
+    const int n = layer.count;
+    if (k < 1 || k > n) return;
+    for (std::uint16_t* order : layer.drawOrders) DropFromDrawOrder(order, n, k);
+    for (int m = k; m <= n; ++m) {
+        const Block b = layer.blocks[m - 1];
+        const CellExtents e = BlockExtents(b);
+        const auto number = static_cast<std::uint16_t>(m == k ? 0 : m - 1);
+        for (int i = 0; i < e.x; ++i) {
+            for (int j = 0; j < e.y; ++j) layer.grid[b.X() + i][b.Y() + j] = number;
+        }
+        if (m < n) layer.blocks[m - 1] = layer.blocks[m];
+    }
+    layer.count = n - 1;
+}
+
+void DropFromDrawOrder(std::uint16_t* order, int n, int k) {
+    int p = 0;
+    for (; p < n; ++p) {
+        if (order[p] == k) break;
+        if (order[p] > k) order[p] = static_cast<std::uint16_t>(order[p] - 1);
+    }
+    for (; p < n - 1; ++p) {
+        const std::uint16_t next = order[p + 1];
+        order[p] = static_cast<std::uint16_t>(next > k ? next - 1 : next);
+    }
+}
+
+bool TopmostBlockAt(int x, int y, Block& found) {
+    if (!OnBaseplate(x, y, 1, 1)) return false;
+    for (int level = LevelCount - 1; level >= 0; --level) {
+        const ModelLayer& layer = model.layers[level];
+        const int k = layer.grid[x][y];
+        if (k != 0) {
+            found = layer.blocks[k - 1];
+            return true;
+        }
+    }
+    return false;
+}
+
+int StackHeightOver(int x, int y, int ex, int ey) {
+    if (!OnBaseplate(x, y, ex, ey)) return 0;
+    for (int level = LevelCount - 1; level >= 0; --level) {
+        for (int i = 0; i < ex; ++i) {
+            for (int j = 0; j < ey; ++j) {
+                if (CellAt(model.layers[level], x + i, y + j) != ' ') return level + 1;
+            }
+        }
+    }
+    return 0;
+}
