@@ -3,7 +3,40 @@
 // success or one fixed message text.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/file_io.h"
+#include "render/colour_scheme.h"
+#include "render/draw_tools.h"
 #include "render/projection.h"
 
 const char* SaveModelFile(const char* path, const ViewAngles& camera, const ViewAngles& light);
 const char* LoadModelFile(const char* path);
+
+// What a load did with the blocks that the file lists.
+struct LoadReport {
+    std::int32_t listedCount;        // the block count stored in the file
+    std::int32_t refusedNumbers;     // numbers that name no block
+    std::int32_t refusedPlacements;  // blocks that the placement rules refused
+};
+
+// LoadModelFile on a file already open for reading; report may be null.
+const char* LoadModelFrom(File& file, LoadReport* report);
+
+// Writes headers, the colour table made from scheme and the picture's pixels
+// to a temporary file beside path, then puts it in the place of path; the
+// previous file at path stays whole when anything fails.
+const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, const ColourScheme& scheme,
+                            const std::uint8_t* pixels);
+// Opens and checks the file and reads its pixels into a picture made for its
+// width and height. The picture may be made even when the call fails; the
+// caller releases it.
+const char* ReadBitmapFile(const char* path, OffscreenBitmap& picture, std::uint8_t*& pixels);
+const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels);
+
+// An 8-bit bottom-up picture with a grey colour table (entry i is grey i),
+// made into picture; returns its pixel buffer, width bytes to a row, or null.
+std::uint8_t* CreatePicture(OffscreenBitmap& picture, std::int32_t width, std::int32_t height);
+// Scheme colour s (1..49) becomes grey 4s, so drawn pixels hold 4s; the edge
+// colour is the null tool. Makes the background and highlight brushes.
+void MakeIndexColourScheme(ColourScheme& scheme);

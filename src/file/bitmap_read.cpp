@@ -1,0 +1,55 @@
+#include "file/bitmap_format.h"
+#include "file/file_messages.h"
+#include "file/model_file.h"
+
+const char* ReadBitmapFile(const char* path, OffscreenBitmap& picture, std::uint8_t*& pixels) {
+    pixels = nullptr;
+    File file;
+    if (path == nullptr || !OpenFileForReading(path, file)) {
+        return CannotOpenForReading;
+    }
+    return ReadBitmapFrom(file, picture, pixels);
+}
+
+const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels) {
+    pixels = nullptr;
+    BitmapHeader header{};
+    std::uint8_t fileHeader[FileHeaderSize];
+    if (!ReadFileBytes(file, fileHeader, FileHeaderSize)) {
+        return CannotReadFileHeader;
+    }
+    ParseFileHeader(fileHeader, header);
+    if (header.signature != BitmapSignature) {
+        return NotABitmapFile;
+    }
+    std::uint8_t infoHeader[InfoHeaderSize];
+    if (!ReadFileBytes(file, infoHeader, InfoHeaderSize)) {
+        return CannotReadInformationHeader;
+    }
+    ParseInfoHeader(infoHeader, header);
+    if (!IsVimoInfoHeader(header)) {
+        return NotAVimoBitmap;
+    }
+    if (!SeekFile(file, header.pixelOffset)) {
+        return CannotFindPixelData;
+    }
+    // The header alone must not decide how much is allocated: the picture
+    // is made only for pixels that the file really holds.
+    const std::int64_t pixelCount = PicturePixelCount(header.width, header.height);
+    if (pixelCount < 0) {
+        return CannotCreatePixelBuffer;
+    }
+    std::uint64_t fileSize = 0;
+    if (!FileSize(file, fileSize) || header.pixelOffset > fileSize ||
+        fileSize - header.pixelOffset < static_cast<std::uint64_t>(pixelCount)) {
+        return CannotReadPixelData;
+    }
+    pixels = CreatePicture(picture, header.width, header.height);
+    if (pixels == nullptr) {
+        return CannotCreatePixelBuffer;
+    }
+    if (!ReadFileBytes(file, pixels, static_cast<std::uint32_t>(pixelCount))) {
+        return CannotReadPixelData;
+    }
+    return nullptr;
+}

@@ -1,0 +1,61 @@
+#include "file/bitmap_format.h"
+#include "file/data_stream.h"
+#include "file/file_messages.h"
+#include "file/model_file.h"
+#include "model/draw_order.h"
+#include "model/model.h"
+#include "model/placement.h"
+
+const char* LoadModelFile(const char* path) {
+    File file;
+    if (path == nullptr || !OpenFileForReading(path, file)) {
+        return CannotOpenForReading;
+    }
+    return LoadModelFrom(file, nullptr);
+}
+
+const char* LoadModelFrom(File& file, LoadReport* report) {
+    OffscreenBitmap picture;
+    std::uint8_t* pixels = nullptr;
+    const char* failure = ReadBitmapFrom(file, picture, pixels);
+    if (failure != nullptr) {
+        picture.Release();
+        return failure;
+    }
+    const std::int64_t pixelCount = static_cast<std::int64_t>(picture.width) * picture.height;
+    // A picture too small to hold even the count cannot hold any model.
+    if (pixelCount < DataStreamPixels(0)) {
+        picture.Release();
+        return TooManyBlocks;
+    }
+    const std::uint8_t* cursor = pixels;
+    const std::int32_t blockCount = TakeDataBits(cursor, CountBits);
+    if (blockCount < 0) {
+        picture.Release();
+        return InvalidBlockCount;
+    }
+    if (DataStreamPixels(blockCount) > pixelCount) {
+        picture.Release();
+        return TooManyBlocks;
+    }
+    LoadReport counts{blockCount, 0, 0};
+    ClearModel();
+    for (std::int32_t k = 0; k < blockCount; ++k) {
+        Block block{0};
+        if (!DecodeBlockNumber(TakeDataBits(cursor, BlockNumberBits), block)) {
+            ++counts.refusedNumbers;
+            continue;
+        }
+        const std::int32_t before = model.layers[block.Level()].count;
+        PlaceLoadedBlock(block);
+        if (model.layers[block.Level()].count == before) {
+            ++counts.refusedPlacements;
+        }
+    }
+    RebuildAllDrawOrders();
+    picture.Release();
+    if (report != nullptr) {
+        *report = counts;
+    }
+    return nullptr;
+}

@@ -1,0 +1,105 @@
+// Memory files and the test hook over the platform's own file calls.
+#include "platform/file_io.h"
+
+#include <cstring>
+
+FileFaults fileFaults = {0, false, false, false};
+
+void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false}; }
+
+File::File() : native(-1), memory(nullptr), memorySize(0), memoryPosition(0) {}
+
+File::~File() { Close(); }
+
+bool File::IsOpen() const { return native != -1 || memory != nullptr; }
+
+bool File::Close() {
+    bool closed = true;
+    if (native != -1) {
+        closed = file_backend::Close(native);
+    }
+    native = -1;
+    memory = nullptr;
+    memorySize = 0;
+    memoryPosition = 0;
+    return closed;
+}
+
+bool OpenFileForReading(const char* path, File& file) {
+    file.Close();
+    file.native = file_backend::OpenForReading(path);
+    return file.native != -1;
+}
+
+bool CreateFileForWriting(const char* path, File& file) {
+    file.Close();
+    if (fileFaults.failCreate) {
+        return false;
+    }
+    file.native = file_backend::CreateForWriting(path);
+    return file.native != -1;
+}
+
+void OpenMemoryFile(const std::uint8_t* data, std::uint64_t size, File& file) {
+    static const std::uint8_t noBytes[1] = {0};
+    file.Close();
+    file.memory = data != nullptr ? data : noBytes;
+    file.memorySize = data != nullptr ? size : 0;
+    file.memoryPosition = 0;
+}
+
+bool ReadFileBytes(File& file, void* buffer, std::uint32_t size) {
+    if (file.memory != nullptr) {
+        if (file.memoryPosition > file.memorySize || file.memorySize - file.memoryPosition < size) {
+            return false;
+        }
+        if (size > 0) {
+            std::memcpy(buffer, file.memory + file.memoryPosition, size);
+        }
+        file.memoryPosition += size;
+        return true;
+    }
+    return file.native != -1 && file_backend::Read(file.native, buffer, size);
+}
+
+bool WriteFileBytes(File& file, const void* buffer, std::uint32_t size) {
+    if (fileFaults.failWriteNumber > 0) {
+        fileFaults.failWriteNumber -= 1;
+        if (fileFaults.failWriteNumber == 0) {
+            return false;
+        }
+    }
+    return file.native != -1 && file_backend::Write(file.native, buffer, size);
+}
+
+bool SeekFile(File& file, std::uint32_t offset) {
+    if (file.memory != nullptr) {
+        file.memoryPosition = offset;
+        return true;
+    }
+    return file.native != -1 && file_backend::Seek(file.native, offset);
+}
+
+bool FileSize(File& file, std::uint64_t& size) {
+    if (file.memory != nullptr) {
+        size = file.memorySize;
+        return true;
+    }
+    return file.native != -1 && file_backend::Size(file.native, size);
+}
+
+bool FlushFile(File& file) {
+    if (fileFaults.failFlush) {
+        return false;
+    }
+    return file.native != -1 && file_backend::Flush(file.native);
+}
+
+bool ReplaceFile(const char* from, const char* to) {
+    if (fileFaults.failReplace) {
+        return false;
+    }
+    return file_backend::Replace(from, to);
+}
+
+bool RemoveFile(const char* path) { return file_backend::Remove(path); }

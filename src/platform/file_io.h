@@ -1,0 +1,75 @@
+// Plain byte files: open, create, read, write, seek, flush, and the
+// replace-by-rename that a safe save ends with.
+//
+// A File is either a real file of the operating system or a block of bytes
+// in memory opened for reading; both go through the same calls, so a reader
+// can be driven from memory (a fuzzer, a test) by exactly the code that reads
+// files from disk. Each call says whether it did all that was asked.
+//
+// For tests the layer can be told to fail one chosen step (the n-th write of
+// the run, a flush, a replace) as a full disk or a lost volume would.
+#pragma once
+
+#include <cstdint>
+
+struct File {
+    std::intptr_t native;         // file descriptor or HANDLE; -1 when none is open
+    const std::uint8_t* memory;   // bytes of a memory file, null for a real file
+    std::uint64_t memorySize;
+    std::uint64_t memoryPosition;
+
+    File();
+    ~File();  // closes what is still open
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool IsOpen() const;
+    bool Close();  // false when the system reports an error on closing (data may be lost)
+};
+
+// Opens an existing file for reading, without sharing.
+bool OpenFileForReading(const char* path, File& file);
+// Creates a file for writing, replacing any file of that name.
+bool CreateFileForWriting(const char* path, File& file);
+// Opens size bytes at data as a read-only file; the bytes must outlive it.
+void OpenMemoryFile(const std::uint8_t* data, std::uint64_t size, File& file);
+
+// True only when exactly size bytes were read or written.
+bool ReadFileBytes(File& file, void* buffer, std::uint32_t size);
+bool WriteFileBytes(File& file, const void* buffer, std::uint32_t size);
+// Moves to offset from the start; true when the position reported is offset.
+// Moving past the end is allowed; reading there then fails.
+bool SeekFile(File& file, std::uint32_t offset);
+// Size of the open file in bytes; false when it cannot be told.
+bool FileSize(File& file, std::uint64_t& size);
+// Pushes everything written so far onto the disk.
+bool FlushFile(File& file);
+
+// Renames from to to, replacing any file at to, and pushes the change onto the disk.
+bool ReplaceFile(const char* from, const char* to);
+bool RemoveFile(const char* path);
+
+// Test hook: the steps of the layer that are made to fail.
+struct FileFaults {
+    std::int32_t failWriteNumber;  // the n-th WriteFileBytes from now fails (1 = the next); 0: none
+    bool failCreate;
+    bool failFlush;
+    bool failReplace;
+};
+extern FileFaults fileFaults;
+void ClearFileFaults();
+
+// What each platform provides underneath; the calls above add memory files
+// and the test hook on top of these.
+namespace file_backend {
+std::intptr_t OpenForReading(const char* path);  // -1 on failure
+std::intptr_t CreateForWriting(const char* path);
+bool Read(std::intptr_t native, void* buffer, std::uint32_t size);
+bool Write(std::intptr_t native, const void* buffer, std::uint32_t size);
+bool Seek(std::intptr_t native, std::uint32_t offset);
+bool Size(std::intptr_t native, std::uint64_t& size);
+bool Flush(std::intptr_t native);
+bool Close(std::intptr_t native);
+bool Replace(const char* from, const char* to);
+bool Remove(const char* path);
+}  // namespace file_backend
