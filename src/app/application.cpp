@@ -1,0 +1,126 @@
+// Start-up of the logic, the dirty flags and the fixed-order update step,
+// the camera and light angles, and shutdown.
+#include "app/application.h"
+
+#include "catalogue/block_shapes.h"
+#include "render/colour_scheme.h"
+
+const char* const UntitledFrameTitle = "Vimo by Orlek";
+const char* const MessageCaption = "Vimo";
+
+void Application::InitialiseApplication(InstanceHandle module, Desktop& services) {
+    instance = module;
+    desktop = &services;
+}
+
+void Application::PrepareMainWindows() { CompileShapes(); }
+
+void Application::OnFrameCreated(WindowHandle created) {
+    frame = created;
+    SetFrameTitle(nullptr);
+    light = ViewAngles{30, 60};
+    camera = ViewAngles{15, 45};
+    MarkDirty(StartupChanges);
+}
+
+void Application::MarkDirty(DirtyFlags bits) {
+    const DirtyFlags newlySet = bits & ~dirty;
+    dirty |= bits;
+    // A window that does not exist yet is not invalidated; the window
+    // manager paints it when the first layout shows it.
+    if ((newlySet & PaletteDirty) != 0 && palette.window != nullptr) {
+        desktop->Invalidate(palette.window, nullptr);
+    }
+    if ((newlySet & ViewDirty) != 0 && view.window != nullptr) {
+        desktop->Invalidate(view.window, nullptr);
+    }
+}
+
+void Application::Update() {
+    if ((dirty & ShadesDirty) != 0) {
+        RebuildColourScheme(colours, light);
+        dirty &= ~ShadesDirty;
+    }
+    if ((dirty & ProjectionsDirty) != 0) {
+        palette.UpdatePaletteProjection(camera);
+        view.UpdateViewProjection(camera);
+        dirty &= ~ProjectionsDirty;
+    }
+    if ((dirty & CursorDirty) != 0) {
+        RefreshCursor();
+        dirty &= ~CursorDirty;
+    }
+    if ((dirty & ViewImageDirty) != 0) {
+        view.RenderModelView(colours, cursor);
+        dirty &= ~ViewImageDirty;
+    }
+}
+
+namespace {
+
+std::int32_t TurnedAzimuth(std::int32_t azimuth, std::int32_t delta) {
+    std::int32_t turned = static_cast<std::int32_t>((static_cast<std::int64_t>(azimuth) + delta) % 360);
+    if (turned < 0) {
+        turned += 360;
+    }
+    return turned;
+}
+
+}  // namespace
+
+void Application::ChangeElevation(ViewAngles& which, std::int32_t delta) {
+    std::int64_t elevation = static_cast<std::int64_t>(which.elevation) + delta;
+    if (elevation < 0) {
+        elevation = 0;
+    } else if (elevation > 90) {
+        elevation = 90;
+    }
+    if (elevation == which.elevation) {
+        return;
+    }
+    which.elevation = static_cast<std::int32_t>(elevation);
+    MarkDirty(&which == &light ? LightChanges : CameraChanges);
+    Update();
+}
+
+void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
+    if (&which == &light) {
+        const std::int32_t azimuth = TurnedAzimuth(light.azimuth, delta);
+        if (azimuth == light.azimuth) {
+            return;
+        }
+        light.azimuth = azimuth;
+        MarkDirty(LightChanges);
+        Update();
+        return;
+    }
+    // The light turns with the camera, so that it keeps its direction
+    // relative to the view.
+    const std::int32_t cameraAzimuth = TurnedAzimuth(camera.azimuth, delta);
+    const std::int32_t lightAzimuth = TurnedAzimuth(light.azimuth, delta);
+    if (cameraAzimuth == camera.azimuth && lightAzimuth == light.azimuth) {
+        return;
+    }
+    camera.azimuth = cameraAzimuth;
+    light.azimuth = lightAzimuth;
+    MarkDirty(CameraChanges);
+    Update();
+}
+
+void Application::DestroyChildWindows() {
+    if (palette.window != nullptr) {
+        desktop->DestroyChild(palette.window);
+        palette.window = nullptr;
+    }
+    if (view.window != nullptr) {
+        desktop->DestroyChild(view.window);
+        view.window = nullptr;
+    }
+}
+
+void Application::ReleaseResources() {
+    colours.highlightBrush.Reset();
+    colours.backgroundBrush.Reset();
+    view.image.Release();
+    palette.cellImage.Release();
+}

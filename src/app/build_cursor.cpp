@@ -1,0 +1,215 @@
+// The build cursor: routing mouse messages, placing the cursor under the
+// mouse, and the click actions place, remove and rotate.
+#include "app/application.h"
+
+#include "model/model.h"
+#include "model/placement.h"
+
+namespace {
+
+std::int32_t LowWordSigned(std::uintptr_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
+
+std::int32_t HighWordSigned(std::uintptr_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>((value >> 16) & 0xFFFF));
+}
+
+void TurnedShapeExtents(const BlockShape& shape, std::int32_t rotation, std::int32_t& ex, std::int32_t& ey) {
+    ex = shape.extentX;
+    ey = shape.extentY;
+    if (rotation % 2 != 0) {
+        ex = shape.extentY;
+        ey = shape.extentX;
+    }
+}
+
+}  // namespace
+
+void Application::RouteMouseMessage(const MouseMessage& message) {
+    if (!IsRoutedMouseMessage(message.message)) {
+        return;
+    }
+    if (message.message == MouseWheelMessage) {
+        const std::int32_t steps = HighWordSigned(message.wParam) / WheelDelta;
+        const std::uint32_t keys = static_cast<std::uint32_t>(message.wParam & 0xFFFF);
+        OnMouseWheel(keys, steps);
+        return;
+    }
+    if (message.window == nullptr) {
+        return;
+    }
+    if (message.message == MouseLeaveMessage) {
+        if (message.window == view.window) {
+            HideCursor();
+        }
+        return;
+    }
+    const std::uintptr_t packed = static_cast<std::uintptr_t>(message.lParam);
+    const gfx::Point point{LowWordSigned(packed), HighWordSigned(packed)};
+
+    if (message.window == palette.window) {
+        if (palette.HandlePaletteButton(message.message, point)) {
+            if (palette.selectedShape >= 0) {
+                cursor.colour = palette.shapeColours[palette.selectedShape];
+                cursor.shape = &blockShapes[palette.selectedShape];
+            } else {
+                cursor.shape = nullptr;
+            }
+            MarkDirty(CursorChanges);
+            Update();
+        }
+        return;
+    }
+    if (message.window != view.window) {
+        return;
+    }
+    if (cursor.hoverX < 0) {
+        desktop->TrackMouseLeave(view.window);
+    }
+    if (point.x != cursor.hoverX || point.y != cursor.hoverY) {
+        cursor.hoverX = point.x;
+        cursor.hoverY = point.y;
+        MarkDirty(CursorChanges);
+        Update();
+    }
+    if (message.message == LeftButtonDownMessage || message.message == RightButtonDownMessage) {
+        OnViewButton(message.message);
+    }
+}
+
+void Application::OnMouseWheel(std::uint32_t keys, std::int32_t steps) {
+    const bool control = (keys & ControlKeyBit) != 0;
+    const bool shift = (keys & ShiftKeyBit) != 0;
+    if (!control && !shift) {
+        ChangeAzimuth(camera, -steps);
+    } else if (!control) {
+        ChangeAzimuth(light, steps);
+    } else if (!shift) {
+        ChangeElevation(camera, steps);
+    } else {
+        ChangeElevation(light, steps);
+    }
+}
+
+void Application::OnViewButton(std::uint32_t message) {
+    bool done = true;
+    if (message == LeftButtonDownMessage) {
+        done = cursor.shape != nullptr ? PlaceAtCursor() : RemoveAtCursor();
+    } else if (message == RightButtonDownMessage && cursor.shape != nullptr) {
+        done = RotateCursor();
+    }
+    if (!done) {
+        desktop->Beep(BoxIconWarning);
+    }
+}
+
+bool Application::PlaceAtCursor() {
+    if (cursor.shape == nullptr) {
+        return false;
+    }
+    // The cell and extents may come from an earlier recompute (the view
+    // cannot be inverted now) made for another shape or rotation; a block
+    // is only made from a footprint that fits the block itself.
+    std::int32_t ex = 0;
+    std::int32_t ey = 0;
+    TurnedShapeExtents(*cursor.shape, cursor.rotation, ex, ey);
+    if (ex != cursor.extentX || ey != cursor.extentY) {
+        return false;
+    }
+    if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
+        return false;
+    }
+    PlaceBlock(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY,
+                           cursor.level));
+    MarkDirty(CursorChanges);
+    Update();
+    return true;
+}
+
+bool Application::RemoveAtCursor() {
+    const std::int32_t l = cursor.level - 1;
+    if (l < 0 || l >= LevelCount) {
+        return false;
+    }
+    // Only the block that the cursor outlines is taken: its lowest cell and
+    // its extents must still be those of a block on that level (the model
+    // may have changed since the cursor was last recomputed).
+    if (cursor.cellX < 0 || cursor.cellX >= GridSize || cursor.cellY < 0 || cursor.cellY >= GridSize) {
+        return false;
+    }
+    const ModelLayer& layer = model.layers[l];
+    const std::uint16_t number = layer.grid[cursor.cellX][cursor.cellY];
+    if (number == 0 || number > layer.count) {
+        return false;
+    }
+    const Block marked = layer.blocks[number - 1];
+    const CellExtents extents = BlockExtents(marked);
+    if (marked.X() != cursor.cellX || marked.Y() != cursor.cellY || extents.x != cursor.extentX ||
+        extents.y != cursor.extentY) {
+        return false;
+    }
+    if (!CanRemove(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+        return false;
+    }
+    RemoveBlockAt(cursor.cellX, cursor.cellY, l);
+    MarkDirty(CursorChanges);
+    Update();
+    return true;
+}
+
+bool Application::RotateCursor() {
+    cursor.rotation = (cursor.rotation + 1) % 4;
+    MarkDirty(CursorChanges);
+    Update();
+    return true;
+}
+
+void Application::HideCursor() {
+    if (cursor.hoverX < 0) {
+        return;
+    }
+    cursor.hoverX = -1;
+    cursor.hoverY = -1;
+    MarkDirty(CursorChanges);
+    Update();
+}
+
+void Application::RefreshCursor() {
+    if (cursor.hoverX < 0) {
+        cursor.visible = false;
+        return;
+    }
+    double x = 0.0;
+    double y = 0.0;
+    if (!UnprojectToPlane(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, CursorPlaneHeight, x, y)) {
+        cursor.visible = false;
+        return;
+    }
+    RecomputeCursor(x, y);
+}
+
+void Application::RecomputeCursor(double x, double y) {
+    cursor.visible = true;
+    if (cursor.shape != nullptr) {
+        TurnedShapeExtents(*cursor.shape, cursor.rotation, cursor.extentX, cursor.extentY);
+        cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
+        cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
+        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
+        return;
+    }
+    cursor.cellX = RoundToNearestInt(x - 0.5);
+    cursor.cellY = RoundToNearestInt(y - 0.5);
+    cursor.level = 0;
+    cursor.extentX = 1;
+    cursor.extentY = 1;
+    Block found{0};
+    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found)) {
+        const CellExtents extents = BlockExtents(found);
+        cursor.cellX = found.X();
+        cursor.cellY = found.Y();
+        cursor.level = found.Level() + 1;
+        cursor.extentX = extents.x;
+        cursor.extentY = extents.y;
+    }
+}

@@ -1,0 +1,154 @@
+// The document: which file the model belongs to, the save-changes prompt,
+// the file dialogs, the retry loops around reading and writing, and the
+// frame's title.
+#include "app/application.h"
+
+#include <cstddef>
+
+#include "file/model_file.h"
+#include "model/model.h"
+
+namespace {
+
+const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
+const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
+
+// Appends text to the NUL-terminated buffer, cutting it off at the capacity.
+void AppendText(char* buffer, std::size_t capacity, const char* text) {
+    std::size_t length = 0;
+    while (length + 1 < capacity && buffer[length] != '\0') {
+        ++length;
+    }
+    while (length + 1 < capacity && *text != '\0') {
+        buffer[length++] = *text++;
+    }
+    buffer[length] = '\0';
+}
+
+void CopyText(char* buffer, std::size_t capacity, const char* text) {
+    buffer[0] = '\0';
+    AppendText(buffer, capacity, text);
+}
+
+std::size_t TextLength(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') {
+        ++length;
+    }
+    return length;
+}
+
+// Shows "<lead><path>'.\r\n\r\n<reason>" with Retry and Cancel; true for Retry.
+bool AskRetry(Application& app, const char* lead, const char* reason) {
+    char text[FailureTextCapacity];
+    CopyText(text, sizeof text, lead);
+    AppendText(text, sizeof text, app.path);
+    AppendText(text, sizeof text, "'.\r\n\r\n");
+    AppendText(text, sizeof text, reason);
+    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxRetryCancel | BoxIconWarning) ==
+           AnswerRetry;
+}
+
+}  // namespace
+
+bool Application::ConfirmDiscard() {
+    if (!model.modified) {
+        return true;
+    }
+    const int answer =
+        desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption, BoxYesNoCancel | BoxIconQuestion);
+    if (answer == AnswerYes) {
+        return SaveModel(false);
+    }
+    return answer == AnswerNo;
+}
+
+const char* Application::ChooseModelFile(bool forSave) {
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, path);
+    const FileDialogRequest request{frame,    forSave, BitmapFilter, path, PathCapacity, "bmp",
+                                    forSave ? SaveDialogFlags : OpenDialogFlags};
+    const int offset = desktop->RunFileDialog(request);
+    path[PathCapacity - 1] = '\0';
+    if (offset < 0) {
+        // A dialog that fails may have written into the buffer (the size it
+        // needed, for one); the document keeps its path.
+        CopyText(path, sizeof path, kept);
+        return nullptr;
+    }
+    const std::size_t length = TextLength(path);
+    return path + (static_cast<std::size_t>(offset) < length ? static_cast<std::size_t>(offset) : length);
+}
+
+void Application::SetFrameTitle(const char* name) {
+    if (name == nullptr) {
+        desktop->SetTitle(frame, UntitledFrameTitle);
+        return;
+    }
+    char title[TitleCapacity];
+    CopyText(title, sizeof title, name);
+    AppendText(title, sizeof title, " - Vimo");
+    desktop->SetTitle(frame, title);
+}
+
+void Application::NewModel() {
+    if (TotalBlockCount() > 0) {
+        if (!ConfirmDiscard()) {
+            return;
+        }
+        ClearModel();
+        MarkDirty(ModelChanges);
+        Update();
+    }
+    path[0] = '\0';
+    SetFrameTitle(nullptr);
+}
+
+void Application::OpenModel() {
+    if (!ConfirmDiscard()) {
+        return;
+    }
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, path);
+    const char* name = ChooseModelFile(false);
+    if (name == nullptr) {
+        return;
+    }
+    const char* reason = LoadModelFile(path);
+    while (reason != nullptr) {
+        if (!AskRetry(*this, "Unable to load file '", reason)) {
+            CopyText(path, sizeof path, kept);
+            return;
+        }
+        reason = LoadModelFile(path);
+    }
+    MarkDirty(ModelChanges);
+    Update();
+    SetFrameTitle(name);
+    model.modified = false;
+}
+
+bool Application::SaveModel(bool askName) {
+    if (path[0] == '\0') {
+        askName = true;
+    }
+    const char* name = nullptr;
+    if (askName) {
+        name = ChooseModelFile(true);
+        if (name == nullptr) {
+            return false;
+        }
+    }
+    const char* reason = SaveModelFile(path, camera, light);
+    while (reason != nullptr) {
+        if (!AskRetry(*this, "Unable to save file '", reason)) {
+            return false;
+        }
+        reason = SaveModelFile(path, camera, light);
+    }
+    if (name != nullptr) {
+        SetFrameTitle(name);
+    }
+    model.modified = false;
+    return true;
+}

@@ -1,0 +1,60 @@
+// The frame's size: placing the two children side by side, and painting them.
+#include "app/application.h"
+
+void Application::OnFrameSize(std::int32_t width, std::int32_t height) {
+    // Sizes that arrive while the children are still being made are left
+    // for the first size message after their creation.
+    if (palette.window == nullptr || view.window == nullptr) {
+        return;
+    }
+    if (desktop->IsMinimised(frame)) {
+        return;
+    }
+    if (width == clientWidth && height == clientHeight) {
+        return;
+    }
+    clientWidth = width;
+    clientHeight = height;
+    LayOutChildren();
+    MarkDirty(SizeChanges);
+    Update();
+}
+
+void Application::LayOutChildren() {
+    const std::int32_t ex = desktop->EdgeWidth();
+    const std::int32_t ey = desktop->EdgeHeight();
+    std::int32_t rows = (clientHeight - 2 * ey) / PaletteCellHeight;
+    if (rows < 1) {
+        rows = 1;  // a frame lower than one cell still gets a column of cells
+    }
+    const std::int32_t columns = ShapePalette::ColumnsForRows(rows);
+    const std::int32_t paletteWidth = columns * PaletteCellWidth + 2 * ex;
+
+    desktop->PositionChildren(ChildPlacement{palette.window, 0, 0, paletteWidth, clientHeight},
+                              ChildPlacement{view.window, paletteWidth, 0, clientWidth - paletteWidth, clientHeight});
+    palette.SetRowsPerColumn(rows);
+
+    std::int32_t imageWidth = clientWidth - paletteWidth - 2 * ex;
+    std::int32_t imageHeight = clientHeight - 2 * ey;
+    if (imageWidth < 0) {
+        imageWidth = 0;
+    }
+    if (imageHeight < 0) {
+        imageHeight = 0;
+    }
+    view.image.Resize(view.window, imageWidth, imageHeight);
+}
+
+void Application::PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rect& rect) {
+    Update();
+    if (window == nullptr) {
+        return;
+    }
+    if (window == palette.window) {
+        palette.PaintPalette(dc, rect, colours);
+        dirty &= ~PaletteDirty;
+    } else if (window == view.window) {
+        view.PaintModelView(dc, rect);
+        dirty &= ~ViewDirty;
+    }
+}

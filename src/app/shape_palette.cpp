@@ -1,0 +1,133 @@
+// The shape palette: start colours, cell geometry, painting cell by cell
+// through one small image, and the button presses that select and colour.
+#include "app/shape_palette.h"
+
+#include "app/application.h"
+#include "app/window_messages.h"
+#include "render/scene.h"
+
+namespace {
+
+bool RectsMeet(const gfx::Rect& a, const gfx::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The part of a column from top down to bottom, when it has a height.
+void FillColumnStrip(gfx::Handle dc, std::int32_t left, std::int32_t top, std::int32_t bottom, gfx::Handle brush) {
+    if (bottom > top) {
+        gfx::FillRect(dc, gfx::Rect{left, top, left + PaletteCellWidth, bottom}, brush);
+    }
+}
+
+}  // namespace
+
+void ShapePalette::CreatePaletteWindow(Application& owner, WindowHandle created) {
+    application = &owner;
+    for (int i = 0; i < ShapeCount; ++i) {
+        shapeColours[i] = blockShapes[i].hasStudlessCells ? 0 : 1;
+    }
+    selectedShape = NoShape;
+    rowsPerColumn = ShapeCount;
+    window = created;
+    cellImage.Create(window, PaletteCellWidth, PaletteCellHeight);
+}
+
+void ShapePalette::SetRowsPerColumn(std::int32_t rows) { rowsPerColumn = rows < 1 ? 1 : rows; }
+
+void ShapePalette::UpdatePaletteProjection(const ViewAngles& angles) {
+    projection = BuildProjection(angles, Vector{4.0, 2.0, 1.0}, PaletteCellWidth, PaletteCellHeight);
+}
+
+void ShapePalette::PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect, const ColourScheme& scheme) {
+    DrawTarget target;
+    cellImage.BeginDrawingForWindow(window, target);
+    target.UsePen(scheme.edgeColour);
+
+    const gfx::Handle background = scheme.backgroundBrush.handle;
+    gfx::Rect cell{0, 0, PaletteCellWidth, PaletteCellHeight};
+    std::int32_t row = 0;
+    for (std::int32_t i = 0; i < ShapeCount; ++i) {
+        if (RectsMeet(cell, paintRect)) {
+            DrawPaletteCell(target, scheme, i);
+            gfx::BitBlt(paintDc, cell.left, cell.top, PaletteCellWidth, PaletteCellHeight, target.dc, 0, 0);
+        }
+        cell.top += PaletteCellHeight;
+        cell.bottom += PaletteCellHeight;
+        if (++row == rowsPerColumn) {
+            FillColumnStrip(paintDc, cell.left, cell.top, paintRect.bottom, background);
+            row = 0;
+            cell = gfx::Rect{cell.left + PaletteCellWidth, 0, cell.right + PaletteCellWidth, PaletteCellHeight};
+        }
+    }
+    if (row != 0) {
+        FillColumnStrip(paintDc, cell.left, cell.top, paintRect.bottom, background);
+    }
+
+    cellImage.EndDrawing(target);
+}
+
+void ShapePalette::DrawPaletteCell(DrawTarget& target, const ColourScheme& scheme, std::int32_t cell) {
+    const gfx::Handle fill = cell == selectedShape ? scheme.highlightBrush.handle : scheme.backgroundBrush.handle;
+    gfx::FillRect(target.dc, gfx::Rect{0, 0, PaletteCellWidth, PaletteCellHeight}, fill);
+    const BlockShape& shape = blockShapes[cell];
+    const Vector origin{(4 - shape.extentX) * 0.5, (2 - shape.extentY) * 0.5, 0.0};
+    DrawBlock(projection, target, scheme, shape, origin, 0, shapeColours[cell], true);
+}
+
+gfx::Rect ShapePalette::CellRect(std::int32_t cell) const {
+    const std::int32_t left = cell / rowsPerColumn * PaletteCellWidth;
+    const std::int32_t top = cell % rowsPerColumn * PaletteCellHeight;
+    return gfx::Rect{left, top, left + PaletteCellWidth, top + PaletteCellHeight};
+}
+
+void ShapePalette::InvalidatePaletteCell(std::int32_t cell) {
+    if (cell < 0 || window == nullptr) {
+        return;
+    }
+    const gfx::Rect rect = CellRect(cell);
+    application->desktop->Invalidate(window, &rect);
+}
+
+std::int32_t ShapePalette::CellAtPoint(gfx::Point point) const {
+    // Points left of or above the client area (a captured mouse) hit nothing.
+    if (point.x < 0 || point.y < 0) {
+        return NoShape;
+    }
+    const std::int32_t row = point.y / PaletteCellHeight;
+    if (row >= rowsPerColumn) {
+        return NoShape;
+    }
+    const std::int32_t cell = point.x / PaletteCellWidth * rowsPerColumn + row;
+    return cell < ShapeCount ? cell : NoShape;
+}
+
+bool ShapePalette::HandlePaletteButton(std::uint32_t message, gfx::Point point) {
+    if (message != LeftButtonDownMessage && message != RightButtonDownMessage) {
+        return false;
+    }
+    const std::int32_t cell = CellAtPoint(point);
+    const std::int32_t previous = selectedShape;
+    if (message == LeftButtonDownMessage) {
+        if (cell != selectedShape) {
+            selectedShape = cell;
+        } else if (cell != NoShape) {
+            selectedShape = NoShape;
+        } else {
+            return false;
+        }
+    } else {
+        if (cell != NoShape) {
+            shapeColours[cell] = (shapeColours[cell] + 1) % BlockColourCount;
+            selectedShape = cell;
+        } else if (selectedShape != NoShape) {
+            selectedShape = NoShape;
+        } else {
+            return false;
+        }
+    }
+    if (selectedShape != previous) {
+        InvalidatePaletteCell(previous);
+    }
+    InvalidatePaletteCell(selectedShape);
+    return true;
+}
