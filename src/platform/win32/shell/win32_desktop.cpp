@@ -1,0 +1,72 @@
+// Each desktop service is one call, or a few, of the window manager.
+#include "win32_desktop.h"
+
+#include "app/command_ids.h"
+#include "scoped_win.h"
+#include "window_procedures.h"
+#include "win32_include.h"
+
+void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
+    if (rect == nullptr) {
+        InvalidateRect(ToHwnd(window), nullptr, FALSE);
+        return;
+    }
+    const RECT area{rect->left, rect->top, rect->right, rect->bottom};
+    InvalidateRect(ToHwnd(window), &area, FALSE);
+}
+
+void Win32Desktop::Beep(std::uint32_t type) { MessageBeep(type); }
+
+int Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, std::uint32_t style) {
+    return MessageBoxA(ToHwnd(owner), text, caption, style);
+}
+
+int Win32Desktop::RunFileDialog(const FileDialogRequest& request) {
+    OPENFILENAMEA dialog{};
+    // The layout without the fields added after the 4.0 shell (76 bytes in
+    // a 32-bit program), which the dialogs of every version accept.
+    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    dialog.hwndOwner = ToHwnd(request.owner);
+    dialog.lpstrFilter = request.filter;
+    dialog.lpstrFile = request.path;
+    dialog.nMaxFile = request.pathCapacity;
+    dialog.lpstrDefExt = request.defaultExtension;
+    dialog.Flags = request.flags;
+    const BOOL chosen = request.forSave ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    if (chosen == 0) {
+        return -1;
+    }
+    return dialog.nFileOffset;
+}
+
+void Win32Desktop::SetTitle(WindowHandle window, const char* text) { SetWindowTextA(ToHwnd(window), text); }
+
+void Win32Desktop::PostQuit(int exitCode) { PostQuitMessage(exitCode); }
+
+void Win32Desktop::TrackMouseLeave(WindowHandle window) {
+    TRACKMOUSEEVENT request{};
+    request.cbSize = sizeof request;
+    request.dwFlags = TME_LEAVE;
+    request.hwndTrack = ToHwnd(window);
+    request.dwHoverTime = 0;
+    TrackMouseEvent(&request);
+}
+
+void Win32Desktop::PositionChildren(const ChildPlacement& first, const ChildPlacement& second) {
+    DeferredPositions positions(2);
+    positions.Move(ToHwnd(first.window), first.x, first.y, first.width, first.height, SWP_NOZORDER | SWP_SHOWWINDOW);
+    positions.Move(ToHwnd(second.window), second.x, second.y, second.width, second.height,
+                   SWP_NOZORDER | SWP_SHOWWINDOW);
+}
+
+std::int32_t Win32Desktop::EdgeWidth() { return GetSystemMetrics(SM_CXEDGE); }
+
+std::int32_t Win32Desktop::EdgeHeight() { return GetSystemMetrics(SM_CYEDGE); }
+
+bool Win32Desktop::IsMinimised(WindowHandle window) { return IsIconic(ToHwnd(window)) != FALSE; }
+
+void Win32Desktop::DestroyChild(WindowHandle window) { DestroyWindow(ToHwnd(window)); }
+
+void Win32Desktop::RunAboutBox(InstanceHandle instance, WindowHandle owner) {
+    DialogBoxParamA(ToHinstance(instance), MAKEINTRESOURCEA(AboutDialogResource), ToHwnd(owner), AboutDialogProc, 0);
+}

@@ -1,0 +1,120 @@
+// The frame window passes size changes, commands and the close request to
+// the Application; the two children only paint, from the pictures the
+// Application keeps. Mouse input reaches the Application through the
+// message loop, not through these procedures.
+#include "window_procedures.h"
+
+#include "app/application.h"
+#include "app/command_ids.h"
+#include "scoped_win.h"
+
+namespace {
+
+LRESULT OnNcCreate(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const CREATESTRUCTA* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, ApplicationSlot, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT OnGetMinMaxInfo(LPARAM lParam) {
+    MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMinTrackSize.x = MinimumFrameWidth;
+    limits->ptMinTrackSize.y = MinimumFrameHeight;
+    return 0;
+}
+
+LRESULT OnFrameSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Application* app = ApplicationOf(window)) {
+        app->OnFrameSize(LOWORD(lParam), HIWORD(lParam));
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT OnFrameCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (Application* app = ApplicationOf(window)) {
+        app->OnCommand(LOWORD(wParam), HIWORD(wParam), lParam);
+    }
+    return 0;
+}
+
+// Closing the frame is the Exit command chosen from the menu; the frame is
+// destroyed only after the message loop has ended.
+LRESULT OnFrameClose(HWND window) {
+    if (Application* app = ApplicationOf(window)) {
+        app->OnCommand(CommandExit, FromMenu, 0);
+    }
+    return 0;
+}
+
+LRESULT OnFrameDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (Application* app = ApplicationOf(window)) {
+        app->DestroyChildWindows();
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT OnChildPaint(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE) == FALSE) {
+        return 0;
+    }
+    PaintScope paint(window);
+    Application* app = ApplicationOf(window);
+    if (paint.Dc() == nullptr || app == nullptr) {
+        return 0;
+    }
+    WrappedDc dc(paint.Dc());
+    const RECT& area = paint.Area();
+    app->PaintChild(ToWindowHandle(window), dc.Handle(), gfx::Rect{area.left, area.top, area.right, area.bottom});
+    return 0;
+}
+
+}  // namespace
+
+Application* ApplicationOf(HWND window) {
+    return reinterpret_cast<Application*>(GetWindowLongPtrA(window, ApplicationSlot));
+}
+
+LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE:
+        return OnNcCreate(window, message, wParam, lParam);
+    case WM_GETMINMAXINFO:
+        return OnGetMinMaxInfo(lParam);
+    case WM_SIZE:
+        return OnFrameSize(window, message, wParam, lParam);
+    case WM_COMMAND:
+        return OnFrameCommand(window, wParam, lParam);
+    case WM_CLOSE:
+        return OnFrameClose(window);
+    case WM_DESTROY:
+        return OnFrameDestroy(window, message, wParam, lParam);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE:
+        return OnNcCreate(window, message, wParam, lParam);
+    case WM_PAINT:
+        return OnChildPaint(window);
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    switch (message) {
+    case WM_CLOSE:
+        return EndDialog(dialog, IDCANCEL);
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dialog, static_cast<INT_PTR>(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
