@@ -15,6 +15,8 @@ const char* LoadModelFile(const char* path);
 
 // What a load did with the blocks that the file lists.
 struct LoadReport {
+    std::int32_t pictureWidth;
+    std::int32_t pictureHeight;
     std::int32_t listedCount;        // the block count stored in the file
     std::int32_t refusedNumbers;     // numbers that name no block
     std::int32_t refusedPlacements;  // blocks that the placement rules refused

@@ -38,7 +38,7 @@ const char* LoadModelFrom(File& file, LoadReport* report) {
         picture.Release();
         return TooManyBlocks;
     }
-    LoadReport counts{blockCount, 0, 0};
+    LoadReport counts{picture.width, picture.height, blockCount, 0, 0};
     ClearModel();
     for (std::int32_t k = 0; k < blockCount; ++k) {
         Block block{0};

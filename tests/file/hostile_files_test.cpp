@@ -176,8 +176,10 @@ TEST_F(HostileFiles, DroppedBlocksAreCountedByReason) {
     const std::vector<std::uint8_t> bytes = MakeBitmap(BitmapSpec{}, 5, {ground, 0x550000, floating, ground, 0xFFFFFF});
     File file;
     OpenMemoryFile(bytes.data(), bytes.size(), file);
-    LoadReport report{-1, -1, -1};
+    LoadReport report{-1, -1, -1, -1, -1};
     ASSERT_EQ(LoadModelFrom(file, &report), nullptr);
+    EXPECT_EQ(report.pictureWidth, 64);
+    EXPECT_EQ(report.pictureHeight, 64);
     EXPECT_EQ(report.listedCount, 5);
     EXPECT_EQ(report.refusedNumbers, 2);
     EXPECT_EQ(report.refusedPlacements, 2);

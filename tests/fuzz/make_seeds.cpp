@@ -1,0 +1,96 @@
+// Writes the starting corpus of the reader's fuzzer: real saved models and
+// small hostile files of every kind the reader refuses.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalogue/block_shapes.h"
+#include "file/bitmap_fixtures.h"
+#include "file/model_file.h"
+#include "model/draw_order.h"
+#include "model/model.h"
+#include "model/placement.h"
+
+namespace {
+
+std::string folder;
+int written = 0;
+
+bool Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const std::string path = folder + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool whole = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    written += whole && closed;
+    return whole && closed;
+}
+
+// A small model of stacked boxes and a few other shapes, saved for real.
+bool SaveSampleModel(const std::string& name, int blocks) {
+    ClearModel();
+    for (int k = 0; k < blocks; ++k) {
+        const Block block = Block::Make(k % ShapeCount, k % 4, k % 5, (7 * k) % 29, (3 * k) % 29, k % 3);
+        const CellExtents e = BlockExtents(block);
+        if (CanPlace(block.X(), block.Y(), block.Level(), e.x, e.y)) {
+            PlaceBlock(block);
+        }
+    }
+    const std::string path = folder + "/" + name;
+    const bool saved = SaveModelFile(path.c_str(), ViewAngles{15, 45}, ViewAngles{30, 60}) == nullptr;
+    written += saved;
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_seeds FOLDER\n");
+        return 2;
+    }
+    folder = argv[1];
+    CompileShapes();
+    bool ok = SaveSampleModel("model-empty.bmp", 0) && SaveSampleModel("model-small.bmp", 40);
+
+    BitmapSpec vimo;
+    vimo.width = 8;
+    vimo.height = 8;
+    ok = ok && Write("tiny-valid.bmp", MakeBitmap(vimo, 2, {BlockNumberOf(0, 0, 0, 1, 1, 0), BlockNumberOf(0, 1, 2, 1, 1, 1)}));
+    ok = ok && Write("refused-numbers.bmp", MakeBitmap(vimo, 4, {0x550000, 0xFFFFFF, 5, 0x54FFFF}));
+    ok = ok && Write("negative-count.bmp", MakeBitmap(vimo, -3));
+    ok = ok && Write("count-too-large.bmp", MakeBitmap(vimo, 5));
+
+    BitmapSpec huge = vimo;
+    huge.width = 40000;
+    huge.height = 40000;
+    huge.pixelBytes = 0;
+    huge.pixelOffset = 54;
+    ok = ok && Write("huge-in-tiny.bmp", MakeBitmap(huge));
+    BitmapSpec overflow = huge;
+    overflow.width = 65536;
+    overflow.height = 65536;
+    ok = ok && Write("overflow.bmp", MakeBitmap(overflow));
+    BitmapSpec negative = vimo;
+    negative.height = -8;
+    negative.pixelBytes = 64;
+    ok = ok && Write("negative-height.bmp", MakeBitmap(negative));
+    BitmapSpec trueColour = vimo;
+    trueColour.bitsPerPixel = 24;
+    ok = ok && Write("true-colour.bmp", MakeBitmap(trueColour));
+    BitmapSpec compressed = vimo;
+    compressed.compression = 1;
+    ok = ok && Write("compressed.bmp", MakeBitmap(compressed));
+    std::vector<std::uint8_t> farOffset = MakeBitmap(vimo);
+    PutLittleEndian(farOffset, 10, 0x7FFFFFF0u, 4);
+    ok = ok && Write("far-offset.bmp", farOffset);
+    ok = ok && Write("short.bmp", std::vector<std::uint8_t>{'B', 'M', 1, 2});
+    const char text[] = "plain text, not a picture\n";
+    ok = ok && Write("text.txt", std::vector<std::uint8_t>(text, text + sizeof text - 1));
+
+    std::printf("%d seed files in %s\n", written, folder.c_str());
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+// What each vimo-tool action does; each returns the process exit code.
+#pragma once
+
+#include <cstdio>
+
+#include "tool_arguments.h"
+
+int RunInfo(const ToolCommand& command, std::FILE* out, std::FILE* err);
+int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err);
+int RunResave(const ToolCommand& command, std::FILE* out, std::FILE* err);

@@ -1,0 +1,123 @@
+#include "tool_arguments.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+const char toolUsage[] =
+    "usage: vimo-tool info FILE\n"
+    "       vimo-tool render FILE OUT.bmp [--camera AZ,EL] [--light AZ,EL] [--size WxH]\n"
+    "       vimo-tool resave FILE OUT.bmp [--camera AZ,EL] [--light AZ,EL]\n"
+    "\n"
+    "  info    picture size, blocks per level, and the blocks dropped on loading\n"
+    "  render  a 24-bit picture of the model as the model view draws it\n"
+    "  resave  the model saved again as a Vimo bitmap seen from other angles\n"
+    "\n"
+    "  AZ is an azimuth 0..359 and EL an elevation 0..90, in whole degrees;\n"
+    "  defaults: --camera 15,45 --light 30,60 --size 800x600 (sides 1..8192).\n";
+
+namespace {
+
+// A whole decimal number from text up to the first stop character (or the end).
+bool ReadNumber(const char*& text, char stop, long low, long high, std::int32_t& value) {
+    if (*text < '0' || *text > '9') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (errno != 0 || number < low || number > high || *end != stop) {
+        return false;
+    }
+    value = static_cast<std::int32_t>(number);
+    text = *end == '\0' ? end : end + 1;
+    return true;
+}
+
+bool ReadAngles(const char* text, ViewAngles& angles) {
+    ViewAngles read{};
+    if (!ReadNumber(text, ',', 0, 359, read.azimuth) || !ReadNumber(text, '\0', 0, 90, read.elevation)) {
+        return false;
+    }
+    angles = read;
+    return true;
+}
+
+bool ReadSize(const char* text, std::int32_t& width, std::int32_t& height) {
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (!ReadNumber(text, 'x', 1, MaxRenderSide, w) || !ReadNumber(text, '\0', 1, MaxRenderSide, h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
+bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command, const char*& error) {
+    command = ToolCommand{};
+    error = nullptr;
+    if (argc < 2) {
+        error = "no action given";
+        return false;
+    }
+    const char* action = argv[1];
+    if (std::strcmp(action, "--help") == 0 || std::strcmp(action, "-h") == 0 || std::strcmp(action, "help") == 0) {
+        command.action = ToolAction::Help;
+        if (argc != 2) {
+            error = "--help takes nothing more";
+            return false;
+        }
+        return true;
+    }
+    int files = 2;
+    if (std::strcmp(action, "info") == 0) {
+        command.action = ToolAction::Info;
+        files = 1;
+    } else if (std::strcmp(action, "render") == 0) {
+        command.action = ToolAction::Render;
+    } else if (std::strcmp(action, "resave") == 0) {
+        command.action = ToolAction::Resave;
+    } else {
+        error = "unknown action";
+        return false;
+    }
+    int place = 2;
+    for (int f = 0; f < files; ++f, ++place) {
+        if (place >= argc || argv[place][0] == '\0' || std::strncmp(argv[place], "--", 2) == 0) {
+            error = files == 1 ? "FILE missing" : "FILE and OUT.bmp are both needed";
+            return false;
+        }
+        (f == 0 ? command.input : command.output) = argv[place];
+    }
+    for (; place < argc; ++place) {
+        const char* option = argv[place];
+        const bool hasValue = place + 1 < argc;
+        if (std::strcmp(option, "--help") == 0) {
+            command.action = ToolAction::Help;
+            return true;
+        }
+        if (command.action != ToolAction::Info && std::strcmp(option, "--camera") == 0) {
+            if (!hasValue || !ReadAngles(argv[++place], command.camera)) {
+                error = "--camera needs AZ,EL with AZ 0..359 and EL 0..90";
+                return false;
+            }
+        } else if (command.action != ToolAction::Info && std::strcmp(option, "--light") == 0) {
+            if (!hasValue || !ReadAngles(argv[++place], command.light)) {
+                error = "--light needs AZ,EL with AZ 0..359 and EL 0..90";
+                return false;
+            }
+        } else if (command.action == ToolAction::Render && std::strcmp(option, "--size") == 0) {
+            if (!hasValue || !ReadSize(argv[++place], command.width, command.height)) {
+                error = "--size needs WxH with sides 1..8192";
+                return false;
+            }
+        } else {
+            error = "unknown or misplaced argument";
+            return false;
+        }
+    }
+    return true;
+}

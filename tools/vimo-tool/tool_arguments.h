@@ -1,0 +1,25 @@
+// The command line of vimo-tool: one action, its files and its options.
+#pragma once
+
+#include <cstdint>
+
+#include "render/projection.h"
+
+enum class ToolAction { Help, Info, Render, Resave };
+
+struct ToolCommand {
+    ToolAction action = ToolAction::Help;
+    const char* input = nullptr;
+    const char* output = nullptr;
+    ViewAngles camera{15, 45};  // the program's start angles
+    ViewAngles light{30, 60};
+    std::int32_t width = 800;
+    std::int32_t height = 600;
+};
+
+constexpr std::int32_t MaxRenderSide = 8192;
+
+extern const char toolUsage[];
+
+// False, with a reason in error, when the arguments make no valid command.
+bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command, const char*& error);
