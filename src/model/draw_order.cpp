@@ -3,6 +3,8 @@
 // has to precede.
 #include "model/draw_order.h"
 
+#include "model/draw_order_selection.h"
+
 namespace {
 
 struct CellRect {
@@ -44,6 +46,10 @@ bool MustDrawFirst(int quadrant, Block a, Block b) {
 void BuildDrawOrder(const ModelLayer& layer, std::uint16_t* order, int quadrant) {
     const int n = layer.count;
     if (n < 1) return;
+    // The selection gives the same order without pairwise scans; it declines
+    // only levels whose rectangles overlap or leave the baseplate.
+    if (SelectDrawOrder(layer, order, quadrant)) return;
+
     // Unplaced entries hold places in the block list; placed ones block numbers.
     for (int i = 0; i < n; ++i) order[i] = static_cast<std::uint16_t>(i);
 

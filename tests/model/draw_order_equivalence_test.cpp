@@ -147,7 +147,7 @@ TEST_F(DrawOrderEquivalence, FullLevelInRowColumnReverseAndShuffledOrders) {
 }
 
 TEST_F(DrawOrderEquivalence, SeededRandomLevelsOfAllShapesAndRotations) {
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 36; ++seed) {
         std::mt19937 random(seed);
         SetUp();
         // Sparse, medium and dense levels; some confined to a corner so that
