@@ -1,0 +1,212 @@
+// vimo-tool run as a program: usage, info, render and resave.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "file/bitmap_fixtures.h"
+#include "file/bitmap_format.h"
+#include "file/file_test_support.h"
+#include "file/model_file.h"
+#include "model/model.h"
+
+namespace {
+
+// The tool is built beside the tests folder of the same build.
+std::string ToolPath() {
+    if (const char* given = std::getenv("VIMO_TOOL")) {
+        return given;
+    }
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        return "vimo-tool";
+    }
+    std::string path(self, static_cast<std::size_t>(length));
+    path = path.substr(0, path.find_last_of('/'));
+    return path.substr(0, path.find_last_of('/')) + "/vimo-tool";
+}
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct ToolRun {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+    std::string line = Quoted(ToolPath());
+    for (const std::string& argument : arguments) {
+        line += " " + Quoted(argument);
+    }
+    line += " 2>&1";
+    ToolRun run{-1, ""};
+    std::FILE* pipe = ::popen(line.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, got);
+    }
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::uint32_t Field(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FileExists(ToolPath())) << "build vimo-tool first: " << ToolPath();
+        CompileShapes();
+        BuildRandomModel(31, 700);
+        blocks = ModelBlocks();
+        modelPath = folder.File("model.bmp");
+        ASSERT_EQ(SaveModelFile(modelPath.c_str(), ViewAngles{15, 45}, ViewAngles{30, 60}), nullptr);
+    }
+    ScratchFolder folder;
+    std::string modelPath;
+    std::vector<std::vector<Block>> blocks;
+};
+
+}  // namespace
+
+TEST_F(Tool, HelpAndBadArgumentsShowTheUsage) {
+    const ToolRun help = RunTool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(Contains(help.output, "usage: vimo-tool info FILE")) << help.output;
+
+    const std::string out = folder.File("out.bmp");
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"frobnicate", modelPath},
+        {"info"},
+        {"info", modelPath, "--camera", "10,10"},
+        {"render", modelPath},
+        {"render", modelPath, out, "--camera"},
+        {"render", modelPath, out, "--camera", "360,10"},
+        {"render", modelPath, out, "--camera", "10,91"},
+        {"render", modelPath, out, "--camera", "-1,10"},
+        {"render", modelPath, out, "--light", "10"},
+        {"render", modelPath, out, "--light", "10,20,30"},
+        {"render", modelPath, out, "--size", "0x10"},
+        {"render", modelPath, out, "--size", "10x"},
+        {"render", modelPath, out, "--size", "9000x10"},
+        {"resave", modelPath, out, "--size", "10x10"},
+        {"resave", modelPath, out, "extra"},
+    };
+    for (const auto& arguments : bad) {
+        std::string shown;
+        for (const auto& a : arguments) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_TRUE(Contains(run.output, "usage: vimo-tool")) << run.output;
+    }
+    EXPECT_FALSE(FileExists(out));
+}
+
+TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
+    const ToolRun run = RunTool({"info", modelPath});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const PictureSize size = PictureSizeFor(TotalBlockCount());
+    EXPECT_TRUE(Contains(run.output, "picture: " + std::to_string(size.width) + " x " + std::to_string(size.height)))
+        << run.output;
+    EXPECT_TRUE(Contains(run.output, "blocks listed: " + std::to_string(TotalBlockCount()) + "\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "level  0: " + std::to_string(blocks[0].size()) + "\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "blocks dropped: 0\n")) << run.output;
+
+    const std::uint32_t ground = BlockNumberOf(SingleStudBox(), 0, 0, 3, 4, 0);
+    const std::uint32_t floating = BlockNumberOf(SingleStudBox(), 0, 0, 9, 9, 2);
+    const std::string handMade = folder.File("hand made.bmp");
+    WriteWholeFile(handMade, MakeBitmap(BitmapSpec{}, 4, {0x550000, ground, floating, 0xFFFFFF}));
+    const ToolRun dropped = RunTool({"info", handMade});
+    ASSERT_EQ(dropped.status, 0) << dropped.output;
+    EXPECT_TRUE(Contains(dropped.output, "blocks listed: 4\nblocks loaded: 1\n")) << dropped.output;
+    EXPECT_TRUE(Contains(dropped.output, "blocks dropped: 3\n  refused number: 2\n  placement refused: 1\n"))
+        << dropped.output;
+}
+
+TEST_F(Tool, BadFilesGiveTheirOwnMessage) {
+    const std::string text = folder.File("notes.txt");
+    WriteWholeFile(text, std::vector<std::uint8_t>(40, 'x'));
+    const std::string out = folder.File("out.bmp");
+    for (const std::string action : {"info", "render", "resave"}) {
+        std::vector<std::string> arguments = {action, text};
+        if (action != "info") arguments.push_back(out);
+        const ToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.status, 1) << action;
+        EXPECT_TRUE(Contains(run.output, "File is not a bitmap file")) << run.output;
+    }
+    EXPECT_FALSE(FileExists(out));
+    const ToolRun missing = RunTool({"info", folder.File("missing.bmp")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(Contains(missing.output, "Create open file for reading")) << missing.output;
+}
+
+TEST_F(Tool, RenderWritesA24BitPictureWithEdges) {
+    const std::string out = folder.File("picture.bmp");
+    const ToolRun run = RunTool({"render", modelPath, out, "--size", "320x200", "--camera", "200,30"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(out);
+    ASSERT_GE(bytes.size(), 54u);
+    EXPECT_EQ(Field(bytes, 0, 2), 0x4D42u);
+    EXPECT_EQ(Field(bytes, 18, 4), 320u);
+    EXPECT_EQ(Field(bytes, 22, 4), 200u);
+    EXPECT_EQ(Field(bytes, 28, 2), 24u);
+    const std::uint32_t offset = Field(bytes, 10, 4);
+    ASSERT_EQ(bytes.size(), offset + 320u * 3u * 200u);
+    std::size_t black = 0, background = 0;
+    for (std::size_t p = offset; p + 2 < bytes.size(); p += 3) {
+        black += bytes[p] == 0 && bytes[p + 1] == 0 && bytes[p + 2] == 0;
+        background += bytes[p] == 255 && bytes[p + 1] == 224 && bytes[p + 2] == 192;  // blue, green, red
+    }
+    EXPECT_GT(black, 100u) << "no edges";
+    EXPECT_GT(background, 1000u) << "no background";
+
+    const ToolRun standard = RunTool({"render", modelPath, out});
+    ASSERT_EQ(standard.status, 0) << standard.output;
+    const std::vector<std::uint8_t> large = ReadWholeFile(out);
+    EXPECT_EQ(Field(large, 18, 4), 800u);
+    EXPECT_EQ(Field(large, 22, 4), 600u);
+}
+
+TEST_F(Tool, ResaveKeepsTheModelAndTurnsThePicture) {
+    const std::string out = folder.File("turned.bmp");
+    const ToolRun run = RunTool({"resave", modelPath, out, "--camera", "195,45", "--light", "100,20"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::uint8_t> original = ReadWholeFile(modelPath);
+    const std::vector<std::uint8_t> turned = ReadWholeFile(out);
+    ASSERT_EQ(turned.size(), original.size());
+    EXPECT_FALSE(std::equal(original.begin() + 54, original.end(), turned.begin() + 54));
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(out.c_str()), nullptr);
+    EXPECT_TRUE(ModelBlocks() == blocks);
+
+    const ToolRun nowhere = RunTool({"resave", modelPath, folder.File("missing/out.bmp")});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_TRUE(Contains(nowhere.output, "Create create file for writing")) << nowhere.output;
+}
