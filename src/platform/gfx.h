@@ -6,6 +6,7 @@
 // platform; only copying an image to a window goes to the operating system.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/handles.h"
@@ -56,6 +57,8 @@ struct BitmapInfo {
     std::uint8_t* bits;         // first stored row
 };
 bool GetBitmapInfo(Handle bitmap, BitmapInfo& info);
+// The 256 entries (0x00RRGGBB) of an 8-bit bitmap's colour table; null for others.
+const std::uint32_t* GetColourTable(Handle bitmap);
 
 // Selects a pen, brush or bitmap into dc and returns the object of that kind
 // that it displaces.
@@ -74,4 +77,136 @@ void Ellipse(Handle dc, std::int32_t left, std::int32_t top, std::int32_t right,
 void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
             Handle source, std::int32_t sourceX, std::int32_t sourceY);
 
+// ---------------------------------------------------------------------------
+// How the drawing calls behave.
+//
+// Objects come from a fixed pool of MaxObjects (stock objects included); when
+// it is full, making a pen, brush, bitmap or context gives null. Pixel memory
+// of bitmaps comes from the platform backend. A new memory context holds the
+// stock black pen, white brush and a 1 x 1 default bitmap without pixels, so
+// SelectObject always has something to give back.
+//
+// FillRect fills left <= x < right, top <= y < bottom. Polygon fills by the
+// alternate rule, sampling each pixel at its top-left corner with left and
+// top edges included and right and bottom edges excluded (faces that share
+// an edge tile without gap or overlap), then draws every side with the pen.
+// Polyline draws from point to point and leaves out the last point. Ellipse
+// stays inside left <= x < right, top <= y < bottom; the pen draws its
+// outermost ring of pixels, the brush the rest. Each pixel takes exactly the
+// pen or brush colour. A colour draws as its plain colour on a 32-bit surface
+// whatever its flag byte; on an 8-bit surface as the nearest colour-table
+// entry. Coordinates are held within +-MaxCoordinate before drawing.
+//
+// A tool selected into a context, and a bitmap selected into one, cannot be
+// deleted: DeleteObject refuses and returns false. A bitmap is selected into
+// at most one context at a time. DeleteDC first gives back what it holds.
+//
+// A window's context takes FillRect and BitBlt, which reach the window;
+// Polygon, Polyline and Ellipse on it draw nothing: pictures are drawn into
+// bitmaps and copied. Nothing is read back from a window.
+
+constexpr int MaxObjects = 1024;
+constexpr std::int32_t MaxCoordinate = 1 << 26;
+constexpr int MaxPolygonPoints = 1024;  // a larger polygon draws nothing
+
+enum class ObjectKind { None, Pen, Brush, Bitmap, MemoryDc, WindowDc };
+
+ObjectKind GetObjectKind(Handle object);
+// The object of a kind (Pen, Brush or Bitmap) that dc holds, or null.
+Handle GetCurrentObject(Handle dc, ObjectKind kind);
+// The colour a pen or brush was made for; NullColour for the null pen and
+// brush, NoColour for anything else.
+constexpr Colour NoColour = -1;
+constexpr Colour NullColour = -2;
+Colour GetToolColour(Handle penOrBrush);
+
+// Counts of what the layer made and deleted since the last ResetCounters.
+struct Counters {
+    std::int64_t pensMade;
+    std::int64_t pensDeleted;
+    std::int64_t brushesMade;
+    std::int64_t brushesDeleted;
+    std::int64_t bitmapsMade;
+    std::int64_t bitmapsDeleted;
+    std::int64_t dcsMade;      // memory contexts
+    std::int64_t dcsDeleted;
+    std::int64_t windowDcsTaken;  // GetDC (and WrapNativeDc)
+    std::int64_t windowDcsReleased;
+    std::int64_t selections;  // SelectObject calls, whatever their outcome
+    std::int64_t bitBlts;
+};
+Counters GetCounters();
+void ResetCounters();
+// Objects of the pool in use now, stock objects not included.
+int LiveObjectCount();
+
+// A log of drawing calls, for tests that check what was drawn in what order.
+enum class DrawOperation { FillRect, Polygon, Polyline, Ellipse, BitBlt };
+struct DrawCall {
+    DrawOperation operation;
+    Handle dc;
+    Colour pen;    // colour of the pen in dc; NullColour for the null pen
+    Colour brush;  // of the brush in dc, or FillRect's brush; NoColour for an invalid one
+    const Point* points;  // Polygon and Polyline, valid during the call only
+    int count;
+    Rect rect;  // FillRect's rectangle, Ellipse's box, BitBlt's destination
+    Handle source;  // BitBlt
+    Point sourceOrigin;
+};
+using DrawLogFunction = void (*)(void* context, const DrawCall& call);
+// Calls fn before every drawing call; a null fn turns the log off.
+void SetDrawLog(DrawLogFunction fn, void* context);
+
+// A picture as a 24-bit bottom-up BMP file: the size of the file for a
+// bitmap of width x height (0 when it is not a valid size), and the file
+// itself written into out. False, with nothing written, when the bitmap is
+// not a valid 32-bit or 8-bit bitmap or size is too small.
+std::size_t Bmp24FileSize(std::int32_t width, std::int32_t height);
+bool EncodeBmp24(Handle bitmap, std::uint8_t* out, std::size_t size);
+
+#if defined(_WIN32)
+// The context that BeginPaint gives, wrapped as a window context of the layer
+// for one painting pass; unwrapping frees the wrapper and leaves the native
+// context to EndPaint.
+Handle WrapNativeDc(void* hdc);
+void UnwrapNativeDc(Handle dc);
+#else
+// Test hook: makes a 32-bit bitmap stand for the pixels of a window, so that
+// FillRect and BitBlt on that window's contexts write into it. A null bitmap
+// detaches the window.
+void AttachWindowSurface(WindowHandle window, Handle bitmap);
+#endif
+
 }  // namespace gfx
+
+// What each platform provides underneath the layer.
+namespace gfx_backend {
+
+struct PixelMemory {
+    std::uint8_t* bits;  // null when none
+    void* native;        // the platform's own bitmap object, or null
+};
+// Top-down 32-bit pixels, rows of width x 4 bytes, set to 0.
+bool AllocatePixels32(std::int32_t width, std::int32_t height, PixelMemory& memory);
+// Plain memory of size bytes, set to 0.
+bool AllocateBytes(std::size_t size, PixelMemory& memory);
+void FreePixels(PixelMemory& memory);
+
+// A window's context: the native one (or null where there is none).
+void* GetWindowDc(WindowHandle window);
+void ReleaseWindowDc(WindowHandle window, void* nativeDc);
+
+// A clipped rectangle of a 32-bit bitmap to a window at (x, y).
+struct SourcePixels {
+    const std::uint8_t* bits;  // first pixel of the rectangle
+    std::int32_t stride;
+    void* native;  // the bitmap's PixelMemory::native
+    std::int32_t x;  // the rectangle in the bitmap
+    std::int32_t y;
+};
+void CopyToWindow(WindowHandle window, void* nativeDc, std::int32_t x, std::int32_t y, std::int32_t width,
+                  std::int32_t height, const SourcePixels& source);
+// Fills a rectangle of a window with a 32-bit pixel value 0x00RRGGBB.
+void FillWindowRect(WindowHandle window, void* nativeDc, const gfx::Rect& rect, std::uint32_t pixel);
+
+}  // namespace gfx_backend

@@ -1,0 +1,461 @@
+// The objects of the drawing layer: a fixed pool of pens, brushes, bitmaps
+// and device contexts, selection with put-back, and the drawing calls that
+// hand a context's surface and mapped colours to the rasteriser.
+#include "platform/gfx.h"
+
+#include <cstring>
+#include <functional>
+
+#include "platform/raster.h"
+
+namespace gfx {
+
+struct Object {
+    ObjectKind kind;  // None: a free slot of the pool
+    bool stock;
+    std::int32_t uses;  // pens, brushes, bitmaps: the contexts holding it
+    Object* nextFree;
+    // Pens and brushes.
+    Colour colour;
+    bool draws;  // false for the null pen and brush
+    std::uint32_t pixel32;
+    // Bitmaps.
+    raster::Surface surface;
+    const std::uint32_t* table;  // colour table of an 8-bit bitmap
+    gfx_backend::PixelMemory memory;
+    // Contexts.
+    Object* bitmap;
+    Object* pen;
+    Object* brush;
+    WindowHandle window;
+    void* nativeDc;
+    std::uint32_t penPixel;  // the pen and brush colours mapped for the selected bitmap
+    std::uint32_t brushPixel;
+};
+
+namespace {
+
+constexpr int StockCount = 5;
+
+struct Layer {
+    Object stock[StockCount];
+    Object pool[MaxObjects];
+    Object* firstFree;
+    int used;  // slots of the pool handed out at least once
+    int live;
+    Counters counters;
+    DrawLogFunction log;
+    void* logContext;
+};
+
+Layer layer;  // zero-initialised: every slot free, stock objects made on first use
+
+Object& StockObject(Stock which) {
+    Object& o = layer.stock[static_cast<int>(which)];
+    if (o.kind == ObjectKind::None) {
+        o.stock = true;
+        switch (which) {
+            case Stock::NullPen: o.kind = ObjectKind::Pen; break;
+            case Stock::BlackPen: o.kind = ObjectKind::Pen, o.draws = true, o.colour = 0; break;
+            case Stock::NullBrush: o.kind = ObjectKind::Brush; break;
+            case Stock::WhiteBrush:
+                o.kind = ObjectKind::Brush, o.draws = true, o.colour = 0x00FFFFFF;
+                o.pixel32 = 0x00FFFFFF;
+                break;
+            case Stock::DefaultBitmap:
+                o.kind = ObjectKind::Bitmap;
+                o.surface = raster::Surface{nullptr, 0, 1, 1, 4};
+                break;
+        }
+    }
+    return o;
+}
+
+bool InRange(const Object* o, const Object* first, int count) {
+    const std::less_equal<const Object*> le;
+    const std::less<const Object*> lt;
+    return le(first, o) && lt(o, first + count);
+}
+
+// The object behind a handle, or null when the handle is not one of the layer's live objects.
+Object* Lookup(Handle h) {
+    if (h == nullptr) return nullptr;
+    if (!InRange(h, layer.stock, StockCount) && !InRange(h, layer.pool, MaxObjects)) return nullptr;
+    return h->kind == ObjectKind::None ? nullptr : h;
+}
+
+Object* Lookup(Handle h, ObjectKind kind) {
+    Object* o = Lookup(h);
+    return o != nullptr && o->kind == kind ? o : nullptr;
+}
+
+Object* LookupDc(Handle h) {
+    Object* o = Lookup(h);
+    return o != nullptr && (o->kind == ObjectKind::MemoryDc || o->kind == ObjectKind::WindowDc) ? o : nullptr;
+}
+
+Object* Allocate(ObjectKind kind) {
+    Object* o = layer.firstFree;
+    if (o != nullptr) {
+        layer.firstFree = o->nextFree;
+    } else if (layer.used < MaxObjects) {
+        o = &layer.pool[layer.used++];
+    } else {
+        return nullptr;
+    }
+    *o = Object{};
+    o->kind = kind;
+    ++layer.live;
+    return o;
+}
+
+void Free(Object* o) {
+    *o = Object{};
+    o->nextFree = layer.firstFree;
+    layer.firstFree = o;
+    --layer.live;
+}
+
+std::uint32_t PixelFor(const Object* bitmap, const Object* tool) {
+    if (bitmap == nullptr || tool == nullptr || bitmap->surface.bytesPerPixel == 4) {
+        return tool != nullptr ? tool->pixel32 : 0;
+    }
+    return raster::NearestEntry(bitmap->table, tool->colour);
+}
+
+void MapTools(Object* dc) {
+    dc->penPixel = PixelFor(dc->bitmap, dc->pen);
+    dc->brushPixel = PixelFor(dc->bitmap, dc->brush);
+}
+
+Handle MakeTool(ObjectKind kind, Colour colour, std::int64_t& made) {
+    Object* o = Allocate(kind);
+    if (o == nullptr) return nullptr;
+    o->colour = colour;
+    o->draws = true;
+    o->pixel32 = raster::PixelOfColour(colour);
+    ++made;
+    return o;
+}
+
+Object* MakeBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel) {
+    constexpr std::int64_t MaxSide = 1 << 24;
+    constexpr std::int64_t MaxBytes = std::int64_t{1} << 29;
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
+        std::int64_t{width} * height * bytesPerPixel > MaxBytes) {
+        return nullptr;
+    }
+    Object* o = Allocate(ObjectKind::Bitmap);
+    if (o == nullptr) return nullptr;
+    const bool made = bytesPerPixel == 4
+                          ? gfx_backend::AllocatePixels32(width, height, o->memory)
+                          : gfx_backend::AllocateBytes(256 * 4 + std::size_t(width) * height, o->memory);
+    if (!made || o->memory.bits == nullptr) {
+        Free(o);
+        return nullptr;
+    }
+    ++layer.counters.bitmapsMade;
+    return o;
+}
+
+void Deselect(Object* dc) {
+    for (Object* held : {dc->bitmap, dc->pen, dc->brush}) {
+        if (held != nullptr) --held->uses;
+    }
+    dc->bitmap = dc->pen = dc->brush = nullptr;
+}
+
+// The surface a memory context draws on; null for a window's context.
+const raster::Surface* SurfaceOf(const Object* dc) {
+    return dc->kind == ObjectKind::MemoryDc && dc->bitmap != nullptr ? &dc->bitmap->surface : nullptr;
+}
+
+raster::Paint PaintOf(const Object* dc) {
+    return raster::Paint{dc->brush != nullptr && dc->brush->draws, dc->brushPixel,
+                         dc->pen != nullptr && dc->pen->draws, dc->penPixel};
+}
+
+Colour LoggedColour(const Object* tool) {
+    if (tool == nullptr) return NoColour;
+    return tool->draws ? tool->colour : NullColour;
+}
+
+void Log(DrawOperation operation, const Object* dc, Colour brush, const Point* points, int count,
+         const Rect& rect, Handle source = nullptr, Point sourceOrigin = Point{0, 0}) {
+    const DrawCall call{operation, const_cast<Object*>(dc), LoggedColour(dc->pen), brush, points, count, rect,
+                        source, sourceOrigin};
+    layer.log(layer.logContext, call);
+}
+
+}  // namespace
+
+Handle GetStockObject(Stock which) { return &StockObject(which); }
+
+Handle CreatePen(Colour colour) { return MakeTool(ObjectKind::Pen, colour, layer.counters.pensMade); }
+
+Handle CreateSolidBrush(Colour colour) { return MakeTool(ObjectKind::Brush, colour, layer.counters.brushesMade); }
+
+Handle CreateCompatibleDC(Handle) {
+    Object* dc = Allocate(ObjectKind::MemoryDc);
+    if (dc == nullptr) return nullptr;
+    dc->bitmap = &StockObject(Stock::DefaultBitmap);
+    dc->pen = &StockObject(Stock::BlackPen);
+    dc->brush = &StockObject(Stock::WhiteBrush);
+    for (Object* held : {dc->bitmap, dc->pen, dc->brush}) ++held->uses;
+    MapTools(dc);
+    ++layer.counters.dcsMade;
+    return dc;
+}
+
+bool DeleteDC(Handle h) {
+    Object* dc = Lookup(h, ObjectKind::MemoryDc);
+    if (dc == nullptr) return false;
+    Deselect(dc);
+    Free(dc);
+    ++layer.counters.dcsDeleted;
+    return true;
+}
+
+Handle CreateCompatibleBitmap(Handle, std::int32_t width, std::int32_t height) {
+    Object* o = MakeBitmap(width, height, 4);
+    if (o == nullptr) return nullptr;
+    o->surface = raster::Surface{o->memory.bits, std::ptrdiff_t{width} * 4, width, height, 4};
+    return o;
+}
+
+Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::uint32_t* colourTable) {
+    Object* o = MakeBitmap(width, height, 1);
+    if (o == nullptr) return nullptr;
+    std::uint32_t* table = reinterpret_cast<std::uint32_t*>(o->memory.bits);
+    for (int i = 0; i < 256; ++i) {
+        table[i] = (colourTable != nullptr ? colourTable[i] : 0x010101u * static_cast<std::uint32_t>(i)) &
+                   0xFFFFFFu;
+    }
+    o->table = table;
+    std::uint8_t* pixels = o->memory.bits + 256 * 4;
+    // Stored bottom-up: the top row of the picture is the last stored row.
+    o->surface = raster::Surface{pixels + std::ptrdiff_t{width} * (height - 1), -std::ptrdiff_t{width}, width,
+                                 height, 1};
+    return o;
+}
+
+bool GetBitmapInfo(Handle bitmap, BitmapInfo& info) {
+    const Object* o = Lookup(bitmap, ObjectKind::Bitmap);
+    if (o == nullptr || o->surface.origin == nullptr) return false;
+    const raster::Surface& s = o->surface;
+    const bool bottomUp = s.step < 0;
+    info.width = s.width;
+    info.height = s.height;
+    info.bitsPerPixel = s.bytesPerPixel * 8;
+    info.stride = static_cast<std::int32_t>(bottomUp ? -s.step : s.step);
+    info.bottomUp = bottomUp;
+    info.bits = bottomUp ? s.origin + s.step * (s.height - 1) : s.origin;
+    return true;
+}
+
+const std::uint32_t* GetColourTable(Handle bitmap) {
+    const Object* o = Lookup(bitmap, ObjectKind::Bitmap);
+    return o != nullptr ? o->table : nullptr;
+}
+
+Handle SelectObject(Handle h, Handle object) {
+    ++layer.counters.selections;
+    Object* dc = LookupDc(h);
+    Object* o = Lookup(object);
+    if (dc == nullptr || o == nullptr) return nullptr;
+    Object** place = nullptr;
+    switch (o->kind) {
+        case ObjectKind::Pen: place = &dc->pen; break;
+        case ObjectKind::Brush: place = &dc->brush; break;
+        case ObjectKind::Bitmap:
+            if (dc->kind != ObjectKind::MemoryDc) return nullptr;
+            if (o == dc->bitmap) return o;
+            if (!o->stock && o->uses > 0) return nullptr;  // held by another context
+            place = &dc->bitmap;
+            break;
+        default: return nullptr;
+    }
+    Object* previous = *place;
+    if (previous != nullptr) --previous->uses;
+    *place = o;
+    ++o->uses;
+    MapTools(dc);
+    return previous;
+}
+
+bool DeleteObject(Handle h) {
+    Object* o = Lookup(h);
+    if (o == nullptr || o->stock || o->uses > 0) return false;
+    switch (o->kind) {
+        case ObjectKind::Pen: ++layer.counters.pensDeleted; break;
+        case ObjectKind::Brush: ++layer.counters.brushesDeleted; break;
+        case ObjectKind::Bitmap:
+            gfx_backend::FreePixels(o->memory);
+            ++layer.counters.bitmapsDeleted;
+            break;
+        default: return false;
+    }
+    Free(o);
+    return true;
+}
+
+namespace {
+
+Handle MakeWindowDc(WindowHandle window, void* nativeDc) {
+    Object* dc = Allocate(ObjectKind::WindowDc);
+    if (dc == nullptr) return nullptr;
+    dc->window = window;
+    dc->nativeDc = nativeDc;
+    dc->pen = &StockObject(Stock::BlackPen);
+    dc->brush = &StockObject(Stock::WhiteBrush);
+    for (Object* held : {dc->pen, dc->brush}) ++held->uses;
+    MapTools(dc);
+    ++layer.counters.windowDcsTaken;
+    return dc;
+}
+
+void FreeWindowDc(Object* dc) {
+    Deselect(dc);
+    Free(dc);
+    ++layer.counters.windowDcsReleased;
+}
+
+}  // namespace
+
+Handle GetDC(WindowHandle window) {
+    void* native = gfx_backend::GetWindowDc(window);
+    Handle dc = MakeWindowDc(window, native);
+    if (dc == nullptr) gfx_backend::ReleaseWindowDc(window, native);
+    return dc;
+}
+
+void ReleaseDC(WindowHandle window, Handle h) {
+    Object* dc = Lookup(h, ObjectKind::WindowDc);
+    if (dc == nullptr || dc->window != window) return;
+    gfx_backend::ReleaseWindowDc(window, dc->nativeDc);
+    FreeWindowDc(dc);
+}
+
+#if defined(_WIN32)
+Handle WrapNativeDc(void* hdc) { return MakeWindowDc(nullptr, hdc); }
+
+void UnwrapNativeDc(Handle h) {
+    Object* dc = Lookup(h, ObjectKind::WindowDc);
+    if (dc != nullptr) FreeWindowDc(dc);
+}
+#endif
+
+void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
+    const Object* dc = LookupDc(h);
+    if (dc == nullptr) return;
+    const Object* brush = Lookup(brushHandle, ObjectKind::Brush);
+    if (layer.log != nullptr) Log(DrawOperation::FillRect, dc, LoggedColour(brush), nullptr, 0, rect);
+    if (brush == nullptr || !brush->draws) return;
+    if (dc->kind == ObjectKind::WindowDc) {
+        gfx_backend::FillWindowRect(dc->window, dc->nativeDc, rect, brush->pixel32);
+    } else if (const raster::Surface* s = SurfaceOf(dc)) {
+        raster::FillRect(*s, rect, PixelFor(dc->bitmap, brush));
+    }
+}
+
+void Polygon(Handle h, const Point* points, int count) {
+    const Object* dc = LookupDc(h);
+    if (dc == nullptr) return;
+    if (layer.log != nullptr) {
+        Log(DrawOperation::Polygon, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
+    }
+    if (const raster::Surface* s = SurfaceOf(dc)) {
+        if (points != nullptr) raster::DrawPolygon(*s, points, count, PaintOf(dc));
+    }
+}
+
+void Polyline(Handle h, const Point* points, int count) {
+    const Object* dc = LookupDc(h);
+    if (dc == nullptr) return;
+    if (layer.log != nullptr) {
+        Log(DrawOperation::Polyline, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
+    }
+    if (const raster::Surface* s = SurfaceOf(dc)) {
+        if (points != nullptr && dc->pen->draws) raster::DrawPolyline(*s, points, count, dc->penPixel);
+    }
+}
+
+void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    const Object* dc = LookupDc(h);
+    if (dc == nullptr) return;
+    const Rect box{left, top, right, bottom};
+    if (layer.log != nullptr) Log(DrawOperation::Ellipse, dc, LoggedColour(dc->brush), nullptr, 0, box);
+    if (const raster::Surface* s = SurfaceOf(dc)) raster::DrawEllipse(*s, box, PaintOf(dc));
+}
+
+void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+            Handle source, std::int32_t sourceX, std::int32_t sourceY) {
+    ++layer.counters.bitBlts;
+    const Object* to = LookupDc(destination);
+    const Object* from = LookupDc(source);
+    if (to == nullptr || from == nullptr) return;
+    if (layer.log != nullptr) {
+        const Rect rect{x, y, static_cast<std::int32_t>(std::int64_t{x} + width),
+                        static_cast<std::int32_t>(std::int64_t{y} + height)};
+        Log(DrawOperation::BitBlt, to, LoggedColour(to->brush), nullptr, 0, rect, const_cast<Object*>(from),
+            Point{sourceX, sourceY});
+    }
+    const raster::Surface* s = SurfaceOf(from);
+    if (s == nullptr || s->origin == nullptr || width <= 0 || height <= 0) return;
+    const Object* image = from->bitmap;
+    if (to->kind == ObjectKind::MemoryDc) {
+        const Object* target = to->bitmap;
+        raster::CopyPixels(target->surface, target->table, x, y, width, height, *s, image->table, sourceX,
+                           sourceY);
+        return;
+    }
+    if (s->bytesPerPixel != 4) return;  // only 32-bit images are shown in windows
+    // Clip to the image; the window clips the rest.
+    std::int64_t dx = x, dy = y, sx = sourceX, sy = sourceY, w = width, hh = height;
+    if (sx < 0) dx -= sx, w += sx, sx = 0;
+    if (sy < 0) dy -= sy, hh += sy, sy = 0;
+    if (w > s->width - sx) w = s->width - sx;
+    if (hh > s->height - sy) hh = s->height - sy;
+    if (w <= 0 || hh <= 0) return;
+    const gfx_backend::SourcePixels pixels{s->origin + sy * s->step + sx * 4, static_cast<std::int32_t>(s->step),
+                                           image->memory.native, static_cast<std::int32_t>(sx),
+                                           static_cast<std::int32_t>(sy)};
+    gfx_backend::CopyToWindow(to->window, to->nativeDc, static_cast<std::int32_t>(dx),
+                              static_cast<std::int32_t>(dy), static_cast<std::int32_t>(w),
+                              static_cast<std::int32_t>(hh), pixels);
+}
+
+ObjectKind GetObjectKind(Handle object) {
+    const Object* o = Lookup(object);
+    return o != nullptr ? o->kind : ObjectKind::None;
+}
+
+Handle GetCurrentObject(Handle h, ObjectKind kind) {
+    const Object* dc = LookupDc(h);
+    if (dc == nullptr) return nullptr;
+    switch (kind) {
+        case ObjectKind::Pen: return dc->pen;
+        case ObjectKind::Brush: return dc->brush;
+        case ObjectKind::Bitmap: return dc->bitmap;
+        default: return nullptr;
+    }
+}
+
+Colour GetToolColour(Handle penOrBrush) {
+    const Object* o = Lookup(penOrBrush);
+    if (o == nullptr || (o->kind != ObjectKind::Pen && o->kind != ObjectKind::Brush)) return NoColour;
+    return o->draws ? o->colour : NullColour;
+}
+
+Counters GetCounters() { return layer.counters; }
+
+void ResetCounters() { layer.counters = Counters{}; }
+
+int LiveObjectCount() { return layer.live; }
+
+void SetDrawLog(DrawLogFunction fn, void* context) {
+    layer.log = fn;
+    layer.logContext = context;
+}
+
+}  // namespace gfx

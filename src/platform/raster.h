@@ -1,0 +1,58 @@
+// The software rasteriser under the drawing layer: exact-colour spans,
+// lines, polygons and ellipses on a pixel surface of 32 or 8 bits.
+//
+// Every routine clips once to its surface and writes whole pixels of one
+// value; coordinates are expected within +-gfx::MaxCoordinate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gfx.h"
+
+namespace raster {
+
+// Rows of pixels in picture order: row y (0 at the top) starts at
+// origin + y * step, so a bottom-up picture has a negative step.
+struct Surface {
+    std::uint8_t* origin;  // null: a surface without pixels, where nothing is drawn
+    std::ptrdiff_t step;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t bytesPerPixel;  // 4 or 1
+};
+
+// What a closed shape is drawn with: fill and outline, each either a pixel
+// value or nothing.
+struct Paint {
+    bool fill;
+    std::uint32_t fillPixel;
+    bool outline;
+    std::uint32_t outlinePixel;
+};
+
+// 32-bit pixel value (0x00RRGGBB) of a colour value, flag byte ignored.
+inline std::uint32_t PixelOfColour(gfx::Colour colour) {
+    const std::uint32_t c = static_cast<std::uint32_t>(colour);
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+// Index of the entry of a 256-entry table (0x00RRGGBB) nearest to the colour;
+// the lowest index of equally near ones.
+std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour);
+
+void FillRect(const Surface& surface, const gfx::Rect& rect, std::uint32_t pixel);
+// A line from a to b without the pixel of b.
+void DrawLine(const Surface& surface, gfx::Point a, gfx::Point b, std::uint32_t pixel);
+void DrawPolyline(const Surface& surface, const gfx::Point* points, int count, std::uint32_t pixel);
+void DrawPolygon(const Surface& surface, const gfx::Point* points, int count, const Paint& paint);
+void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& paint);
+
+// Copies width x height pixels from (sourceX, sourceY) of source to (x, y) of
+// destination, clipped to both. Between depths the pixels go through the
+// colour tables: sourceTable for an 8-bit source, destinationTable (nearest
+// entry) for an 8-bit destination.
+void CopyPixels(const Surface& destination, const std::uint32_t* destinationTable, std::int32_t x,
+                std::int32_t y, std::int32_t width, std::int32_t height, const Surface& source,
+                const std::uint32_t* sourceTable, std::int32_t sourceX, std::int32_t sourceY);
+
+}  // namespace raster
