@@ -300,6 +300,32 @@ e2e_screenshot() {
     echo "$file"
 }
 
+# e2e_screenshot_settled NAME [TIMEOUT]: takes screenshots until two in a
+# row show the same picture (the program has finished drawing), keeps the
+# last as $E2E_DIR/NAME.png and prints that path; fails when the screen is
+# still changing after TIMEOUT seconds.
+e2e_screenshot_settled() {
+    local file="$E2E_DIR/$1.png" timeout=${2:-$VIMO_E2E_TIMEOUT} last= now
+    local deadline=$(( $(date +%s%N) + timeout * 1000000000 ))
+    while :; do
+        import -window root "$file" || {
+            e2e_fail "could not take screenshot $file"
+            return 1
+        }
+        now=$(convert "$file" rgb:- | md5sum)
+        if [ "$now" = "$last" ]; then
+            echo "$file"
+            return 0
+        fi
+        last=$now
+        [ "$(date +%s%N)" -lt "$deadline" ] || {
+            e2e_fail "the screen still changes after $timeout s"
+            return 1
+        }
+        sleep 0.2
+    done
+}
+
 # e2e_pixel PNG X Y: prints the colour of pixel (X, Y) of a picture as
 # "#RRGGBB".
 e2e_pixel() {

@@ -1,0 +1,73 @@
+# Shared helpers of the scripts in this folder; sourced, not run.
+#
+#   VIMO_ROOT        the source tree (set here from this file's place)
+#   VIMO_BUILD_ROOT  where all build folders go (default: $VIMO_ROOT/build)
+#   VIMO_JOBS        parallel build and test jobs (default: the number of cores)
+
+VIMO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VIMO_BUILD_ROOT=${VIMO_BUILD_ROOT:-$VIMO_ROOT/build}
+VIMO_JOBS=${VIMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+# The Debian packages each part of the chain needs.
+VIMO_NATIVE_PACKAGES="cmake make g++ googletest libgtest-dev libbenchmark-dev"
+VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64"
+VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils"
+VIMO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+
+# Prints the packages among the arguments that are not installed.
+vimo_missing_packages() {
+    local package status
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        case $status in
+            *" installed") ;;
+            *) printf '%s\n' "$package" ;;
+        esac
+    done
+}
+
+# Makes sure the given packages are installed: as root it installs the
+# missing ones with apt-get (one update first); otherwise it names them and
+# returns 1. Does nothing, and calls no apt, when all are present.
+vimo_require_packages() {
+    local missing
+    missing=$(vimo_missing_packages "$@" | tr '\n' ' ')
+    missing=${missing% }
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" != 0 ]; then
+        echo "These packages are missing: $missing" >&2
+        echo "Install them with:  sudo apt-get install $missing" >&2
+        return 1
+    fi
+    echo "Installing missing packages: $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    # shellcheck disable=SC2086
+    apt-get update -q && apt-get install -y -q $missing || {
+        echo "apt-get could not install: $missing" >&2
+        return 1
+    }
+}
+
+# Configures a build folder: vimo_configure <folder> [cmake options...].
+vimo_configure() {
+    local folder=$1
+    shift
+    cmake -S "$VIMO_ROOT" -B "$folder" -G "Unix Makefiles" "$@"
+}
+
+# Builds a configured folder: vimo_build <folder> [cmake --build options...].
+vimo_build() {
+    local folder=$1
+    shift
+    cmake --build "$folder" -j "$VIMO_JOBS" "$@"
+}
+
+# The cross build of the Windows programs (vimo.exe, vimo-tool.exe) into
+# $VIMO_WINDOWS_BUILD: vimo_build_windows [cmake --build options...].
+VIMO_WINDOWS_BUILD=$VIMO_BUILD_ROOT/windows
+vimo_build_windows() {
+    vimo_configure "$VIMO_WINDOWS_BUILD" \
+        -DCMAKE_TOOLCHAIN_FILE="$VIMO_ROOT/cmake/mingw-w64-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DVIMO_WERROR=ON &&
+        vimo_build "$VIMO_WINDOWS_BUILD" "$@"
+}
