@@ -143,8 +143,8 @@ void BuildRandomModel(std::uint32_t seed, int attempts) {
         const int colour = static_cast<int>(random() % 5);
         const int x = static_cast<int>(random() % GridSize);
         const int y = static_cast<int>(random() % GridSize);
-        // Low levels more often, so that the upper ones find support.
-        const int level = static_cast<int>(random() % (1 + random() % LevelCount));
+        // The levels in turn from the bottom, so that the upper ones find support.
+        const int level = a * LevelCount / attempts;
         const Block block = Block::Make(shape, rotation, colour, x, y, level);
         const CellExtents e = BlockExtents(block);
         if (CanPlace(x, y, level, e.x, e.y)) {

@@ -37,5 +37,6 @@ int SingleStudBox();
 // Clears the model and fills it with count 1 x 1 boxes, level by level.
 void BuildBoxModel(int count);
 // Clears the model and places blocks of every shape, rotation and colour at
-// random cells and levels, as many as the rules take from attempts tries.
+// random cells, the levels in turn from the bottom, as many as the rules
+// take from attempts tries.
 void BuildRandomModel(std::uint32_t seed, int attempts);

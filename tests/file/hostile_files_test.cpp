@@ -13,6 +13,7 @@
 #include "file/file_test_support.h"
 #include "file/model_file.h"
 #include "model/model.h"
+#include "platform/gfx.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ std::vector<HostileCase> HostileCases() {
     };
 }
 
+// The two messages given after the pixels were read.
+bool IsStreamMessage(const char* message) {
+    return std::strcmp(message, "Invalid number of blocks specified") == 0 ||
+           std::strcmp(message, "Too many blocks specified") == 0;
+}
+
 std::vector<std::uint32_t> LoadedNumbers() {
     std::vector<std::uint32_t> numbers;
     for (const ModelLayer& layer : model.layers) {
@@ -148,7 +155,13 @@ TEST_F(HostileFiles, EachGivesItsMessageOrLoadsWhatItHolds) {
             BuildRandomModel(11, 200);
             model.modified = modified;
             const std::vector<std::uint8_t> before = ModelBytes();
+            const int liveObjects = gfx::LiveObjectCount();
+            gfx::ResetCounters();
             const char* message = LoadModelFile(path.c_str());
+            EXPECT_EQ(gfx::LiveObjectCount(), liveObjects) << "the picture was not released";
+            if (c.message != nullptr && !IsStreamMessage(c.message)) {
+                EXPECT_EQ(gfx::GetCounters().bitmapsMade, 0) << "a picture was made for a file that cannot fill it";
+            }
             if (c.message != nullptr) {
                 ASSERT_NE(message, nullptr);
                 EXPECT_STREQ(message, c.message);
