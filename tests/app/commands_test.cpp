@@ -1,0 +1,310 @@
+// The commands: camera and light steps, and the document lifecycle with its
+// prompts, dialogs, retry loops and title, on real files in a temp folder.
+#include "fake_desktop.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "file/model_file.h"
+
+namespace fs = std::filesystem;
+
+TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
+    struct Case {
+        std::uint32_t id;
+        std::uint32_t source;
+        ViewAngles camera;
+        ViewAngles light;
+        ViewAngles cameraAfter;
+        ViewAngles lightAfter;
+    };
+    const Case cases[] = {
+        {CommandCameraUp, FromAccelerator, {15, 45}, {30, 60}, {15, 48}, {30, 60}},
+        {CommandCameraUp, FromMenu, {15, 45}, {30, 60}, {15, 54}, {30, 60}},
+        {CommandCameraUp, FromMenu, {15, 85}, {30, 60}, {15, 90}, {30, 60}},
+        {CommandCameraDown, FromAccelerator, {15, 45}, {30, 60}, {15, 42}, {30, 60}},
+        {CommandCameraLeft, FromAccelerator, {358, 45}, {30, 60}, {1, 45}, {33, 60}},
+        {CommandCameraRight, FromMenu, {15, 45}, {30, 60}, {6, 45}, {21, 60}},
+        {CommandLightUp, FromAccelerator, {15, 45}, {30, 60}, {15, 45}, {30, 63}},
+        {CommandLightDown, FromMenu, {15, 45}, {30, 60}, {15, 45}, {30, 51}},
+        {CommandLightLeft, FromAccelerator, {15, 45}, {30, 60}, {15, 45}, {33, 60}},
+        {CommandLightRight, FromAccelerator, {15, 45}, {1, 60}, {15, 45}, {358, 60}},
+        {39999, FromMenu, {15, 45}, {30, 60}, {15, 45}, {30, 60}},
+    };
+    MoveOverModel(10.5, 10.5);
+    for (const Case& c : cases) {
+        app.camera = c.camera;
+        app.light = c.light;
+        app.OnCommand(c.id, c.source, 0);
+        EXPECT_EQ(app.camera.azimuth, c.cameraAfter.azimuth) << c.id;
+        EXPECT_EQ(app.camera.elevation, c.cameraAfter.elevation) << c.id;
+        EXPECT_EQ(app.light.azimuth, c.lightAfter.azimuth) << c.id;
+        EXPECT_EQ(app.light.elevation, c.lightAfter.elevation) << c.id;
+    }
+    EXPECT_GE(app.cursor.hoverX, 0);  // turning does not hide the cursor
+
+    app.camera = ViewAngles{15, 90};
+    PaintedBoth();
+    desktop.invalidations.clear();
+    app.OnCommand(CommandCameraUp, FromAccelerator, 0);
+    EXPECT_TRUE(desktop.invalidations.empty());
+    EXPECT_EQ(app.dirty, 0u);
+}
+
+TEST_F(AppTest, AboutHidesTheCursorAndRunsTheBox) {
+    MoveOverModel(10.5, 10.5);
+    app.OnCommand(CommandAbout, FromAccelerator, 0);
+    EXPECT_EQ(app.cursor.hoverX, -1);
+    EXPECT_FALSE(app.cursor.visible);
+    EXPECT_EQ(desktop.aboutBoxes, 1);
+    EXPECT_EQ(desktop.aboutInstance, instance);
+    EXPECT_EQ(desktop.aboutOwner, frame);
+}
+
+class DocumentTest : public AppTest {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        AppTest::SetUp();
+        folder = fs::temp_directory_path() /
+                 ("vimo-app-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override {
+        fs::remove_all(folder);
+        AppTest::TearDown();
+    }
+
+    std::string File(const char* name) const { return (folder / name).string(); }
+
+    static void WriteText(const std::string& path, const char* text) { std::ofstream(path) << text; }
+
+    // A modified model of two blocks.
+    static void Build() {
+        Put(2, 0, 1, 3, 3, 0);
+        Put(0, 0, 2, 3, 3, 1);
+    }
+
+    const std::string& LastTitle() const { return desktop.titles.back(); }
+};
+
+TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
+    Build();
+    const std::string target = File("m.bmp");
+    desktop.chosenPaths.push_back(target);
+    MoveOverModel(10.5, 10.5);
+    app.OnCommand(CommandSave, FromAccelerator, 0);
+    EXPECT_EQ(app.cursor.hoverX, -1);
+
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    const FakeDesktop::Dialog& dialog = desktop.dialogs[0];
+    EXPECT_TRUE(dialog.forSave);
+    EXPECT_EQ(dialog.flags, 0x2806u);
+    EXPECT_EQ(dialog.filter, std::string("Bitmap Files (*.bmp)\0*.bmp\0\0", 28));
+    EXPECT_EQ(dialog.defaultExtension, "bmp");
+    EXPECT_EQ(dialog.capacity, 1024u);
+    EXPECT_EQ(dialog.startPath, "");
+    EXPECT_EQ(std::string(app.path), target);
+    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
+    EXPECT_FALSE(model.modified);
+    ASSERT_TRUE(fs::exists(target));
+
+    // Titled: written at once, no dialog, the title stays.
+    Put(0, 0, 3, 20, 20, 0);
+    fs::remove(target);
+    const std::size_t titles = desktop.titles.size();
+    app.OnCommand(CommandSave, FromMenu, 0);
+    EXPECT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.titles.size(), titles);
+    EXPECT_FALSE(model.modified);
+    ASSERT_TRUE(fs::exists(target));
+
+    // What was written is the model.
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(target.c_str()), nullptr);
+    EXPECT_EQ(TotalBlockCount(), 3);
+
+    // Save As always asks, starting from the current path.
+    desktop.chosenPaths.push_back(File("copy.bmp"));
+    app.OnCommand(CommandSaveAs, FromMenu, 0);
+    ASSERT_EQ(desktop.dialogs.size(), 2u);
+    EXPECT_EQ(desktop.dialogs[1].startPath, target);
+    EXPECT_EQ(LastTitle(), "copy.bmp - Vimo");
+    EXPECT_TRUE(fs::exists(File("copy.bmp")));
+}
+
+TEST_F(DocumentTest, ExitAsksToSaveAChangedModel) {
+    struct Case {
+        bool modified;
+        int answer;
+        const char* chosen;  // for the save dialog; "" cancels it
+        bool quits;
+        bool saved;
+    };
+    const Case cases[] = {
+        {false, 0, "", true, false},
+        {true, AnswerNo, "", true, false},
+        {true, AnswerCancel, "", false, false},
+        {true, AnswerYes, "", false, false},  // the save dialog was cancelled
+        {true, AnswerYes, "exit.bmp", true, true},
+    };
+    for (const Case& c : cases) {
+        ClearModel();
+        app.path[0] = '\0';
+        desktop.boxes.clear();
+        desktop.quits.clear();
+        desktop.chosenPaths.clear();
+        fs::remove(File("exit.bmp"));
+        if (c.modified) {
+            Build();
+        }
+        desktop.answers.push_back(c.answer);
+        desktop.chosenPaths.push_back(*c.chosen ? File(c.chosen) : "");
+        app.OnCommand(CommandExit, FromMenu, 0);
+
+        EXPECT_EQ(desktop.quits.size(), c.quits ? 1u : 0u) << c.answer;
+        if (c.quits) {
+            EXPECT_EQ(desktop.quits[0], 0);
+        }
+        EXPECT_EQ(fs::exists(File("exit.bmp")), c.saved) << c.answer;
+        ASSERT_EQ(desktop.boxes.size(), c.modified ? 1u : 0u);
+        if (c.modified) {
+            const FakeDesktop::Box& box = desktop.boxes[0];
+            EXPECT_EQ(box.owner, frame);
+            EXPECT_EQ(box.text, "The current model has changed.\r\n\r\nDo you wish to save the changes?");
+            EXPECT_EQ(box.caption, "Vimo");
+            EXPECT_EQ(box.style, 0x23u);
+        }
+        desktop.answers.clear();
+    }
+}
+
+TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
+    Build();
+    const std::string previous = File("a.bmp");
+    desktop.chosenPaths.push_back(previous);
+    ASSERT_TRUE(app.SaveModel(false));
+    Put(0, 0, 4, 10, 10, 0);
+    const std::string bad = File("bad.bmp");
+    WriteText(bad, "not a picture at all");
+    const std::string reason = LoadModelFile(bad.c_str());
+    ASSERT_EQ(TotalBlockCount(), 3);
+    const std::size_t titles = desktop.titles.size();
+
+    desktop.answers = {AnswerNo, AnswerCancel};  // do not save; give up the load
+    desktop.chosenPaths.push_back(bad);
+    app.OnCommand(CommandOpen, FromAccelerator, 0);
+    ASSERT_EQ(desktop.dialogs.size(), 2u);
+    EXPECT_FALSE(desktop.dialogs[1].forSave);
+    EXPECT_EQ(desktop.dialogs[1].flags, 0x1804u);
+    EXPECT_EQ(desktop.dialogs[1].startPath, previous);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[1].text, "Unable to load file '" + bad + "'.\r\n\r\n" + reason);
+    EXPECT_EQ(desktop.boxes[1].caption, "Vimo");
+    EXPECT_EQ(desktop.boxes[1].style, 0x35u);
+
+    EXPECT_EQ(std::string(app.path), previous);
+    EXPECT_EQ(desktop.titles.size(), titles);
+    EXPECT_EQ(TotalBlockCount(), 3);
+    EXPECT_TRUE(model.modified);
+
+    app.OnCommand(CommandSave, FromAccelerator, 0);
+    EXPECT_EQ(desktop.dialogs.size(), 2u);
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(previous.c_str()), nullptr);
+    EXPECT_EQ(TotalBlockCount(), 3);
+}
+
+TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
+    Build();
+    const std::string good = File("good.bmp");
+    ASSERT_EQ(SaveModelFile(good.c_str(), app.camera, app.light), nullptr);
+    ClearModel();
+    fs::create_directories(folder / "sub");
+    const std::string house = (folder / "sub" / "house.bmp").string();
+    WriteText(house, "BM broken");
+
+    desktop.answers = {AnswerRetry, AnswerRetry};
+    int shown = 0;
+    desktop.beforeAnswer = [&] {
+        if (++shown == 2) {
+            fs::copy_file(good, house, fs::copy_options::overwrite_existing);
+        }
+    };
+    desktop.chosenPaths.push_back(house);
+    PaintedBoth();
+    desktop.invalidations.clear();
+    app.OnCommand(CommandOpen, FromMenu, 0);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(TotalBlockCount(), 2);
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
+    EXPECT_EQ(std::string(app.path), house);
+    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
+
+    // A cancelled dialog opens nothing and keeps the path.
+    app.OnCommand(CommandOpen, FromMenu, 0);
+    EXPECT_EQ(std::string(app.path), house);
+    EXPECT_EQ(TotalBlockCount(), 2);
+}
+
+TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
+    Build();
+    const std::string missing = (folder / "later" / "m.bmp").string();
+    desktop.chosenPaths.push_back(missing);
+    desktop.answers = {AnswerCancel};
+    EXPECT_FALSE(app.SaveModel(true));
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    const std::string& text = desktop.boxes[0].text;
+    const std::string lead = "Unable to save file '" + missing + "'.\r\n\r\n";
+    EXPECT_EQ(text.substr(0, lead.size()), lead);
+    EXPECT_GT(text.size(), lead.size());
+    EXPECT_EQ(desktop.boxes[0].style, 0x35u);
+    // The chosen path stays the document's, the title and the flag stay.
+    EXPECT_EQ(std::string(app.path), missing);
+    EXPECT_EQ(LastTitle(), "Vimo by Orlek");
+    EXPECT_TRUE(model.modified);
+
+    desktop.answers = {AnswerRetry};
+    desktop.beforeAnswer = [&] { fs::create_directories(folder / "later"); };
+    EXPECT_TRUE(app.SaveModel(false));
+    EXPECT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_TRUE(fs::exists(missing));
+    EXPECT_FALSE(model.modified);
+}
+
+TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
+    // Placed and removed again: modified but empty.
+    Put(0, 0, 1, 1, 1, 0);
+    RemoveBlockAt(1, 1, 0);
+    ASSERT_TRUE(model.modified);
+    std::snprintf(app.path, sizeof app.path, "%s", File("old.bmp").c_str());
+    app.OnCommand(CommandNew, FromMenu, 0);
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(app.path[0], '\0');
+    EXPECT_EQ(LastTitle(), "Vimo by Orlek");
+    EXPECT_TRUE(model.modified);
+
+    Build();
+    desktop.answers = {AnswerCancel};
+    app.OnCommand(CommandNew, FromMenu, 0);
+    EXPECT_EQ(TotalBlockCount(), 2);
+
+    desktop.answers = {AnswerNo};
+    PaintedBoth();
+    desktop.invalidations.clear();
+    app.OnCommand(CommandNew, FromMenu, 0);
+    EXPECT_EQ(TotalBlockCount(), 0);
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
+    EXPECT_EQ(desktop.boxes.size(), 2u);
+}

@@ -1,0 +1,185 @@
+// A scripted desktop and a fixture that starts the application on it the way
+// the shell does, with a 800 x 600 client area unless a test asks otherwise.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/command_ids.h"
+#include "model/model.h"
+#include "model/placement.h"
+
+struct FakeDesktop : Desktop {
+    struct Invalidation {
+        WindowHandle window;
+        bool whole;
+        gfx::Rect rect;
+    };
+    struct Box {
+        WindowHandle owner;
+        std::string text;
+        std::string caption;
+        std::uint32_t style;
+    };
+    struct Dialog {
+        bool forSave;
+        std::uint32_t flags;
+        std::string filter;  // with its NULs
+        std::string startPath;
+        std::string defaultExtension;
+        std::uint32_t capacity;
+    };
+
+    std::vector<Invalidation> invalidations;
+    std::vector<std::uint32_t> beeps;
+    std::vector<Box> boxes;
+    std::deque<int> answers;             // message box answers in turn; Cancel when none is left
+    std::function<void()> beforeAnswer;  // runs while a message box is open
+    std::vector<Dialog> dialogs;
+    std::deque<std::string> chosenPaths;  // file dialog choices in turn; "" or none left cancels
+    std::vector<std::string> titles;
+    std::vector<int> quits;
+    int leaveRequests = 0;
+    std::vector<ChildPlacement> placements;  // two per layout
+    std::int32_t edgeWidth = 2;
+    std::int32_t edgeHeight = 2;
+    bool minimised = false;
+    std::vector<WindowHandle> destroyed;
+    int aboutBoxes = 0;
+    InstanceHandle aboutInstance = nullptr;
+    WindowHandle aboutOwner = nullptr;
+
+    void Invalidate(WindowHandle window, const gfx::Rect* rect) override {
+        invalidations.push_back(Invalidation{window, rect == nullptr, rect ? *rect : gfx::Rect{0, 0, 0, 0}});
+    }
+    void Beep(std::uint32_t type) override { beeps.push_back(type); }
+    int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, std::uint32_t style) override {
+        boxes.push_back(Box{owner, text, caption, style});
+        if (beforeAnswer) {
+            beforeAnswer();
+        }
+        if (answers.empty()) {
+            return AnswerCancel;
+        }
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    int RunFileDialog(const FileDialogRequest& request) override {
+        const char* end = request.filter;
+        while (*end != '\0' || end[1] != '\0') {
+            ++end;
+        }
+        dialogs.push_back(Dialog{request.forSave, request.flags, std::string(request.filter, end + 2),
+                                 request.path, request.defaultExtension, request.pathCapacity});
+        if (chosenPaths.empty() || chosenPaths.front().empty()) {
+            if (!chosenPaths.empty()) {
+                chosenPaths.pop_front();
+            }
+            return -1;
+        }
+        const std::string chosen = chosenPaths.front();
+        chosenPaths.pop_front();
+        chosen.copy(request.path, request.pathCapacity - 1);
+        request.path[chosen.size()] = '\0';
+        return static_cast<int>(chosen.find_last_of('/') + 1);
+    }
+    void SetTitle(WindowHandle, const char* text) override { titles.push_back(text); }
+    void PostQuit(int exitCode) override { quits.push_back(exitCode); }
+    void TrackMouseLeave(WindowHandle) override { ++leaveRequests; }
+    void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) override {
+        placements.push_back(first);
+        placements.push_back(second);
+    }
+    std::int32_t EdgeWidth() override { return edgeWidth; }
+    std::int32_t EdgeHeight() override { return edgeHeight; }
+    bool IsMinimised(WindowHandle) override { return minimised; }
+    void DestroyChild(WindowHandle window) override { destroyed.push_back(window); }
+    void RunAboutBox(InstanceHandle instance, WindowHandle owner) override {
+        ++aboutBoxes;
+        aboutInstance = instance;
+        aboutOwner = owner;
+    }
+
+    int InvalidationsOf(WindowHandle window) const {
+        int count = 0;
+        for (const Invalidation& i : invalidations) {
+            count += i.window == window ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+// Stand-ins for the handles the shell would make; the logic only compares them.
+inline WindowHandle TestWindow(int which) {
+    static char tags[4];
+    return reinterpret_cast<WindowHandle>(&tags[which]);
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    FakeDesktop desktop;
+    Application app;
+    WindowHandle frame = TestWindow(0);
+    WindowHandle paletteWindow = TestWindow(1);
+    WindowHandle viewWindow = TestWindow(2);
+    InstanceHandle instance = reinterpret_cast<InstanceHandle>(&desktop);
+
+    void SetUp() override {
+        Create();
+        app.OnFrameSize(800, 600);
+    }
+
+    void TearDown() override { app.ReleaseResources(); }
+
+    // The logic's part of creating the windows, in the shell's order.
+    void Create() {
+        app.InitialiseApplication(instance, desktop);
+        app.PrepareMainWindows();
+        app.OnFrameCreated(frame);
+        app.palette.CreatePaletteWindow(app, paletteWindow);
+        app.view.CreateModelView(app, viewWindow);
+    }
+
+    // What painting both children does to the pending work.
+    void PaintedBoth() { app.dirty &= ~(PaletteDirty | ViewDirty); }
+
+    void Route(WindowHandle window, std::uint32_t message, std::int32_t x, std::int32_t y, std::uintptr_t wParam = 0) {
+        app.RouteMouseMessage(MouseMessage{window, message, wParam, PackPoint(x, y)});
+    }
+
+    // The view's client point over the model point (x, y) of the cursor plane.
+    WindowPoint OverModel(double x, double y) const {
+        return ProjectPoint(app.view.projection, x, y, CursorPlaneHeight);
+    }
+
+    void MoveOverModel(double x, double y) {
+        const WindowPoint p = OverModel(x, y);
+        Route(viewWindow, MouseMoveMessage, p.x, p.y);
+    }
+
+    void ClickOverModel(std::uint32_t button, double x, double y) {
+        const WindowPoint p = OverModel(x, y);
+        Route(viewWindow, button, p.x, p.y);
+    }
+
+    void SelectShape(int shape) {
+        const gfx::Rect cell = app.palette.CellRect(shape);
+        if (app.palette.selectedShape != shape) {
+            Route(paletteWindow, LeftButtonDownMessage, cell.left + 5, cell.top + 5);
+        }
+    }
+
+    static void Put(int shape, int rotation, int colour, int x, int y, int level) {
+        const Block block = Block::Make(shape, rotation, colour, x, y, level);
+        const CellExtents extents = BlockExtents(block);
+        ASSERT_TRUE(CanPlace(x, y, level, extents.x, extents.y));
+        PlaceBlock(block);
+    }
+};

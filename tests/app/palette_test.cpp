@@ -1,0 +1,121 @@
+// The shape palette: hit testing down the columns, selecting, colouring,
+// the cells it invalidates, and what reaches the build cursor.
+#include "fake_desktop.h"
+
+class PaletteTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app.OnFrameSize(640, 404);  // ten rows, two columns
+        ASSERT_EQ(app.palette.rowsPerColumn, 10);
+        desktop.invalidations.clear();
+    }
+
+    bool Press(std::uint32_t message, std::int32_t x, std::int32_t y) {
+        return app.palette.HandlePaletteButton(message, gfx::Point{x, y});
+    }
+
+    std::vector<gfx::Rect> InvalidatedCells() const {
+        std::vector<gfx::Rect> cells;
+        for (const FakeDesktop::Invalidation& i : desktop.invalidations) {
+            if (i.window == paletteWindow && !i.whole) {
+                cells.push_back(i.rect);
+            }
+        }
+        return cells;
+    }
+};
+
+static bool SameRect(const gfx::Rect& a, const gfx::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+TEST_F(PaletteTest, CellsRunDownEachColumnThenToTheNext) {
+    struct Case {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t cell;
+    };
+    const Case cases[] = {
+        {0, 0, 0},     {47, 39, 0},   {47, 40, 1},  {10, 399, 9}, {48, 0, 10},
+        {95, 279, 16}, {60, 280, -1},  // below the last cell of the last column
+        {10, 400, -1},                 // below the last row
+        {96, 5, -1},                   // right of the last column
+        {-1, 5, -1},   {5, -1, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app.palette.CellAtPoint(gfx::Point{c.x, c.y}), c.cell) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(SameRect(app.palette.CellRect(16), gfx::Rect{48, 240, 96, 280}));
+    EXPECT_TRUE(SameRect(app.palette.CellRect(9), gfx::Rect{0, 360, 48, 400}));
+}
+
+TEST_F(PaletteTest, LeftClicksSelectMoveAndClearTheSelection) {
+    EXPECT_FALSE(Press(LeftButtonDownMessage, 60, 300));  // nothing there, nothing selected
+    EXPECT_FALSE(Press(LeftButtonUpMessage, 5, 5));
+    EXPECT_FALSE(Press(MouseMoveMessage, 5, 5));
+    EXPECT_TRUE(desktop.invalidations.empty());
+
+    EXPECT_TRUE(Press(LeftButtonDownMessage, 5, 45));
+    EXPECT_EQ(app.palette.selectedShape, 1);
+    ASSERT_EQ(InvalidatedCells().size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidatedCells()[0], app.palette.CellRect(1)));
+
+    desktop.invalidations.clear();
+    EXPECT_TRUE(Press(LeftButtonDownMessage, 50, 5));  // moves to cell 10
+    EXPECT_EQ(app.palette.selectedShape, 10);
+    ASSERT_EQ(InvalidatedCells().size(), 2u);
+    EXPECT_TRUE(SameRect(InvalidatedCells()[0], app.palette.CellRect(1)));
+    EXPECT_TRUE(SameRect(InvalidatedCells()[1], app.palette.CellRect(10)));
+
+    desktop.invalidations.clear();
+    EXPECT_TRUE(Press(LeftButtonDownMessage, 50, 5));  // the selected cell again
+    EXPECT_EQ(app.palette.selectedShape, -1);
+    ASSERT_EQ(InvalidatedCells().size(), 1u);
+    EXPECT_TRUE(SameRect(InvalidatedCells()[0], app.palette.CellRect(10)));
+
+    EXPECT_TRUE(Press(LeftButtonDownMessage, 5, 5));
+    EXPECT_TRUE(Press(LeftButtonDownMessage, 60, 300));  // empty area clears a selection
+    EXPECT_EQ(app.palette.selectedShape, -1);
+}
+
+TEST_F(PaletteTest, RightClicksCycleTheColourAndSelect) {
+    const std::int32_t first = app.palette.shapeColours[3];
+    EXPECT_FALSE(Press(RightButtonDownMessage, 60, 300));
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(Press(RightButtonDownMessage, 5, 125));
+        EXPECT_EQ(app.palette.shapeColours[3], (first + i) % 5);
+        EXPECT_EQ(app.palette.selectedShape, 3);
+    }
+    EXPECT_EQ(app.palette.shapeColours[3], first);
+    EXPECT_EQ(app.palette.shapeColours[2], 1);
+    // The selected cell is repainted for its new colour every time.
+    EXPECT_EQ(InvalidatedCells().size(), 5u);
+
+    EXPECT_TRUE(Press(RightButtonDownMessage, 60, 300));
+    EXPECT_EQ(app.palette.selectedShape, -1);
+}
+
+TEST_F(PaletteTest, RouterCopiesTheChoiceIntoTheBuildCursor) {
+    Route(paletteWindow, RightButtonDownMessage, 5, 125);  // shape 3, colour 1 -> 2
+    ASSERT_NE(app.cursor.shape, nullptr);
+    EXPECT_EQ(app.cursor.shape, &blockShapes[3]);
+    EXPECT_EQ(app.cursor.colour, 2);
+    EXPECT_EQ(app.dirty & ViewDirty, ViewDirty);
+
+    Route(paletteWindow, LeftButtonDownMessage, 5, 125);  // deselect: remove mode, colour kept
+    EXPECT_EQ(app.cursor.shape, nullptr);
+    EXPECT_EQ(app.cursor.colour, 2);
+
+    Route(paletteWindow, LeftButtonDownMessage, 50, 5);  // shape 10 in its own colour
+    EXPECT_EQ(app.cursor.shape, &blockShapes[10]);
+    EXPECT_EQ(app.cursor.colour, 0);
+
+    PaintedBoth();
+    desktop.invalidations.clear();
+    Route(paletteWindow, LeftButtonDownMessage, 60, 300);
+    Route(paletteWindow, LeftButtonDownMessage, 60, 300);  // nothing more to change
+    EXPECT_EQ(app.cursor.shape, nullptr);
+    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
+    EXPECT_TRUE(desktop.beeps.empty());
+}
