@@ -188,7 +188,11 @@ Span EllipseRow(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y) {
         while ((m + 1) * (m + 1) * h * h <= limit) ++m;
     }
     if (((m ^ (w - 1)) & 1) != 0) --m;  // X runs over the values of w - 1's parity
-    if (m < 0) return Span{0, 0};
+    // The middle rows reach both sides of the box and every row holds at
+    // least its middle pixels, so that even a flat or narrow ellipse touches
+    // all four sides of its box.
+    if (yy >= -1 && yy <= 1) m = w - 1;
+    if (m < 0) m = (w - 1) & 1;
     return Span{(l + r - 1 - m) / 2, (l + r - 1 + m) / 2 + 1};
 }
 
