@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-FileFaults fileFaults = {0, false, false, false};
+FileFaults fileFaults = {0, false, false, false, false};
 
-void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false}; }
+void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false, false}; }
 
 File::File() : native(-1), memory(nullptr), memorySize(0), memoryPosition(0) {}
 
@@ -73,6 +73,9 @@ bool WriteFileBytes(File& file, const void* buffer, std::uint32_t size) {
 }
 
 bool SeekFile(File& file, std::uint32_t offset) {
+    if (fileFaults.failSeek) {
+        return false;
+    }
     if (file.memory != nullptr) {
         file.memoryPosition = offset;
         return true;

@@ -7,7 +7,7 @@
 // files from disk. Each call says whether it did all that was asked.
 //
 // For tests the layer can be told to fail one chosen step (the n-th write of
-// the run, a flush, a replace) as a full disk or a lost volume would.
+// the run, a seek, a flush, a replace) as a full disk or a lost volume would.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct File {
     bool Close();  // false when the system reports an error on closing (data may be lost)
 };
 
-// Opens an existing file for reading, without sharing.
+// Opens an existing file for reading (on Windows without sharing).
 bool OpenFileForReading(const char* path, File& file);
 // Creates a file for writing, replacing any file of that name.
 bool CreateFileForWriting(const char* path, File& file);
@@ -53,6 +53,7 @@ bool RemoveFile(const char* path);
 struct FileFaults {
     std::int32_t failWriteNumber;  // the n-th WriteFileBytes from now fails (1 = the next); 0: none
     bool failCreate;
+    bool failSeek;
     bool failFlush;
     bool failReplace;
 };

@@ -13,6 +13,7 @@
 #include "file/file_test_support.h"
 #include "file/model_file.h"
 #include "model/model.h"
+#include "platform/file_io.h"
 #include "platform/gfx.h"
 
 namespace {
@@ -198,4 +199,16 @@ TEST_F(HostileFiles, DroppedBlocksAreCountedByReason) {
     EXPECT_EQ(report.refusedPlacements, 2);
     ASSERT_EQ(TotalBlockCount(), 1);
     EXPECT_EQ(static_cast<std::uint32_t>(EncodeBlockNumber(model.layers[0].blocks[0])), ground);
+}
+
+TEST_F(HostileFiles, ASeekThatDoesNotLandGivesItsMessage) {
+    const std::string path = folder.File("model.bmp");
+    WriteWholeFile(path, MakeBitmap(BitmapSpec{}, 0));
+    const std::vector<std::uint8_t> before = ModelBytes();
+    fileFaults.failSeek = true;
+    const char* message = LoadModelFile(path.c_str());
+    ClearFileFaults();
+    EXPECT_STREQ(message, "Cannot find pixel data");
+    EXPECT_TRUE(ModelBytes() == before);
+    EXPECT_EQ(LoadModelFile(path.c_str()), nullptr);
 }
