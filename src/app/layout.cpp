@@ -30,8 +30,12 @@ void Application::LayOutChildren() {
     const std::int32_t columns = ShapePalette::ColumnsForRows(rows);
     const std::int32_t paletteWidth = columns * PaletteCellWidth + 2 * ex;
 
+    std::int32_t viewWidth = clientWidth - paletteWidth;
+    if (viewWidth < 0) {
+        viewWidth = 0;  // a frame narrower than the palette leaves no view
+    }
     desktop->PositionChildren(ChildPlacement{palette.window, 0, 0, paletteWidth, clientHeight},
-                              ChildPlacement{view.window, paletteWidth, 0, clientWidth - paletteWidth, clientHeight});
+                              ChildPlacement{view.window, paletteWidth, 0, viewWidth, clientHeight});
     palette.SetRowsPerColumn(rows);
 
     std::int32_t imageWidth = clientWidth - paletteWidth - 2 * ex;

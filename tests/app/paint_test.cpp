@@ -1,0 +1,121 @@
+// Rendering and painting: the image follows the shades of the same update,
+// painting runs pending work and copies the image, and the palette paints
+// its cells and background strips into the window.
+#include "fake_desktop.h"
+
+#include "render/colour_scheme.h"
+
+namespace {
+
+std::uint32_t PixelAt(gfx::Handle bitmap, std::int32_t x, std::int32_t y) {
+    gfx::BitmapInfo info{};
+    EXPECT_TRUE(gfx::GetBitmapInfo(bitmap, info));
+    EXPECT_EQ(info.bitsPerPixel, 32);
+    const std::uint8_t* row = info.bits + static_cast<std::ptrdiff_t>(info.stride) * y;
+    std::uint32_t pixel = 0;
+    for (int k = 0; k < 4; ++k) {
+        pixel |= static_cast<std::uint32_t>(row[4 * x + k]) << (8 * k);
+    }
+    return pixel & 0xFFFFFF;
+}
+
+// 0x00RRGGBB of a colour value (red in its low byte).
+std::uint32_t PixelOf(Colour colour) {
+    const std::uint32_t c = static_cast<std::uint32_t>(colour);
+    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+// A window surface the window's contexts write into, for one test.
+struct WindowSurface {
+    WindowHandle window;
+    gfx::Handle bitmap;
+    WindowSurface(WindowHandle w, std::int32_t width, std::int32_t height)
+        : window(w), bitmap(gfx::CreateCompatibleBitmap(nullptr, width, height)) {
+        gfx::AttachWindowSurface(window, bitmap);
+    }
+    ~WindowSurface() {
+        gfx::AttachWindowSurface(window, nullptr);
+        gfx::DeleteObject(bitmap);
+    }
+};
+
+}  // namespace
+
+class PaintTest : public AppTest {
+protected:
+    void Paint(WindowHandle window, const gfx::Rect& rect) {
+        const gfx::Handle dc = gfx::GetDC(window);
+        app.PaintChild(window, dc, rect);
+        gfx::ReleaseDC(window, dc);
+    }
+
+    WindowPoint BaseplateCentre() const { return ProjectPoint(app.view.projection, 16.0, 16.0, 0.0); }
+};
+
+TEST_F(PaintTest, TheImageIsRenderedWithTheShadesOfTheSameUpdate) {
+    const WindowPoint centre = BaseplateCentre();
+    EXPECT_EQ(PixelAt(app.view.image.bitmap, centre.x, centre.y), 0x00AD00u);  // light 30/60
+    app.ChangeElevation(app.light, 30);  // straight down
+    EXPECT_EQ(PixelAt(app.view.image.bitmap, centre.x, centre.y), 0x00C000u);
+    EXPECT_EQ(PixelAt(app.view.image.bitmap, 1, 1), PixelOf(app.colours.backgroundColour));
+}
+
+TEST_F(PaintTest, PaintingTheViewFinishesPendingWorkAndCopiesTheRectangle) {
+    const std::int32_t width = app.view.image.width;
+    const std::int32_t height = app.view.image.height;
+    WindowSurface surface(viewWindow, width, height);
+    app.light.elevation = 90;
+    app.MarkDirty(LightChanges);  // not yet updated
+
+    const WindowPoint centre = BaseplateCentre();
+    const gfx::Rect rect{centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10};
+    const int live = gfx::LiveObjectCount();
+    Paint(viewWindow, rect);
+    EXPECT_EQ(gfx::LiveObjectCount(), live);
+    EXPECT_EQ(PixelAt(surface.bitmap, centre.x, centre.y), 0x00C000u);
+    EXPECT_EQ(PixelAt(surface.bitmap, rect.left, rect.top), 0x00C000u);
+    EXPECT_EQ(PixelAt(surface.bitmap, rect.right, centre.y), 0u);  // outside the rectangle
+    EXPECT_EQ(PixelAt(surface.bitmap, 1, 1), 0u);
+    EXPECT_EQ(app.dirty, PaletteDirty);
+}
+
+TEST_F(PaintTest, PaletteCellsAndBackgroundStripsCoverTheWindow) {
+    app.OnFrameSize(640, 404);  // ten rows in two columns
+    WindowSurface surface(paletteWindow, 96, 400);
+    Route(paletteWindow, LeftButtonDownMessage, 5, 125);  // select shape 3
+    const std::uint32_t background = PixelOf(app.colours.backgroundColour);
+    const std::uint32_t highlight = PixelOf(app.colours.highlightColour);
+
+    const int live = gfx::LiveObjectCount();
+    Paint(paletteWindow, gfx::Rect{0, 0, 96, 400});
+    EXPECT_EQ(gfx::LiveObjectCount(), live);
+    EXPECT_EQ(PixelAt(surface.bitmap, 1, 3 * 40 + 1), highlight);
+    EXPECT_EQ(PixelAt(surface.bitmap, 46, 3 * 40 + 38), highlight);
+    EXPECT_EQ(PixelAt(surface.bitmap, 1, 2 * 40 + 1), background);
+    EXPECT_EQ(PixelAt(surface.bitmap, 49, 6 * 40 + 1), background);  // cell 16
+    // Below cell 16 down to the bottom of the painted area.
+    for (std::int32_t y : {280, 330, 399}) {
+        EXPECT_EQ(PixelAt(surface.bitmap, 48, y), background) << y;
+        EXPECT_EQ(PixelAt(surface.bitmap, 95, y), background) << y;
+    }
+    // A shape is drawn in its cell: not every pixel is background.
+    int drawn = 0;
+    for (std::int32_t y = 0; y < 40; ++y) {
+        for (std::int32_t x = 0; x < 48; ++x) {
+            drawn += PixelAt(surface.bitmap, 48 + x, y) != background ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(app.dirty & PaletteDirty, 0u);
+}
+
+TEST_F(PaintTest, PalettePaintsOnlyTheCellsThatMeetTheRectangle) {
+    app.OnFrameSize(640, 404);
+    WindowSurface surface(paletteWindow, 96, 400);
+    const std::uint32_t background = PixelOf(app.colours.backgroundColour);
+    Paint(paletteWindow, gfx::Rect{50, 85, 60, 95});  // inside cell 12
+    EXPECT_EQ(PixelAt(surface.bitmap, 49, 81), background);
+    EXPECT_EQ(PixelAt(surface.bitmap, 1, 1), 0u);          // cell 0
+    EXPECT_EQ(PixelAt(surface.bitmap, 49, 41), 0u);        // cell 11
+    EXPECT_EQ(PixelAt(surface.bitmap, 60, 300), 0u);       // the strip lies below the rectangle
+}
