@@ -1,0 +1,38 @@
+// Shared set-up for the model tests: every test starts from freshly built
+// shapes and an empty model.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "catalogue/block_shapes.h"
+#include "model/block.h"
+#include "model/model.h"
+
+// Shape numbers used by the tests.
+enum TestShape {
+    Box1x1 = 0,
+    Box1x2 = 1,
+    Box2x2 = 2,
+    Box4x2 = 4,
+    Slope1x2 = 5,
+    Slope2x2 = 6,
+    Ridge1x2 = 8,
+    Ridge4x2 = 10,
+};
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CompileShapes();
+    }
+};
+
+inline Block MakeBlock(int shape, int rotation, int x, int y, int level, int colour = 0) {
+    return Block::Make(shape, rotation, colour, x, y, level);
+}
+
+// Appends without the placement rules and without touching the draw orders.
+inline void Append(Block block) {
+    const CellExtents e = BlockExtents(block);
+    AppendBlock(model.layers[block.Level()], block, e.x, e.y);
+}

@@ -1,0 +1,146 @@
+// Long seeded sequences of placements and removals over all shapes and
+// rotations, checking after each stretch that the model's grid, block lists
+// and draw orders agree with a plain record of what was placed.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model/draw_order.h"
+#include "model/placement.h"
+#include "model_fixture.h"
+
+namespace {
+
+struct Rect {
+    int x0, x1, y0, y1;
+};
+
+Rect RectOf(Block b) {
+    const CellExtents e = BlockExtents(b);
+    return Rect{b.X(), b.X() + e.x, b.Y(), b.Y() + e.y};
+}
+
+// For rectangles that do not overlap: b has to be painted before a when it
+// reaches farther from the camera than a's near corner along both axes.
+bool Behind(int quadrant, const Rect& a, const Rect& b) {
+    const bool fartherX = quadrant < 2 ? b.x1 > a.x0 : b.x0 < a.x1;
+    const bool fartherY = quadrant == 0 || quadrant == 3 ? b.y1 > a.y0 : b.y0 < a.y1;
+    return fartherX && fartherY;
+}
+
+class ModelInvariantsTest : public ModelTest {
+protected:
+    std::vector<Block> placed[LevelCount];  // each level's blocks in placement order
+
+    void CheckLevel(int level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const ModelLayer& layer = model.layers[level];
+        const std::vector<Block>& expected = placed[level];
+        ASSERT_EQ(layer.count, static_cast<int>(expected.size()));
+
+        std::uint16_t grid[GridSize][GridSize] = {};
+        for (int k = 1; k <= layer.count; ++k) {
+            const Block b = layer.blocks[k - 1];
+            ASSERT_EQ(b, expected[k - 1]) << "block " << k;
+            ASSERT_EQ(b.Level(), level);
+            const Rect r = RectOf(b);
+            ASSERT_TRUE(r.x1 <= GridSize && r.y1 <= GridSize) << "block " << k;
+            bool supported = level == 0;
+            for (int x = r.x0; x < r.x1; ++x) {
+                for (int y = r.y0; y < r.y1; ++y) {
+                    ASSERT_EQ(grid[x][y], 0) << "blocks overlap at " << x << "," << y;
+                    grid[x][y] = static_cast<std::uint16_t>(k);
+                    if (level > 0 && CellAt(model.layers[level - 1], x, y) == 'o') supported = true;
+                }
+            }
+            EXPECT_TRUE(supported) << "block " << k << " stands over no stud";
+        }
+        for (int x = 0; x < GridSize; ++x) {
+            for (int y = 0; y < GridSize; ++y) ASSERT_EQ(layer.grid[x][y], grid[x][y]) << x << "," << y;
+        }
+
+        for (int q = 0; q < 4; ++q) {
+            SCOPED_TRACE("quadrant " + std::to_string(q));
+            std::vector<bool> seen(layer.count + 1, false);
+            for (int p = 0; p < layer.count; ++p) {
+                const int k = layer.drawOrders[q][p];
+                ASSERT_TRUE(k >= 1 && k <= layer.count && !seen[k]) << "place " << p << " holds " << k;
+                seen[k] = true;
+            }
+            for (int p = 0; p < layer.count; ++p) {
+                const Rect a = RectOf(layer.blocks[layer.drawOrders[q][p] - 1]);
+                for (int later = p + 1; later < layer.count; ++later) {
+                    const Rect b = RectOf(layer.blocks[layer.drawOrders[q][later] - 1]);
+                    ASSERT_FALSE(Behind(q, a, b)) << "place " << later << " must come before place " << p;
+                }
+            }
+        }
+    }
+
+    void CheckModel() {
+        for (int level = 0; level < LevelCount; ++level) CheckLevel(level);
+    }
+
+    // Interactive placement where the build cursor would put the block.
+    void TryPlace(std::mt19937& random) {
+        const int shape = static_cast<int>(random() % ShapeCount);
+        const int rotation = static_cast<int>(random() % 4);
+        const int colour = static_cast<int>(random() % 5);
+        const CellExtents e = TurnedExtents(blockShapes[shape], rotation);
+        const int x = static_cast<int>(random() % (GridSize - e.x + 1));
+        const int y = static_cast<int>(random() % (GridSize - e.y + 1));
+        // Mostly on top of the stack, sometimes at any level (usually refused).
+        const int level = random() % 8 == 0 ? static_cast<int>(random() % LevelCount) : StackHeightOver(x, y, e.x, e.y);
+        if (!CanPlace(x, y, level, e.x, e.y)) return;
+        const Block b = Block::Make(shape, rotation, colour, x, y, level);
+        PlaceBlock(b);
+        placed[level].push_back(b);
+    }
+
+    // Removal of the topmost block under a random cell, as a click without a shape.
+    void TryRemove(std::mt19937& random) {
+        const int x = static_cast<int>(random() % GridSize);
+        const int y = static_cast<int>(random() % GridSize);
+        Block top{};
+        if (!TopmostBlockAt(x, y, top)) return;
+        const CellExtents e = BlockExtents(top);
+        if (!CanRemove(top.X(), top.Y(), top.Level(), e.x, e.y)) return;
+        ASSERT_TRUE(RemoveBlockAt(x, y, top.Level()));
+        std::vector<Block>& list = placed[top.Level()];
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (*it == top) {
+                list.erase(it);
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(ModelInvariantsTest, RandomPlacingAndRemovingKeepsTheModelConsistent) {
+    for (const unsigned seed : {1u, 7u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ClearModel();
+        for (std::vector<Block>& list : placed) list.clear();
+        std::mt19937 random(seed);
+        int removals = 0;
+        for (int step = 1; step <= 3000; ++step) {
+            // Phases of building up and tearing down, so levels fill and empty.
+            const bool building = (step / 500) % 2 == 0;
+            if (random() % 10 < (building ? 8u : 3u)) {
+                TryPlace(random);
+            } else {
+                const int before = TotalBlockCount();
+                TryRemove(random);
+                removals += before - TotalBlockCount();
+            }
+            if (step % 100 == 0) {
+                CheckModel();
+                if (HasFatalFailure()) return;
+            }
+        }
+        EXPECT_GT(removals, 100);
+        EXPECT_GT(model.layers[2].count + model.layers[3].count, 0);
+    }
+}
+
+}  // namespace
