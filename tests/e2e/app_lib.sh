@@ -1,0 +1,384 @@
+# Helpers for the end-to-end tests that drive vimo.exe as a user would: the
+# program's window layout found in a screenshot, palette cells and view
+# points in screen pixels, colours and changes counted in screenshot regions,
+# the file dialogs answered with a typed path, the texts of the message boxes
+# and the blocks of a saved model file. Source it after lib.sh:
+#
+#     source "$(dirname "$0")/lib.sh"
+#     source "$(dirname "$0")/app_lib.sh"
+#     e2e_begin
+#     app_start
+#
+# Needs besides lib.sh's tools: od and awk (coreutils, mawk or gawk), and the
+# native vimo-tool in $VIMO_NATIVE_BUILD for app_assert_valid_model.
+
+# The colours the program draws with ("#RRGGBB").
+APP_BACKGROUND="#C0E0FF"  # palette and view background
+APP_HIGHLIGHT="#00FF00"   # the selected palette cell
+APP_CURSOR="#00FF00"      # the build cursor's outline
+
+APP_CELL_WIDTH=48
+APP_CELL_HEIGHT=40
+APP_SHAPES=17
+
+# Set by app_find_layout, in screen pixels; the right and bottom values are
+# the first pixels outside the client areas:
+#   PALETTE_LEFT PALETTE_TOP PALETTE_RIGHT PALETTE_ROWS
+#   VIEW_LEFT VIEW_TOP VIEW_RIGHT VIEW_BOTTOM
+# Set by app_start: FRAME, the frame window's id; APP_START_SHOT.
+
+# --- Screenshots ---------------------------------------------------------------
+
+# app_row_colours PNG Y X0 X1: prints the colours of pixels X0 to X1 - 1 of
+# row Y, one "#RRGGBB" a line.
+app_row_colours() {
+    convert "$1" -crop "$(($4 - $3))x1+$3+$2" +repage txt:- | awk 'NR > 1 { print $3 }'
+}
+
+# app_column_colours PNG X Y0 Y1: the same for pixels Y0 to Y1 - 1 of column X.
+app_column_colours() {
+    convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage txt:- | awk 'NR > 1 { print $3 }'
+}
+
+# app_colour_box PNG X0 Y0 X1 Y1 COLOUR: counts the pixels of exactly COLOUR
+# in the region from (X0, Y0) to (X1, Y1), excluded; prints "COUNT LEFT TOP
+# RIGHT BOTTOM" with the bounding box of those pixels in screen pixels
+# (right and bottom excluded), or "0" when there are none. COLOUR must not
+# be black.
+app_colour_box() {
+    local out count box
+    out=$(convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage \
+        -fill black +opaque "$6" -fill white -opaque "$6" \
+        -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null) || {
+        e2e_fail "cannot read region of $1"
+        return 1
+    }
+    count=${out%% *}
+    if [ "$count" -eq 0 ]; then
+        echo 0
+        return 0
+    fi
+    box=${out#* }
+    # WxH+X+Y of the trimmed mask, relative to the region.
+    local w=${box%%x*} rest=${box#*x}
+    local h=${rest%%+*} offsets=${rest#*+}
+    local x=${offsets%%+*} y=${offsets#*+}
+    echo "$count $(($2 + x)) $(($3 + y)) $(($2 + x + w)) $(($3 + y + h))"
+}
+
+# app_changed_pixels A.png B.png [X0 Y0 X1 Y1]: prints how many pixels differ
+# between two screenshots, in the whole screen or in the region.
+app_changed_pixels() {
+    local a=$1 b=$2 out
+    if [ $# -ge 6 ]; then
+        local crop="$(($5 - $3))x$(($6 - $4))+$3+$4"
+        out=$(compare -metric AE "$a[$crop]" "$b[$crop]" null: 2>&1 >/dev/null || true)
+    else
+        out=$(compare -metric AE "$a" "$b" null: 2>&1 >/dev/null || true)
+    fi
+    case $out in
+    '' | *[!0-9]*) e2e_fail "cannot compare $a and $b: $out" ;;
+    *) echo "$out" ;;
+    esac
+}
+
+# app_settled NAME: takes screenshots until two in a row are the same (the
+# program has finished painting), keeps the last as $E2E_DIR/NAME.png and
+# prints its path. Fails when the screen still changes after the timeout.
+app_settled() {
+    local file="$E2E_DIR/$1.png" previous="$E2E_DIR/.settle-$1.png"
+    local deadline=$(( $(date +%s) + VIMO_E2E_TIMEOUT ))
+    import -window root "$previous" || return 1
+    while :; do
+        sleep 0.1
+        import -window root "$file" || return 1
+        if [ "$(app_changed_pixels "$previous" "$file")" = 0 ]; then
+            rm -f "$previous"
+            echo "$file"
+            return 0
+        fi
+        [ "$(date +%s)" -lt "$deadline" ] || {
+            e2e_fail "the screen keeps changing ($1)"
+            return 1
+        }
+        mv "$file" "$previous"
+    done
+}
+
+# app_shot_differs REFERENCE.png NAME X0 Y0 X1 Y1: takes screenshot NAME and
+# succeeds when its region differs from REFERENCE's (for e2e_wait_until).
+app_shot_differs() {
+    import -window root "$E2E_DIR/$2.png" &&
+        [ "$(app_changed_pixels "$1" "$E2E_DIR/$2.png" "$3" "$4" "$5" "$6")" != 0 ]
+}
+
+# app_changed_shot REFERENCE.png NAME [X0 Y0 X1 Y1]: waits until the screen
+# (or the region) differs from REFERENCE, then until it has settled; prints
+# the path of screenshot NAME. Fails when nothing changes in time.
+app_changed_shot() {
+    local region=("${@:3}")
+    [ ${#region[@]} -eq 4 ] || region=(0 0 1024 768)
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_shot_differs "$1" "$2" "${region[@]}" ||
+        e2e_fail "nothing changed on the screen ($2)" || return 1
+    app_settled "$2"
+}
+
+# --- The program's windows -----------------------------------------------------
+
+# app_find_layout PNG: finds the palette's and the view's client areas in a
+# screenshot of the maximised frame and sets the layout variables above.
+app_find_layout() {
+    local shot=$1 y x colour run
+    PALETTE_TOP=
+    y=0
+    while read -r colour; do
+        if [ "$colour" = "$APP_BACKGROUND" ]; then
+            PALETTE_TOP=$y
+            break
+        fi
+        y=$((y + 1))
+    done < <(app_column_colours "$shot" 12 0 200)
+    [ -n "$PALETTE_TOP" ] || {
+        e2e_fail "no palette in $shot"
+        return 1
+    }
+    # Along the palette's first pixel row: the palette's background, its
+    # edge and the view's edge, then the view's background.
+    PALETTE_LEFT= PALETTE_RIGHT= VIEW_LEFT= VIEW_RIGHT=
+    x=0
+    run=
+    while read -r colour; do
+        if [ "$colour" = "$APP_BACKGROUND" ]; then
+            if [ -z "$PALETTE_LEFT" ]; then
+                PALETTE_LEFT=$x
+            elif [ -n "$PALETTE_RIGHT" ] && [ -z "$VIEW_LEFT" ]; then
+                VIEW_LEFT=$x
+            fi
+            run=1
+        else
+            if [ -n "$run" ] && [ -n "$PALETTE_LEFT" ] && [ -z "$PALETTE_RIGHT" ]; then
+                PALETTE_RIGHT=$x
+            fi
+            if [ -n "$run" ] && [ -n "$VIEW_LEFT" ] && [ -z "$VIEW_RIGHT" ]; then
+                VIEW_RIGHT=$x
+            fi
+            run=
+        fi
+        x=$((x + 1))
+    done < <(app_row_colours "$shot" "$PALETTE_TOP" 0 1024)
+    [ -n "$VIEW_RIGHT" ] || VIEW_RIGHT=$x
+    VIEW_TOP=$PALETTE_TOP
+    VIEW_BOTTOM=$PALETTE_TOP
+    y=$PALETTE_TOP
+    while read -r colour; do
+        [ "$colour" = "$APP_BACKGROUND" ] || break
+        y=$((y + 1))
+    done < <(app_column_colours "$shot" "$((VIEW_RIGHT - 1))" "$PALETTE_TOP" 768)
+    VIEW_BOTTOM=$y
+    [ -n "$PALETTE_RIGHT" ] && [ -n "$VIEW_LEFT" ] || {
+        e2e_fail "no palette and view side by side in $shot"
+        return 1
+    }
+    PALETTE_ROWS=$(( (VIEW_BOTTOM - VIEW_TOP) / APP_CELL_HEIGHT ))
+    e2e_log "palette x $PALETTE_LEFT-$PALETTE_RIGHT, view $VIEW_LEFT,$VIEW_TOP-$VIEW_RIGHT,$VIEW_BOTTOM," \
+        "$PALETTE_ROWS rows"
+}
+
+# app_painted: succeeds once the frame shows the palette's background.
+app_painted() {
+    import -window root "$E2E_DIR/.painted.png" &&
+        [ "$(e2e_pixel "$E2E_DIR/.painted.png" 12 60)" = "$APP_BACKGROUND" ]
+}
+
+# app_start: parks the mouse on the screen's top right corner (the frame's
+# caption, so that no mouse message of the start-up reaches the view),
+# starts vimo.exe with the message boxes' texts traced into its log, waits
+# for the frame and its first painting, saves screenshot "started" and
+# finds the layout. Sets FRAME and APP_START_SHOT.
+app_start() {
+    xdotool mousemove --sync 1010 8
+    WINEDEBUG=-all,trace+msgbox e2e_start_vimo
+    FRAME=$(e2e_wait_window "Vimo by Orlek" 30) || return 1
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
+    APP_START_SHOT=$(app_settled started) || return 1
+    app_find_layout "$APP_START_SHOT"
+}
+
+# app_cell_point CELL: prints "X Y", the screen point at the centre of a
+# palette cell (cells run down each column, then column by column).
+app_cell_point() {
+    local column=$(($1 / PALETTE_ROWS)) row=$(($1 % PALETTE_ROWS))
+    echo "$((PALETTE_LEFT + column * APP_CELL_WIDTH + APP_CELL_WIDTH / 2))" \
+        "$((PALETTE_TOP + row * APP_CELL_HEIGHT + APP_CELL_HEIGHT / 2))"
+}
+
+# app_cell_corner CELL: prints "X Y", the screen point one pixel inside the
+# cell's top left corner, where only the cell's fill shows.
+app_cell_corner() {
+    local column=$(($1 / PALETTE_ROWS)) row=$(($1 % PALETTE_ROWS))
+    echo "$((PALETTE_LEFT + column * APP_CELL_WIDTH + 1))" "$((PALETTE_TOP + row * APP_CELL_HEIGHT + 1))"
+}
+
+# app_click_cell CELL [BUTTON]: clicks a palette cell (1 left, 3 right).
+app_click_cell() {
+    local x y
+    read -r x y <<<"$(app_cell_point "$1")"
+    e2e_click "$x" "$y" "${2:-1}"
+}
+
+# app_wheel X Y NOTCHES [MODIFIERS]: turns the wheel NOTCHES notches (away
+# from the user when positive) with the mouse at (X, Y), holding MODIFIERS
+# (e.g. ctrl, shift, ctrl+shift) meanwhile.
+app_wheel() {
+    local button=4 count=$3 keys=${4:-}
+    if [ "$count" -lt 0 ]; then
+        button=5
+        count=$((-count))
+    fi
+    xdotool mousemove --sync "$1" "$2"
+    [ -z "$keys" ] || xdotool keydown "${keys//+/ }"
+    xdotool click --repeat "$count" --delay 30 "$button"
+    [ -z "$keys" ] || xdotool keyup "${keys//+/ }"
+}
+
+# app_cursor_box PNG X0 Y0 X1 Y1: the build cursor's outline pixels in a
+# region of the view, as app_colour_box prints them.
+app_cursor_box() {
+    app_colour_box "$1" "$2" "$3" "$4" "$5" "$APP_CURSOR"
+}
+
+# app_view_cursor PNG: the cursor colour's pixels in the whole view.
+app_view_cursor() {
+    app_colour_box "$1" "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM" "$APP_CURSOR"
+}
+
+# app_frame_title: prints the title of the program's frame window.
+app_frame_title() {
+    xdotool getwindowname "$FRAME"
+}
+
+# app_wait_title TITLE: waits until the frame's title is TITLE.
+app_title_is() {
+    [ "$(app_frame_title 2>/dev/null)" = "$1" ]
+}
+app_wait_title() {
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_title_is "$1" ||
+        e2e_fail "frame title: expected '$1', got '$(app_frame_title)'"
+}
+
+# --- Dialogs and message boxes -------------------------------------------------
+
+# app_windows_path PATH: prints the Windows form of an absolute Unix path on
+# Wine's drive Z: (Z:\tmp\x.bmp for /tmp/x.bmp).
+app_windows_path() {
+    printf 'Z:%s\n' "${1//\//\\}"
+}
+
+# app_answer_file_dialog TITLE PATH: waits for the file dialog TITLE ("Save
+# As" or "Open"), types the absolute PATH in its Windows form over the file
+# name and presses Return.
+app_answer_file_dialog() {
+    local dialog
+    dialog=$(e2e_wait_window "$1") || return 1
+    e2e_key Home shift+End
+    e2e_type "$(app_windows_path "$2")"
+    e2e_key Return
+    e2e_wait_no_window "$1" || return 1
+}
+
+# app_box_count: prints how many message boxes the program has shown so far.
+app_box_count() {
+    grep -c 'trace:msgbox:MSGBOX_OnInit' "$E2E_DIR/vimo.log" || true
+}
+
+# app_box_text N: prints the text of the program's N-th message box (from
+# 1) as Wine traces it: backslashes doubled, line breaks as \r\n.
+app_box_text() {
+    grep 'trace:msgbox:MSGBOX_OnInit' "$E2E_DIR/vimo.log" | sed -n "$1p" |
+        sed 's/^.*MSGBOX_OnInit L"//; s/"$//'
+}
+
+# app_debug_text TEXT: prints TEXT (with real line breaks) in the form that
+# app_box_text gives.
+app_debug_text() {
+    local text=${1//\\/\\\\}
+    text=${text//$'\r'/\\r}
+    text=${text//$'\n'/\\n}
+    text=${text//\"/\\\"}
+    printf '%s\n' "$text"
+}
+
+# app_answer_box ANSWER TEXT: waits for the program's next message box (the
+# one after the APP_BOXES_SEEN boxes answered so far), checks that it shows
+# TEXT (with real line breaks) and answers it with a key (y, n, r, Return or
+# Escape). The caller then waits for what the answer leads to.
+APP_BOXES_SEEN=0
+app_box_shown() {
+    [ "$(app_box_count)" -gt "$APP_BOXES_SEEN" ] && e2e_window_present "Vimo"
+}
+app_answer_box() {
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_box_shown || e2e_fail "no message box appeared" || return 1
+    APP_BOXES_SEEN=$((APP_BOXES_SEEN + 1))
+    e2e_assert_eq "$(app_debug_text "$2")" "$(app_box_text "$APP_BOXES_SEEN")" \
+        "text of message box $APP_BOXES_SEEN" || return 1
+    e2e_key "$1"
+}
+
+# app_wait_no_box: waits until no message box of the program is open.
+app_wait_no_box() {
+    e2e_wait_no_window "Vimo"
+}
+
+# --- Model files ---------------------------------------------------------------
+
+# app_blocks FILE: prints the blocks stored in a model file's pixels, one a
+# line in file order: "level x y shape rotation colour". Reads the bitmap's
+# pixel array (its offset from the file header) and takes the two low bits
+# of each pixel: the block count in 16 pixels, then 12 pixels per block.
+app_blocks() {
+    local offset
+    offset=$(od -An -v -tu4 -j10 -N4 "$1" | tr -d ' ') || return 1
+    od -An -v -tu1 -j "$offset" "$1" | awk '
+        { for (i = 1; i <= NF; ++i) pixel[n++] = $i % 4 }
+        function take(start, pairs,    value, scale, k) {
+            value = 0; scale = 1
+            for (k = 0; k < pairs; ++k) { value += pixel[start + k] * scale; scale *= 4 }
+            return value
+        }
+        END {
+            count = take(0, 16)
+            if (count >= 2147483648) count -= 4294967296
+            if (count < 0 || 16 + 12 * count > n) { print "bad count " count; exit 1 }
+            for (b = 0; b < count; ++b) {
+                v = take(16 + 12 * b, 12)
+                level = v % 16; v = int(v / 16)
+                y = v % 32; v = int(v / 32)
+                x = v % 32; v = int(v / 32)
+                colour = v % 5; v = int(v / 5)
+                rotation = v % 4; shape = int(v / 4)
+                print level, x, y, shape, rotation, colour
+            }
+        }'
+}
+
+# app_native_tool: prints the path of the native vimo-tool.
+app_native_tool() {
+    local tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
+    [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] || {
+        e2e_fail "no native vimo-tool in VIMO_NATIVE_BUILD ('${VIMO_NATIVE_BUILD:-}')"
+        return 1
+    }
+    echo "$tool"
+}
+
+# app_assert_valid_model FILE COUNT: the native reader opens FILE, finds
+# COUNT blocks listed and loads every one of them (none refused by the
+# placement rules); its report goes to FILE.info.
+app_assert_valid_model() {
+    local tool
+    tool=$(app_native_tool) || return 1
+    "$tool" info "$1" >"$1.info" 2>&1 || e2e_fail "vimo-tool cannot read $1: $(cat "$1.info")" || return 1
+    e2e_assert_eq "blocks listed: $2" "$(grep '^blocks listed:' "$1.info")" "listed blocks of $1" &&
+        e2e_assert_eq "blocks loaded: $2" "$(grep '^blocks loaded:' "$1.info")" "loaded blocks of $1" &&
+        e2e_assert_eq "blocks dropped: 0" "$(grep '^blocks dropped:' "$1.info")" "dropped blocks of $1"
+}

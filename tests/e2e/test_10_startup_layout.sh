@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Start-up: the frame "Vimo by Orlek" opens maximised with the shape palette
+# on the left (one column of 17 cells when they fit, nothing selected) and
+# the model view filling the rest; the build cursor shows only while the
+# mouse is over the view. Restored to its smallest size the palette takes
+# two columns, and the frame cannot be made narrower than 640 pixels.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/app_lib.sh"
+e2e_begin
+app_start
+shot=$APP_START_SHOT
+
+# The palette sits inside its sunken edge at the frame's left; the view
+# follows right after both children's edges and reaches the screen's right
+# and bottom edges (less its own edge).
+e2e_assert_eq 2 "$PALETTE_LEFT" "palette's left edge"
+e2e_assert_eq 766 "$VIEW_BOTTOM" "bottom of the view's client area"
+e2e_assert_eq 1022 "$VIEW_RIGHT" "right of the view's client area"
+e2e_assert_eq "$((PALETTE_RIGHT + 4))" "$VIEW_LEFT" "view's client area after the two edges"
+[ "$PALETTE_ROWS" -ge 17 ] || e2e_fail "a 1024 x 768 screen should fit all 17 cells in one column"
+e2e_assert_eq 48 "$((PALETTE_RIGHT - PALETTE_LEFT))" "width of the one-column palette"
+
+# Every cell shows a shape on the background; nothing is selected, and the
+# strip below the last cell is background only.
+for cell in $(seq 0 16); do
+    read -r x y <<<"$(app_cell_corner "$cell")"
+    e2e_assert_colour "$shot" "$x" "$y" "$APP_BACKGROUND" 0 "corner of cell $cell"
+    box=$(app_colour_box "$shot" "$x" "$y" "$((x + 46))" "$((y + 38))" "$APP_BACKGROUND")
+    [ "${box%% *}" -lt $((46 * 38)) ] || e2e_fail "cell $cell shows no shape"
+done
+strip_top=$((PALETTE_TOP + 17 * APP_CELL_HEIGHT))
+box=$(app_colour_box "$shot" "$PALETTE_LEFT" "$strip_top" "$PALETTE_RIGHT" "$VIEW_BOTTOM" "$APP_BACKGROUND")
+e2e_assert_eq $(((PALETTE_RIGHT - PALETTE_LEFT) * (VIEW_BOTTOM - strip_top))) "${box%% *}" \
+    "background pixels of the strip below the last cell"
+e2e_assert_eq 0 "$(app_view_cursor "$shot")" "cursor pixels in the view before the mouse came"
+
+# The mouse over the view brings the cursor, the mouse over the palette
+# takes it away again.
+e2e_move 600 300
+over=$(app_changed_shot "$shot" mouse-over-view "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM")
+cursor=$(app_view_cursor "$over")
+[ "${cursor%% *}" -gt 0 ] || e2e_fail "no cursor in the view with the mouse over it"
+read -r x y <<<"$(app_cell_point 16)"
+e2e_move "$x" "$y"
+away=$(app_changed_shot "$over" mouse-left-view "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM")
+e2e_assert_eq 0 "$(app_view_cursor "$away")" "cursor pixels after the mouse left the view"
+e2e_assert_eq 0 "$(app_changed_pixels "$shot" "$away" "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM")" \
+    "view pixels changed after the cursor came and went"
+
+# Restored, the frame has its first size, 640 x 480: ten cells to a column,
+# so the palette takes two columns and the second holds cells 10 to 16.
+e2e_key alt+space r
+e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(e2e_window_geometry "$FRAME" | cut -d" " -f3-)" = "640 480" ]' ||
+    e2e_fail "restored frame is $(e2e_window_geometry "$FRAME")"
+restored=$(app_settled restored)
+app_find_layout "$restored"
+e2e_assert_eq 96 "$((PALETTE_RIGHT - PALETTE_LEFT))" "width of the palette at 640 x 480"
+[ "$PALETTE_ROWS" -lt 17 ] || e2e_fail "expected fewer rows than cells at 640 x 480, got $PALETTE_ROWS"
+read -r x y <<<"$(app_cell_corner 16)"
+box=$(app_colour_box "$restored" "$x" "$y" "$((x + 46))" "$((y + 38))" "$APP_BACKGROUND")
+[ "$x" -gt "$((PALETTE_LEFT + 48))" ] && [ "${box%% *}" -lt $((46 * 38)) ] ||
+    e2e_fail "cell 16 is not drawn in the second column"
+below=$((y + APP_CELL_HEIGHT))
+box=$(app_colour_box "$restored" "$x" "$below" "$((x + 46))" "$VIEW_BOTTOM" "$APP_BACKGROUND")
+e2e_assert_eq $((46 * (VIEW_BOTTOM - below))) "${box%% *}" "background below the last cell of the second column"
+
+# Sizing with the keyboard: wider works, narrower than 640 does not.
+e2e_key alt+space s Right Right Right Right Right Return
+e2e_wait_until 5 eval '[ "$(e2e_window_geometry "$FRAME" | cut -d" " -f3)" -gt 640 ]' ||
+    e2e_fail "the frame could not be made wider: $(e2e_window_geometry "$FRAME")"
+e2e_key alt+space s Right $(printf 'Left %.0s' $(seq 20)) Return
+e2e_wait_until 5 eval '[ "$(e2e_window_geometry "$FRAME" | cut -d" " -f3)" -eq 640 ]' ||
+    e2e_fail "the frame should stop at 640 pixels wide: $(e2e_window_geometry "$FRAME")"
+e2e_screenshot smallest >/dev/null
+
+e2e_key alt+F4
+e2e_wait_exit 20
+e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
+e2e_pass
