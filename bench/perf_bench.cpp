@@ -45,9 +45,10 @@ void FillLevel(ModelLayer& layer, int level, Arrangement arrangement, std::uint3
     std::mt19937 random(seed);
     if (arrangement == Mixed) {
         for (int a = 0; a < 6000; ++a) {
-            AppendIfFree(layer, Block::Make(static_cast<int>(Next(random, ShapeCount)), static_cast<int>(Next(random, 4)),
-                                            static_cast<int>(Next(random, 5)), static_cast<int>(Next(random, GridSize)),
-                                            static_cast<int>(Next(random, GridSize)), level));
+            AppendIfFree(layer,
+                         Block::Make(static_cast<int>(Next(random, ShapeCount)), static_cast<int>(Next(random, 4)),
+                                     static_cast<int>(Next(random, 5)), static_cast<int>(Next(random, GridSize)),
+                                     static_cast<int>(Next(random, GridSize)), level));
         }
         return;
     }
@@ -124,10 +125,7 @@ void RebuildDrawOrdersOfLevel(benchmark::State& state) {
     ReportLiteral(state, total / static_cast<double>(state.iterations()),
                   [&] { literal::RebuildDrawOrders(benchLayer); });
 }
-BENCHMARK(RebuildDrawOrdersOfLevel)
-    ->ArgName("list")
-    ->DenseRange(Rows, Mixed)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RebuildDrawOrdersOfLevel)->ArgName("list")->DenseRange(Rows, Mixed)->Unit(benchmark::kMicrosecond);
 
 void RebuildAllDrawOrdersOfFullModel(benchmark::State& state) {
     PrepareShapes();

@@ -76,7 +76,8 @@ inline void BuildDrawOrder(const ModelLayer& layer, std::uint16_t* order, int qu
 }
 
 inline void RebuildDrawOrders(ModelLayer& layer) {
-    for (int quadrant = 0; quadrant < 4; ++quadrant) literal::BuildDrawOrder(layer, layer.drawOrders[quadrant], quadrant);
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        literal::BuildDrawOrder(layer, layer.drawOrders[quadrant], quadrant);
 }
 
 }  // namespace literal
