@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct BitmapSpec {
+struct BitmapLayout {
     std::uint16_t signature = 0x4D42;
     std::uint32_t pixelOffset = 854;
     std::uint32_t headerSize = 40;
@@ -41,25 +41,25 @@ inline void PutStream(std::vector<std::uint8_t>& pixels, std::int32_t count,
     }
 }
 
-inline std::vector<std::uint8_t> MakeBitmap(const BitmapSpec& spec, std::int32_t count = 0,
+inline std::vector<std::uint8_t> MakeBitmap(const BitmapLayout& layout, std::int32_t count = 0,
                                             const std::vector<std::uint32_t>& numbers = {}) {
-    const std::int64_t area = static_cast<std::int64_t>(spec.width) * spec.height;
-    const std::int64_t stored = spec.pixelBytes >= 0 ? spec.pixelBytes : (area > 0 ? area : 0);
-    const std::size_t start = spec.pixelOffset < 54 ? 54 : spec.pixelOffset;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stored), spec.pixelFill);
+    const std::int64_t area = static_cast<std::int64_t>(layout.width) * layout.height;
+    const std::int64_t stored = layout.pixelBytes >= 0 ? layout.pixelBytes : (area > 0 ? area : 0);
+    const std::size_t start = layout.pixelOffset < 54 ? 54 : layout.pixelOffset;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(stored), layout.pixelFill);
     PutStream(pixels, count, numbers);
 
     std::vector<std::uint8_t> bytes(start, 0);
-    PutLittleEndian(bytes, 0, spec.signature, 2);
+    PutLittleEndian(bytes, 0, layout.signature, 2);
     PutLittleEndian(bytes, 2, static_cast<std::uint32_t>(start + pixels.size()), 4);
-    PutLittleEndian(bytes, 10, spec.pixelOffset, 4);
-    PutLittleEndian(bytes, 14, spec.headerSize, 4);
-    PutLittleEndian(bytes, 18, static_cast<std::uint32_t>(spec.width), 4);
-    PutLittleEndian(bytes, 22, static_cast<std::uint32_t>(spec.height), 4);
-    PutLittleEndian(bytes, 26, spec.planes, 2);
-    PutLittleEndian(bytes, 28, spec.bitsPerPixel, 2);
-    PutLittleEndian(bytes, 30, spec.compression, 4);
-    PutLittleEndian(bytes, 46, spec.colourTableEntries, 4);
+    PutLittleEndian(bytes, 10, layout.pixelOffset, 4);
+    PutLittleEndian(bytes, 14, layout.headerSize, 4);
+    PutLittleEndian(bytes, 18, static_cast<std::uint32_t>(layout.width), 4);
+    PutLittleEndian(bytes, 22, static_cast<std::uint32_t>(layout.height), 4);
+    PutLittleEndian(bytes, 26, layout.planes, 2);
+    PutLittleEndian(bytes, 28, layout.bitsPerPixel, 2);
+    PutLittleEndian(bytes, 30, layout.compression, 4);
+    PutLittleEndian(bytes, 46, layout.colourTableEntries, 4);
     for (std::size_t e = 0; 54 + 4 * e + 3 < start && e < 256; ++e) {
         bytes[54 + 4 * e] = bytes[55 + 4 * e] = bytes[56 + 4 * e] = static_cast<std::uint8_t>(e);
     }

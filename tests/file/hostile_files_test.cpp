@@ -34,36 +34,36 @@ std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> bytes, std::size_t a
     return bytes;
 }
 
-BitmapSpec Sized(std::int32_t width, std::int32_t height, std::int64_t pixelBytes = -1) {
-    BitmapSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.pixelBytes = pixelBytes;
-    return spec;
+BitmapLayout Sized(std::int32_t width, std::int32_t height, std::int64_t pixelBytes = -1) {
+    BitmapLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.pixelBytes = pixelBytes;
+    return layout;
 }
 
 std::vector<HostileCase> HostileCases() {
     const int box = SingleStudBox();
     const std::uint32_t ground = BlockNumberOf(box, 0, 0, 3, 4, 0);
     const std::uint32_t onTop = BlockNumberOf(box, 1, 2, 3, 4, 1);
-    BitmapSpec vimo;
+    BitmapLayout vimo;
 
-    BitmapSpec trueColour;
+    BitmapLayout trueColour;
     trueColour.bitsPerPixel = 24;
-    BitmapSpec smallHeader;
+    BitmapLayout smallHeader;
     smallHeader.headerSize = 12;
-    BitmapSpec largeHeader;
+    BitmapLayout largeHeader;
     largeHeader.headerSize = 124;
-    BitmapSpec twoPlanes;
+    BitmapLayout twoPlanes;
     twoPlanes.planes = 2;
-    BitmapSpec compressed;
+    BitmapLayout compressed;
     compressed.compression = 1;
-    BitmapSpec tinyHuge = Sized(40000, 40000, 0);
+    BitmapLayout tinyHuge = Sized(40000, 40000, 0);
     tinyHuge.pixelOffset = 54;
 
     // A picture from elsewhere: 256 grey entries, odd width, pixel offset
     // 1078, and data bits that are mostly noise.
-    BitmapSpec foreign = Sized(101, 30);
+    BitmapLayout foreign = Sized(101, 30);
     foreign.pixelOffset = 1078;
     foreign.colourTableEntries = 256;
     foreign.pixelFill = 0xFF;
@@ -187,7 +187,7 @@ TEST_F(HostileFiles, DroppedBlocksAreCountedByReason) {
     const int box = SingleStudBox();
     const std::uint32_t ground = BlockNumberOf(box, 0, 0, 3, 4, 0);
     const std::uint32_t floating = BlockNumberOf(box, 0, 1, 20, 20, 5);
-    const std::vector<std::uint8_t> bytes = MakeBitmap(BitmapSpec{}, 5, {ground, 0x550000, floating, ground, 0xFFFFFF});
+    const std::vector<std::uint8_t> bytes = MakeBitmap(BitmapLayout{}, 5, {ground, 0x550000, floating, ground, 0xFFFFFF});
     File file;
     OpenMemoryFile(bytes.data(), bytes.size(), file);
     LoadReport report{-1, -1, -1, -1, -1};
@@ -203,7 +203,7 @@ TEST_F(HostileFiles, DroppedBlocksAreCountedByReason) {
 
 TEST_F(HostileFiles, ASeekThatDoesNotLandGivesItsMessage) {
     const std::string path = folder.File("model.bmp");
-    WriteWholeFile(path, MakeBitmap(BitmapSpec{}, 0));
+    WriteWholeFile(path, MakeBitmap(BitmapLayout{}, 0));
     const std::vector<std::uint8_t> before = ModelBytes();
     fileFaults.failSeek = true;
     const char* message = LoadModelFile(path.c_str());

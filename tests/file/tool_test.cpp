@@ -142,7 +142,7 @@ TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
     const std::uint32_t ground = BlockNumberOf(SingleStudBox(), 0, 0, 3, 4, 0);
     const std::uint32_t floating = BlockNumberOf(SingleStudBox(), 0, 0, 9, 9, 2);
     const std::string handMade = folder.File("hand made.bmp");
-    WriteWholeFile(handMade, MakeBitmap(BitmapSpec{}, 4, {0x550000, ground, floating, 0xFFFFFF}));
+    WriteWholeFile(handMade, MakeBitmap(BitmapLayout{}, 4, {0x550000, ground, floating, 0xFFFFFF}));
     const ToolRun dropped = RunTool({"info", handMade});
     ASSERT_EQ(dropped.status, 0) << dropped.output;
     EXPECT_TRUE(Contains(dropped.output, "blocks listed: 4\nblocks loaded: 1\n")) << dropped.output;

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     CompileShapes();
     bool ok = SaveSampleModel("model-empty.bmp", 0) && SaveSampleModel("model-small.bmp", 40);
 
-    BitmapSpec vimo;
+    BitmapLayout vimo;
     vimo.width = 8;
     vimo.height = 8;
     ok = ok && Write("tiny-valid.bmp", MakeBitmap(vimo, 2, {BlockNumberOf(0, 0, 0, 1, 1, 0), BlockNumberOf(0, 1, 2, 1, 1, 1)}));
@@ -64,24 +64,24 @@ int main(int argc, char** argv) {
     ok = ok && Write("negative-count.bmp", MakeBitmap(vimo, -3));
     ok = ok && Write("count-too-large.bmp", MakeBitmap(vimo, 5));
 
-    BitmapSpec huge = vimo;
+    BitmapLayout huge = vimo;
     huge.width = 40000;
     huge.height = 40000;
     huge.pixelBytes = 0;
     huge.pixelOffset = 54;
     ok = ok && Write("huge-in-tiny.bmp", MakeBitmap(huge));
-    BitmapSpec overflow = huge;
+    BitmapLayout overflow = huge;
     overflow.width = 65536;
     overflow.height = 65536;
     ok = ok && Write("overflow.bmp", MakeBitmap(overflow));
-    BitmapSpec negative = vimo;
+    BitmapLayout negative = vimo;
     negative.height = -8;
     negative.pixelBytes = 64;
     ok = ok && Write("negative-height.bmp", MakeBitmap(negative));
-    BitmapSpec trueColour = vimo;
+    BitmapLayout trueColour = vimo;
     trueColour.bitsPerPixel = 24;
     ok = ok && Write("true-colour.bmp", MakeBitmap(trueColour));
-    BitmapSpec compressed = vimo;
+    BitmapLayout compressed = vimo;
     compressed.compression = 1;
     ok = ok && Write("compressed.bmp", MakeBitmap(compressed));
     std::vector<std::uint8_t> farOffset = MakeBitmap(vimo);
