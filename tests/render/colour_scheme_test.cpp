@@ -88,10 +88,21 @@ TEST(RebuildColourScheme, BrushesAreMadeOnceForTheirColours) {
     const gfx::Handle highlight = scheme.highlightBrush.handle;
     Colour before[SchemeSlotCount];
     for (int s = 0; s < SchemeSlotCount; ++s) before[s] = scheme.SlotColour(s);
+    gfx::ResetCounters();
     RebuildColourScheme(scheme, {30, 60});
+    EXPECT_EQ(gfx::GetCounters().brushesMade, 0);
+    EXPECT_EQ(gfx::GetCounters().brushesDeleted, 0);
     EXPECT_EQ(scheme.backgroundBrush.handle, background);
     EXPECT_EQ(scheme.highlightBrush.handle, highlight);
     for (int s = 0; s < SchemeSlotCount; ++s) EXPECT_EQ(scheme.SlotColour(s), before[s]) << s;
+
+    // A brush set to another colour in between is made again for its own.
+    scheme.highlightBrush.SetColour(0x00123456);
+    gfx::ResetCounters();
+    RebuildColourScheme(scheme, {200, 10});
+    EXPECT_EQ(gfx::GetCounters().brushesMade, 1);
+    EXPECT_EQ(scheme.highlightBrush.colour, 0x0200FF00);
+    EXPECT_EQ(gfx::GetToolColour(scheme.highlightBrush.handle), 0x0200FF00);
 }
 
 TEST(FaceBrightness, NeverBelowTheAmbientFloor) {
