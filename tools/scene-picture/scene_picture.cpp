@@ -3,7 +3,7 @@
 // image and writes it as a 24-bit BMP.
 //
 //   scene-picture OUT.bmp [CAMERA-AZIMUTH CAMERA-ELEVATION [LIGHT-AZIMUTH LIGHT-ELEVATION
-//                 [WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor]
+//                 [WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor] [--cursor-at X,Y]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -79,7 +79,7 @@ bool WriteFile(const char* path, const std::vector<std::uint8_t>& bytes) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: scene-picture OUT.bmp [CAMERA-AZIMUTH CAMERA-ELEVATION [LIGHT-AZIMUTH LIGHT-ELEVATION "
-                 "[WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor]\n");
+                 "[WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor] [--cursor-at X,Y]\n");
     return 2;
 }
 
@@ -91,11 +91,18 @@ int main(int argc, char** argv) {
     int numberCount = 0;
     bool withCursor = true;
     bool removeCursor = false;
+    int cursorX = 12;
+    int cursorY = 24;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-cursor") == 0) {
             withCursor = false;
         } else if (std::strcmp(argv[i], "--remove-cursor") == 0) {
             removeCursor = true;
+        } else if (std::strcmp(argv[i], "--cursor-at") == 0 && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%d,%d", &cursorX, &cursorY) != 2 || cursorX < 0 || cursorY < 0 ||
+                cursorX > 30 || cursorY > 29) {
+                return Usage();
+            }
         } else if (path == nullptr) {
             path = argv[i];
         } else if (numberCount < 6) {
@@ -125,8 +132,8 @@ int main(int argc, char** argv) {
     cursor.shape = removeCursor ? nullptr : &blockShapes[15];
     cursor.rotation = 1;
     cursor.colour = Red;
-    cursor.cellX = 12;
-    cursor.cellY = 24;
+    cursor.cellX = cursorX;
+    cursor.cellY = cursorY;
     const CellExtents e = TurnedExtents(blockShapes[15], cursor.rotation);
     cursor.extentX = e.x;
     cursor.extentY = e.y;
