@@ -1,0 +1,82 @@
+// What the user feels: a mouse move over the view of a full model (cursor
+// recomputed, image rendered) and a repaint of the whole palette, through
+// the application's own entry points on a desktop that does nothing.
+#include <benchmark/benchmark.h>
+
+#include "app/application.h"
+#include "model/model.h"
+#include "model/placement.h"
+
+namespace {
+
+struct QuietDesktop : Desktop {
+    void Invalidate(WindowHandle, const gfx::Rect*) override {}
+    void Beep(std::uint32_t) override {}
+    int ShowMessageBox(WindowHandle, const char*, const char*, std::uint32_t) override { return AnswerCancel; }
+    int RunFileDialog(const FileDialogRequest&) override { return -1; }
+    void SetTitle(WindowHandle, const char*) override {}
+    void PostQuit(int) override {}
+    void TrackMouseLeave(WindowHandle) override {}
+    void PositionChildren(const ChildPlacement&, const ChildPlacement&) override {}
+    std::int32_t EdgeWidth() override { return 2; }
+    std::int32_t EdgeHeight() override { return 2; }
+    bool IsMinimised(WindowHandle) override { return false; }
+    void DestroyChild(WindowHandle) override {}
+    void RunAboutBox(InstanceHandle, WindowHandle) override {}
+};
+
+WindowHandle Window(int which) {
+    static char tags[3];
+    return reinterpret_cast<WindowHandle>(&tags[which]);
+}
+
+// A running application on a 1920 x 1080 client area over a model of
+// 2 x 2 boxes stacked on every level, 256 blocks a level.
+void Start(Application& app, QuietDesktop& desktop) {
+    app.InitialiseApplication(nullptr, desktop);
+    app.PrepareMainWindows();
+    app.OnFrameCreated(Window(0));
+    app.palette.CreatePaletteWindow(app, Window(1));
+    app.view.CreateModelView(app, Window(2));
+    app.OnFrameSize(1920, 1080);
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int x = 0; x < GridSize; x += 2) {
+            for (int y = 0; y < GridSize; y += 2) {
+                if (CanPlace(x, y, level, 2, 2)) {
+                    PlaceBlock(Block::Make(2, 0, (x + y + level) % 5, x, y, level));
+                }
+            }
+        }
+    }
+}
+
+void MouseMoveOverFullModel(benchmark::State& state) {
+    QuietDesktop desktop;
+    Application app;
+    Start(app, desktop);
+    std::int32_t x = app.view.image.width / 2;
+    const std::int32_t y = app.view.image.height / 2;
+    for (auto _ : state) {
+        x ^= 1;  // a new point every time
+        app.RouteMouseMessage(MouseMessage{Window(2), MouseMoveMessage, 0, PackPoint(x, y)});
+        benchmark::DoNotOptimize(app.cursor.level);
+    }
+    state.counters["blocks"] = TotalBlockCount();
+    app.ReleaseResources();
+}
+BENCHMARK(MouseMoveOverFullModel)->Unit(benchmark::kMillisecond);
+
+void PaintWholePalette(benchmark::State& state) {
+    QuietDesktop desktop;
+    Application app;
+    Start(app, desktop);
+    const gfx::Handle dc = gfx::GetDC(Window(1));
+    for (auto _ : state) {
+        app.PaintChild(Window(1), dc, gfx::Rect{0, 0, 96, 1076});
+    }
+    gfx::ReleaseDC(Window(1), dc);
+    app.ReleaseResources();
+}
+BENCHMARK(PaintWholePalette)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
