@@ -196,7 +196,7 @@ app_painted() {
 # for the frame and its first painting, saves screenshot "started" and
 # finds the layout. Sets FRAME and APP_START_SHOT.
 app_start() {
-    xdotool mousemove --sync 1010 8
+    app_move 1010 8
     WINEDEBUG=-all,trace+msgbox e2e_start_vimo
     FRAME=$(e2e_wait_window "Vimo by Orlek" 30) || return 1
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
@@ -219,26 +219,44 @@ app_cell_corner() {
     echo "$((PALETTE_LEFT + column * APP_CELL_WIDTH + 1))" "$((PALETTE_TOP + row * APP_CELL_HEIGHT + 1))"
 }
 
+# app_move X Y: moves the mouse to screen point (X, Y) and waits until it is
+# there. (xdotool's --sync waits for a motion, so a move to the point where
+# the mouse already is would wait for its full timeout.)
+app_move() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$X" != "$1" ] || [ "$Y" != "$2" ]; then
+        xdotool mousemove --sync "$1" "$2"
+    fi
+}
+
+# app_click X Y [BUTTON]: moves the mouse to (X, Y) and clicks BUTTON (1
+# left, default; 3 right).
+app_click() {
+    app_move "$1" "$2"
+    xdotool click "${3:-1}"
+}
+
 # app_click_cell CELL [BUTTON]: clicks a palette cell (1 left, 3 right).
 app_click_cell() {
     local x y
     read -r x y <<<"$(app_cell_point "$1")"
-    e2e_click "$x" "$y" "${2:-1}"
+    app_click "$x" "$y" "${2:-1}"
 }
 
-# app_wheel X Y NOTCHES [MODIFIERS]: turns the wheel NOTCHES notches (away
-# from the user when positive) with the mouse at (X, Y), holding MODIFIERS
-# (e.g. ctrl, shift, ctrl+shift) meanwhile.
+# app_wheel X Y NOTCHES [KEYS]: turns the wheel NOTCHES notches (away from
+# the user when positive) with the mouse at (X, Y), holding KEYS (ctrl,
+# shift or ctrl+shift) meanwhile.
 app_wheel() {
     local button=4 count=$3 keys=${4:-}
     if [ "$count" -lt 0 ]; then
         button=5
         count=$((-count))
     fi
-    xdotool mousemove --sync "$1" "$2"
-    [ -z "$keys" ] || xdotool keydown "${keys//+/ }"
+    app_move "$1" "$2"
+    [ -z "$keys" ] || xdotool keydown "$keys"
     xdotool click --repeat "$count" --delay 30 "$button"
-    [ -z "$keys" ] || xdotool keyup "${keys//+/ }"
+    [ -z "$keys" ] || xdotool keyup "$keys"
 }
 
 # app_cursor_box PNG X0 Y0 X1 Y1: the build cursor's outline pixels in a

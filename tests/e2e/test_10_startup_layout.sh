@@ -37,12 +37,12 @@ e2e_assert_eq 0 "$(app_view_cursor "$shot")" "cursor pixels in the view before t
 
 # The mouse over the view brings the cursor, the mouse over the palette
 # takes it away again.
-e2e_move 600 300
+app_move 600 300
 over=$(app_changed_shot "$shot" mouse-over-view "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM")
 cursor=$(app_view_cursor "$over")
 [ "${cursor%% *}" -gt 0 ] || e2e_fail "no cursor in the view with the mouse over it"
 read -r x y <<<"$(app_cell_point 16)"
-e2e_move "$x" "$y"
+app_move "$x" "$y"
 away=$(app_changed_shot "$over" mouse-left-view "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM")
 e2e_assert_eq 0 "$(app_view_cursor "$away")" "cursor pixels after the mouse left the view"
 e2e_assert_eq 0 "$(app_changed_pixels "$shot" "$away" "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM")" \

@@ -34,7 +34,7 @@ e2e_assert_colour "$recoloured" "$x" "$y" "$APP_HIGHLIGHT" 0 "corner of the reco
 # goes some way below the mouse).
 mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
 my=$((VIEW_TOP + 252))
-e2e_move "$mx" "$my"
+app_move "$mx" "$my"
 ghost=$(app_changed_shot "$recoloured" ghost $(view_region))
 near=$(app_cursor_box "$ghost" $((mx - 40)) $((my - 40)) $((mx + 40)) $((my + 40)))
 read -r count left top right bottom <<<"$near"
@@ -58,10 +58,10 @@ stacked=$(app_changed_shot "$turned" stacked $spot_region)
 
 # Far to the top left the footprint lies off the baseplate: the click is
 # refused. Back at the same mouse point the view is exactly as before.
-e2e_move $((VIEW_LEFT + 15)) $((VIEW_TOP + 15))
+app_move $((VIEW_LEFT + 15)) $((VIEW_TOP + 15))
 app_changed_shot "$stacked" off-plate $(view_region) >/dev/null
 xdotool click 1
-e2e_move "$mx" "$my"
+app_move "$mx" "$my"
 back=$(app_changed_shot "$E2E_DIR/off-plate.png" back $(view_region))
 e2e_assert_eq 0 "$(app_changed_pixels "$stacked" "$back")" "pixels changed by the refused click"
 
@@ -87,16 +87,16 @@ app_click_cell 3
 read -r x y <<<"$(app_cell_corner 3)"
 unpicked=$(app_changed_shot "$back" unpicked "$x" "$y" "$((x + 46))" "$((y + 38))")
 e2e_assert_colour "$unpicked" "$x" "$y" "$APP_BACKGROUND" 0 "corner of the cell put down"
-e2e_move "$mx" "$my"
+app_move "$mx" "$my"
 marking=$(app_changed_shot "$unpicked" marking $(view_region))
 xdotool click 1
 removed=$(app_changed_shot "$marking" removed $spot_region)
 
 # In remove mode a click where no block stands is refused as well.
-e2e_move $((VIEW_RIGHT - 15)) $((VIEW_TOP + 15))
+app_move $((VIEW_RIGHT - 15)) $((VIEW_TOP + 15))
 app_changed_shot "$removed" empty-column $(view_region) >/dev/null
 xdotool click 1
-e2e_move "$mx" "$my"
+app_move "$mx" "$my"
 again=$(app_changed_shot "$E2E_DIR/empty-column.png" again $(view_region))
 e2e_assert_eq 0 "$(app_changed_pixels "$removed" "$again")" "pixels changed by the refused removal"
 
