@@ -292,14 +292,17 @@ app_windows_path() {
     printf 'Z:%s\n' "${1//\//\\}"
 }
 
+APP_DIALOGS_SEEN=0
 # app_answer_file_dialog TITLE PATH: waits for the file dialog TITLE ("Save
 # As" or "Open"), types the absolute PATH in its Windows form over the file
-# name and presses Return.
+# name and presses Return; saves a screenshot dialog-N of it first.
 app_answer_file_dialog() {
     local dialog
     dialog=$(e2e_wait_window "$1") || return 1
     e2e_key Home shift+End
     e2e_type "$(app_windows_path "$2")"
+    APP_DIALOGS_SEEN=$((APP_DIALOGS_SEEN + 1))
+    e2e_screenshot "dialog-$APP_DIALOGS_SEEN" >/dev/null
     e2e_key Return
     e2e_wait_no_window "$1" || return 1
 }
@@ -329,7 +332,8 @@ app_debug_text() {
 # app_answer_box ANSWER TEXT: waits for the program's next message box (the
 # one after the APP_BOXES_SEEN boxes answered so far), checks that it shows
 # TEXT (with real line breaks) and answers it with a key (y, n, r, Return or
-# Escape). The caller then waits for what the answer leads to.
+# Escape), after a screenshot box-N. The caller then waits for what the
+# answer leads to.
 APP_BOXES_SEEN=0
 app_box_shown() {
     [ "$(app_box_count)" -gt "$APP_BOXES_SEEN" ] && e2e_window_present "Vimo"
@@ -339,6 +343,7 @@ app_answer_box() {
     APP_BOXES_SEEN=$((APP_BOXES_SEEN + 1))
     e2e_assert_eq "$(app_debug_text "$2")" "$(app_box_text "$APP_BOXES_SEEN")" \
         "text of message box $APP_BOXES_SEEN" || return 1
+    e2e_screenshot "box-$APP_BOXES_SEEN" >/dev/null
     e2e_key "$1"
 }
 
