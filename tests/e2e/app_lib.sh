@@ -270,6 +270,18 @@ app_view_cursor() {
     app_colour_box "$1" "$VIEW_LEFT" "$VIEW_TOP" "$VIEW_RIGHT" "$VIEW_BOTTOM" "$APP_CURSOR"
 }
 
+# app_window_rect WINDOW: prints "X Y WIDTH HEIGHT" of a window in screen
+# pixels, from the X server's absolute position (xdotool adds the offset of
+# some parent windows twice).
+app_window_rect() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
 # app_frame_title: prints the title of the program's frame window.
 app_frame_title() {
     xdotool getwindowname "$FRAME"
