@@ -64,33 +64,55 @@ void LineOf(const Surface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, P 
     const int64_t dn = (xMajor ? dy : dx) * (reversed ? -1 : 1);
     const int64_t majorLimit = xMajor ? s.width : s.height;
     const int64_t minorLimit = xMajor ? s.height : s.width;
-    // Steps i = 0..dm cover the closed segment; the original end is left out.
+    // Step i (0..dm covers the closed segment) lands on major m0 + i and
+    // minor n0 + floor((2 i dn + dm) / (2 dm)): the nearest pixel, ties upward.
+    // Keep the steps whose pixels lie on the surface; the original end is left out.
     int64_t lo = reversed ? 1 : 0;
     int64_t hi = reversed ? dm + 1 : dm;
-    lo = std::max(lo, -m0);
-    hi = std::min(hi, majorLimit - m0);
-    if (lo >= hi) return;
-    // minor(i) = n0 + floor((2 i dn + dm) / (2 dm)): the nearest pixel, ties upward.
     const int64_t den = 2 * dm;
-    const int64_t e = 2 * lo * dn + dm;
-    int64_t q = FloorDiv(e, den);
-    int64_t r = e - q * den;
-    for (int64_t i = lo; i < hi; ++i) {
-        const int64_t n = n0 + q;
-        if (n >= 0 && n < minorLimit) {
-            if (xMajor) {
-                Row<P>(s, n)[m0 + i] = value;
-            } else {
-                Row<P>(s, m0 + i)[n] = value;
-            }
+    const bool inside = m0 >= 0 && m0 + dm < majorLimit && std::min(n0, n0 + dn) >= 0 &&
+                        std::max(n0, n0 + dn) < minorLimit;
+    if (!inside) {
+        lo = std::max(lo, -m0);
+        hi = std::min(hi, majorLimit - m0);
+        if (dn > 0) {
+            lo = std::max(lo, CeilDiv(-n0 * den - dm, 2 * dn));
+            hi = std::min(hi, CeilDiv((minorLimit - n0) * den - dm, 2 * dn));
+        } else if (dn < 0) {
+            lo = std::max(lo, FloorDiv(dm - (minorLimit - n0) * den, -2 * dn) + 1);
+            hi = std::min(hi, FloorDiv(dm + n0 * den, -2 * dn) + 1);
+        } else if (n0 < 0 || n0 >= minorLimit) {
+            return;
         }
-        r += 2 * dn;
-        if (r >= den) {
-            r -= den;
-            ++q;
-        } else if (r < 0) {
-            r += den;
-            --q;
+        if (lo >= hi) return;
+    }
+    const std::ptrdiff_t majorBytes = xMajor ? std::ptrdiff_t{sizeof(P)} : s.step;
+    const std::ptrdiff_t minorBytes = xMajor ? s.step : std::ptrdiff_t{sizeof(P)};
+    const int64_t e = 2 * lo * dn + dm;
+    const int64_t q = lo == 0 ? 0 : FloorDiv(e, den);
+    int64_t r = e - q * den;
+    std::ptrdiff_t at = (m0 + lo) * majorBytes + (n0 + q) * minorBytes;
+    std::uint8_t* const origin = s.origin;
+    if (dn == 0) {  // straight across or straight down
+        for (int64_t i = lo; i < hi; ++i, at += majorBytes) *reinterpret_cast<P*>(origin + at) = value;
+        return;
+    }
+    // Branch-free steps: the minor coordinate moves whenever r leaves 0..den - 1.
+    if (dn > 0) {
+        for (int64_t i = lo; i < hi; ++i) {
+            *reinterpret_cast<P*>(origin + at) = value;
+            r += 2 * dn - den;
+            const int64_t stay = -static_cast<int64_t>(r < 0);  // all ones while r was below den
+            r += den & stay;
+            at += majorBytes + (minorBytes & ~stay);
+        }
+    } else {
+        for (int64_t i = lo; i < hi; ++i) {
+            *reinterpret_cast<P*>(origin + at) = value;
+            r += 2 * dn;
+            const int64_t under = -static_cast<int64_t>(r < 0);
+            r += den & under;
+            at += majorBytes - (minorBytes & under);
         }
     }
 }
@@ -98,7 +120,6 @@ void LineOf(const Surface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, P 
 // One side of a polygon for the scan-line walk: x is the ceiling of the
 // exact crossing, kept as x = ceil(num / dy) with remainder r = x dy - num.
 struct Edge {
-    int64_t yTop;
     int64_t yBottom;  // excluded
     int64_t x;
     int64_t r;
@@ -107,67 +128,139 @@ struct Edge {
     int64_t stepR;  // dx - stepX dy
 };
 
-int BuildEdges(const gfx::Point* points, int count, int64_t firstRow, Edge* edges) {
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const gfx::Point& p = points[i];
-        const gfx::Point& q = points[(i + 1) % count];
-        int64_t ax = Held(p.x), ay = Held(p.y), bx = Held(q.x), by = Held(q.y);
-        if (ay == by) continue;
-        if (ay > by) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-        }
-        Edge& e = edges[n++];
-        e.yTop = ay;
-        e.yBottom = by;
-        e.dy = by - ay;
-        e.stepX = FloorDiv(bx - ax, e.dy);
-        e.stepR = (bx - ax) - e.stepX * e.dy;
-        const int64_t start = std::max(ay, firstRow);
-        const int64_t num = (start - ay) * (bx - ax);
-        const int64_t c = CeilDiv(num, e.dy);
-        e.x = ax + c;
-        e.r = c * e.dy - num;
-    }
-    return n;
+// The side from (ax, ay) down to (bx, by), ay < by, at row start.
+Edge MakeEdge(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t start) {
+    Edge e;
+    e.yBottom = by;
+    e.dy = by - ay;
+    const int64_t dx = bx - ax;
+    // Steep sides, the vertical ones among them, need no division.
+    e.stepX = dx >= 0 ? (dx < e.dy ? 0 : FloorDiv(dx, e.dy)) : (dx >= -e.dy ? -1 : FloorDiv(dx, e.dy));
+    e.stepR = dx - e.stepX * e.dy;
+    const int64_t num = (start - ay) * (bx - ax);
+    const int64_t c = num == 0 ? 0 : CeilDiv(num, e.dy);
+    e.x = ax + c;
+    e.r = c * e.dy - num;
+    return e;
 }
 
-void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_t pixel) {
-    int64_t top = Held(points[0].y), bottom = top;
-    for (int i = 1; i < count; ++i) {
-        top = std::min(top, Held(points[i].y));
-        bottom = std::max(bottom, Held(points[i].y));
+inline void Step(Edge& e) {
+    e.r -= e.stepR;
+    const int64_t under = -static_cast<int64_t>(e.r < 0);  // all ones when r fell below 0
+    e.r += e.dy & under;
+    e.x += e.stepX - under;
+}
+
+// The corners of a polygon held within range, with the rows it covers.
+struct Outline {
+    int64_t x[gfx::MaxPolygonPoints];
+    int64_t y[gfx::MaxPolygonPoints];
+    int count;
+    int top;  // a corner with the least y
+    int64_t y0;  // the rows to fill, clipped to the surface
+    int64_t y1;
+};
+
+// True when the sides go down, then up, once around: every row then
+// crosses exactly two sides.
+bool IsMonotone(const Outline& o) {
+    int changes = 0, first = 0, last = 0;
+    for (int i = 0; i < o.count; ++i) {
+        const int64_t dy = o.y[(i + 1) % o.count] - o.y[i];
+        if (dy == 0) continue;
+        const int sign = dy > 0 ? 1 : -1;
+        if (first == 0) first = sign;
+        if (last != 0 && sign != last) ++changes;
+        last = sign;
     }
-    const int64_t y0 = std::max<int64_t>(top, 0);
-    const int64_t y1 = std::min<int64_t>(bottom, s.height);
-    if (y0 >= y1) return;
+    if (last != first) ++changes;
+    return changes == 2;
+}
+
+// Walks a chain of sides from corner v by step (+1 or -1) to the side that
+// spans row y; false when the chain turns up first.
+bool SideAt(const Outline& o, int& v, int step, int64_t y, Edge& e) {
+    for (int walked = 0; walked < o.count; ++walked) {
+        const int w = (v + step + o.count) % o.count;
+        if (o.y[w] < o.y[v]) return false;
+        if (o.y[v] <= y && y < o.y[w]) {
+            e = MakeEdge(o.x[v], o.y[v], o.x[w], o.y[w], y);
+            return true;
+        }
+        v = w;
+    }
+    return false;
+}
+
+// A polygon that every row crosses twice: two chains of sides from the top.
+void FillMonotone(const Surface& s, const Outline& o, uint32_t pixel) {
+    int a = o.top, b = o.top;
+    Edge ea, eb;
+    if (!SideAt(o, a, 1, o.y0, ea) || !SideAt(o, b, -1, o.y0, eb)) return;
+    for (int64_t y = o.y0; y < o.y1; ++y) {
+        if (y >= ea.yBottom && !SideAt(o, a, 1, y, ea)) return;
+        if (y >= eb.yBottom && !SideAt(o, b, -1, y, eb)) return;
+        // The chains may cross in a polygon that crosses itself; the span runs between them.
+        ClippedSpan(s, y, std::min(ea.x, eb.x), std::max(ea.x, eb.x), pixel);
+        Step(ea);
+        Step(eb);
+    }
+}
+
+// Any polygon: all sides that span a row, crossings sorted, filled in pairs.
+void FillAlternate(const Surface& s, const Outline& o, uint32_t pixel) {
     Edge edges[gfx::MaxPolygonPoints];
+    int64_t tops[gfx::MaxPolygonPoints];
+    int n = 0;
+    for (int i = 0; i < o.count; ++i) {
+        const int j = (i + 1) % o.count;
+        if (o.y[i] == o.y[j]) continue;
+        const int u = o.y[i] < o.y[j] ? i : j, d = u == i ? j : i;
+        tops[n] = o.y[u];
+        edges[n++] = MakeEdge(o.x[u], o.y[u], o.x[d], o.y[d], std::max(o.y[u], o.y0));
+    }
     int64_t xs[gfx::MaxPolygonPoints];
-    const int edgeCount = BuildEdges(points, count, y0, edges);
-    for (int64_t y = y0; y < y1; ++y) {
-        int n = 0;
-        for (int i = 0; i < edgeCount; ++i) {
+    for (int64_t y = o.y0; y < o.y1; ++y) {
+        int crossings = 0;
+        for (int i = 0; i < n; ++i) {
             Edge& e = edges[i];
-            if (y < e.yTop || y >= e.yBottom) continue;
-            int k = n++;  // insertion into the sorted crossings
+            if (y < tops[i] || y >= e.yBottom) continue;
+            int k = crossings++;  // insertion into the sorted crossings
             while (k > 0 && xs[k - 1] > e.x) {
                 xs[k] = xs[k - 1];
                 --k;
             }
             xs[k] = e.x;
-            e.x += e.stepX;
-            e.r -= e.stepR;
-            if (e.r < 0) {
-                e.r += e.dy;
-                ++e.x;
-            }
+            Step(e);
         }
-        for (int k = 0; k + 1 < n; k += 2) ClippedSpan(s, y, xs[k], xs[k + 1], pixel);
+        for (int k = 0; k + 1 < crossings; k += 2) ClippedSpan(s, y, xs[k], xs[k + 1], pixel);
     }
 }
 
-// The pixels x0 <= x < x1 of row y of the ellipse in the box l..r, t..b:
+void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_t pixel) {
+    Outline o;
+    o.count = count;
+    o.top = 0;
+    o.x[0] = Held(points[0].x);
+    o.y[0] = Held(points[0].y);
+    int64_t bottom = o.y[0];
+    for (int i = 1; i < count; ++i) {
+        o.x[i] = Held(points[i].x);
+        o.y[i] = Held(points[i].y);
+        if (o.y[i] < o.y[o.top]) o.top = i;
+        bottom = std::max(bottom, o.y[i]);
+    }
+    o.y0 = std::max<int64_t>(o.y[o.top], 0);
+    o.y1 = std::min<int64_t>(bottom, s.height);
+    if (o.y0 >= o.y1) return;
+    if (IsMonotone(o)) {
+        FillMonotone(s, o, pixel);
+    } else {
+        FillAlternate(s, o, pixel);
+    }
+}
+
+// The pixels x0 <= x < x1 of the rows of the ellipse in the box l..r, t..b:
 // those whose centres lie in the ellipse inscribed in the box, found in
 // doubled coordinates X = 2x + 1 - (l + r), Y = 2y + 1 - (t + b).
 struct Span {
@@ -175,26 +268,45 @@ struct Span {
     int64_t x1;
 };
 
-Span EllipseRow(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y) {
-    if (y < t || y >= b) return Span{0, 0};
-    const int64_t w = r - l, h = b - t, yy = 2 * y + 1 - (t + b);
-    int64_t m;  // the largest |X| with X^2 h^2 + Y^2 w^2 <= w^2 h^2
-    const double exact = static_cast<double>(w) * std::sqrt(1.0 - static_cast<double>(yy) * yy /
-                                                                      (static_cast<double>(h) * h));
-    m = static_cast<int64_t>(exact);
-    if (w <= (1 << 15) && h <= (1 << 15)) {
-        const int64_t limit = w * w * (h * h - yy * yy);
-        while (m > 0 && m * m * h * h > limit) --m;
-        while ((m + 1) * (m + 1) * h * h <= limit) ++m;
+class EllipseRows {
+public:
+    EllipseRows(int64_t l, int64_t t, int64_t r, int64_t b)
+        : l_(l), t_(t), r_(r), b_(b), w_(r - l), h_(b - t), exact_(w_ <= (1 << 15) && h_ <= (1 << 15)), m_(-1) {}
+
+    // Rows are asked for in order, one after the other; the reach of the
+    // last row is where the search for the next one starts.
+    Span Row(int64_t y) {
+        if (y < t_ || y >= b_) return Span{0, 0};
+        const int64_t yy = 2 * y + 1 - (t_ + b_);
+        int64_t m;  // the largest |X| with X^2 h^2 + Y^2 w^2 <= w^2 h^2
+        if (exact_) {
+            const int64_t limit = w_ * w_ * (h_ * h_ - yy * yy);
+            if (m_ < 0) m_ = Estimate(yy);
+            while (m_ > 0 && m_ * m_ * h_ * h_ > limit) --m_;
+            while ((m_ + 1) * (m_ + 1) * h_ * h_ <= limit) ++m_;
+            m = m_;
+        } else {
+            m = Estimate(yy);
+        }
+        if (((m ^ (w_ - 1)) & 1) != 0) --m;  // X runs over the values of w - 1's parity
+        // The middle rows reach both sides of the box and every row holds at
+        // least its middle pixels, so that even a flat or narrow ellipse
+        // touches all four sides of its box.
+        if (yy >= -1 && yy <= 1) m = w_ - 1;
+        if (m < 0) m = (w_ - 1) & 1;
+        return Span{(l_ + r_ - 1 - m) / 2, (l_ + r_ - 1 + m) / 2 + 1};
     }
-    if (((m ^ (w - 1)) & 1) != 0) --m;  // X runs over the values of w - 1's parity
-    // The middle rows reach both sides of the box and every row holds at
-    // least its middle pixels, so that even a flat or narrow ellipse touches
-    // all four sides of its box.
-    if (yy >= -1 && yy <= 1) m = w - 1;
-    if (m < 0) m = (w - 1) & 1;
-    return Span{(l + r - 1 - m) / 2, (l + r - 1 + m) / 2 + 1};
-}
+
+private:
+    int64_t Estimate(int64_t yy) const {
+        const double f = static_cast<double>(yy) / static_cast<double>(h_);
+        return static_cast<int64_t>(static_cast<double>(w_) * std::sqrt(std::max(0.0, 1.0 - f * f)));
+    }
+
+    int64_t l_, t_, r_, b_, w_, h_;
+    bool exact_;
+    int64_t m_;
+};
 
 }  // namespace
 
@@ -252,25 +364,29 @@ void DrawEllipse(const Surface& s, const gfx::Rect& box, const Paint& paint) {
     const int64_t l = std::min(Held(box.left), Held(box.right)), r = std::max(Held(box.left), Held(box.right));
     const int64_t t = std::min(Held(box.top), Held(box.bottom)), b = std::max(Held(box.top), Held(box.bottom));
     if (l == r || t == b) return;
-    const int64_t y1 = std::min<int64_t>(b, s.height);
-    for (int64_t y = std::max<int64_t>(t, 0); y < y1; ++y) {
-        const Span row = EllipseRow(l, t, r, b, y);
-        if (row.x0 >= row.x1) continue;
+    const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, s.height);
+    EllipseRows rows(l, t, r, b);
+    Span up = rows.Row(y0 - 1), row = rows.Row(y0);
+    for (int64_t y = y0; y < y1; ++y) {
+        const Span down = rows.Row(y + 1);
         if (!paint.outline) {
             ClippedSpan(s, y, row.x0, row.x1, paint.fillPixel);
-            continue;
-        }
-        // A pixel is on the outline when one of its four neighbours is not in the ellipse.
-        const Span up = EllipseRow(l, t, r, b, y - 1), down = EllipseRow(l, t, r, b, y + 1);
-        const int64_t in0 = std::max({row.x0 + 1, up.x0, down.x0});
-        const int64_t in1 = std::min({row.x1 - 1, up.x1, down.x1});
-        if (up.x0 >= up.x1 || down.x0 >= down.x1 || in0 >= in1) {
+        } else if (up.x0 >= up.x1 || down.x0 >= down.x1) {
             ClippedSpan(s, y, row.x0, row.x1, paint.outlinePixel);
-            continue;
+        } else {
+            // A pixel is on the outline when one of its four neighbours is not in the ellipse.
+            const int64_t in0 = std::max({row.x0 + 1, up.x0, down.x0});
+            const int64_t in1 = std::min({row.x1 - 1, up.x1, down.x1});
+            if (in0 >= in1) {
+                ClippedSpan(s, y, row.x0, row.x1, paint.outlinePixel);
+            } else {
+                ClippedSpan(s, y, row.x0, in0, paint.outlinePixel);
+                if (paint.fill) ClippedSpan(s, y, in0, in1, paint.fillPixel);
+                ClippedSpan(s, y, in1, row.x1, paint.outlinePixel);
+            }
         }
-        ClippedSpan(s, y, row.x0, in0, paint.outlinePixel);
-        if (paint.fill) ClippedSpan(s, y, in0, in1, paint.fillPixel);
-        ClippedSpan(s, y, in1, row.x1, paint.outlinePixel);
+        up = row;
+        row = down;
     }
 }
 

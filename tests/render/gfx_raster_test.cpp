@@ -77,6 +77,43 @@ TEST(Polygon, TrianglesSharingAnEdgeTileWithoutGapOrOverlap) {
     }
 }
 
+// Pixel (x, y) is inside when an odd number of sides, each spanning
+// top <= y < bottom, cross row y at or left of x: the alternate rule with
+// left and top edges in, right and bottom edges out, in exact arithmetic.
+bool InsideByDefinition(const Point* p, int count, int x, int y) {
+    bool inside = false;
+    for (int i = 0; i < count; ++i) {
+        Point a = p[i], b = p[(i + 1) % count];
+        if (a.y == b.y) continue;
+        if (a.y > b.y) std::swap(a, b);
+        if (y < a.y || y >= b.y) continue;
+        const long long dy = b.y - a.y;
+        if (static_cast<long long>(x - a.x) * dy >= static_cast<long long>(y - a.y) * (b.x - a.x)) inside = !inside;
+    }
+    return inside;
+}
+
+TEST(Polygon, FillsExactlyThePixelsOfTheRule) {
+    // Random polygons, simple or crossing themselves, partly off the surface.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> coordinate(-8, 38);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int count = 3 + round % 6;
+        Point p[8];
+        for (int i = 0; i < count; ++i) p[i] = Point{coordinate(random), coordinate(random)};
+        if (round % 4 == 0) p[1].y = p[0].y;  // flat sides as well
+        Canvas c(30, 30);
+        c.Use(Null, BrushColour);
+        gfx::Polygon(c.dc, p, count);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                ASSERT_EQ(c.At(x, y) == BrushPixel, InsideByDefinition(p, count, x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Polygon, FillsByTheAlternateRule) {
     // A square traced twice around: every pixel is crossed an even number of
     // times, so nothing is filled; a star's middle is left open.
@@ -144,6 +181,38 @@ TEST(Polyline, ALineAndItsReverseCoverTheSamePixels) {
         // On the surface, a line draws one pixel per step along its longer axis.
         if (on(a) && on(b)) {
             EXPECT_EQ(f.Count(PenPixel), std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+        }
+    }
+}
+
+TEST(Polyline, DrawsTheNearestPixelOfEveryStepOnTheSurface) {
+    // Lines far across and around a small surface against the pixels of
+    // their definition: for each whole step along the longer axis, the
+    // nearest pixel across it (ties toward larger coordinates), taken from
+    // the end with the smaller coordinate along that axis.
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> coordinate(-60, 90);
+    for (int round = 0; round < 500; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const Point a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
+        const Point ab[] = {a, b};
+        Canvas c(30, 20);
+        c.Use(PenColour, Null);
+        gfx::Polyline(c.dc, ab, 2);
+        std::vector<bool> expected(30 * 20, false);
+        const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
+        const Point from = (xMajor ? a.x <= b.x : a.y <= b.y) ? a : b, to = from.x == a.x && from.y == a.y ? b : a;
+        const long long dm = xMajor ? to.x - from.x : to.y - from.y;
+        const long long dn = xMajor ? to.y - from.y : to.x - from.x;
+        for (long long i = 0; i <= dm && dm > 0; ++i) {
+            const long long num = 2 * i * dn + dm, den = 2 * dm;
+            const long long across = (xMajor ? from.y : from.x) + (num >= 0 ? num / den : -((-num + den - 1) / den));
+            const long long x = xMajor ? from.x + i : across, y = xMajor ? across : from.y + i;
+            if (x == b.x && y == b.y) continue;  // the end is left out
+            if (x >= 0 && x < 30 && y >= 0 && y < 20) expected[y * 30 + x] = true;
+        }
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) ASSERT_EQ(c.At(x, y) == PenPixel, expected[y * 30 + x]) << x << "," << y;
         }
     }
 }
