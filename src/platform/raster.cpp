@@ -193,15 +193,27 @@ bool SideAt(const Outline& o, int& v, int step, int64_t y, Edge& e) {
 }
 
 // A polygon that every row crosses twice: two chains of sides from the top.
-void FillMonotone(const Surface& s, const Outline& o, uint32_t pixel) {
+template <typename P>
+void FillMonotoneOf(const Surface& s, const Outline& o, P pixel) {
     int a = o.top, b = o.top;
-    Edge ea, eb;
+    Edge ea, eb, next;
     if (!SideAt(o, a, 1, o.y0, ea) || !SideAt(o, b, -1, o.y0, eb)) return;
-    for (int64_t y = o.y0; y < o.y1; ++y) {
-        if (y >= ea.yBottom && !SideAt(o, a, 1, y, ea)) return;
-        if (y >= eb.yBottom && !SideAt(o, b, -1, y, eb)) return;
+    const int64_t width = s.width;
+    std::ptrdiff_t rowAt = static_cast<std::ptrdiff_t>(o.y0) * s.step;
+    for (int64_t y = o.y0; y < o.y1; ++y, rowAt += s.step) {
+        if (y >= ea.yBottom) {
+            if (!SideAt(o, a, 1, y, next)) return;
+            ea = next;
+        }
+        if (y >= eb.yBottom) {
+            if (!SideAt(o, b, -1, y, next)) return;
+            eb = next;
+        }
         // The chains may cross in a polygon that crosses itself; the span runs between them.
-        ClippedSpan(s, y, std::min(ea.x, eb.x), std::max(ea.x, eb.x), pixel);
+        const int64_t x0 = std::max<int64_t>(std::min(ea.x, eb.x), 0);
+        const int64_t x1 = std::min(std::max(ea.x, eb.x), width);
+        P* const row = reinterpret_cast<P*>(s.origin + rowAt);
+        for (int64_t x = x0; x < x1; ++x) row[x] = pixel;
         Step(ea);
         Step(eb);
     }
@@ -254,7 +266,11 @@ void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_
     o.y1 = std::min<int64_t>(bottom, s.height);
     if (o.y0 >= o.y1) return;
     if (IsMonotone(o)) {
-        FillMonotone(s, o, pixel);
+        if (s.bytesPerPixel == 4) {
+            FillMonotoneOf<uint32_t>(s, o, pixel);
+        } else {
+            FillMonotoneOf<std::uint8_t>(s, o, static_cast<std::uint8_t>(pixel));
+        }
     } else {
         FillAlternate(s, o, pixel);
     }
