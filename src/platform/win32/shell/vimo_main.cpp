@@ -5,5 +5,4 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ExitProcess(static_cast<UINT>(RunApplication(GetModuleHandleA(nullptr), SW_SHOWMAXIMIZED)));
-    return 0;
 }
