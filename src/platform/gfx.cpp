@@ -52,21 +52,31 @@ Layer layer;  // zero-initialised: every slot free, stock objects made on first 
 
 Object& StockObject(Stock which) {
     Object& o = layer.stock[static_cast<int>(which)];
-    if (o.kind == ObjectKind::None) {
-        o.stock = true;
-        switch (which) {
-            case Stock::NullPen: o.kind = ObjectKind::Pen; break;
-            case Stock::BlackPen: o.kind = ObjectKind::Pen, o.draws = true, o.colour = 0; break;
-            case Stock::NullBrush: o.kind = ObjectKind::Brush; break;
-            case Stock::WhiteBrush:
-                o.kind = ObjectKind::Brush, o.draws = true, o.colour = 0x00FFFFFF;
-                o.pixel32 = 0x00FFFFFF;
-                break;
-            case Stock::DefaultBitmap:
-                o.kind = ObjectKind::Bitmap;
-                o.surface = raster::Surface{nullptr, 0, 1, 1, 4};
-                break;
-        }
+    if (o.kind != ObjectKind::None) return o;
+    o.stock = true;
+    switch (which) {
+        case Stock::NullPen:
+            o.kind = ObjectKind::Pen;
+            break;
+        case Stock::BlackPen:
+            o.kind = ObjectKind::Pen;
+            o.draws = true;
+            o.colour = 0x00000000;
+            o.pixel32 = raster::PixelOfColour(o.colour);
+            break;
+        case Stock::NullBrush:
+            o.kind = ObjectKind::Brush;
+            break;
+        case Stock::WhiteBrush:
+            o.kind = ObjectKind::Brush;
+            o.draws = true;
+            o.colour = 0x00FFFFFF;
+            o.pixel32 = raster::PixelOfColour(o.colour);
+            break;
+        case Stock::DefaultBitmap:  // 1 x 1 without pixels: nothing is drawn on it
+            o.kind = ObjectKind::Bitmap;
+            o.surface = raster::Surface{nullptr, 0, 1, 1, 4};
+            break;
     }
     return o;
 }

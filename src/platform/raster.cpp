@@ -49,72 +49,86 @@ int64_t Held(std::int32_t v) {
     return std::min<int64_t>(std::max<int64_t>(v, -gfx::MaxCoordinate), gfx::MaxCoordinate);
 }
 
-template <typename P>
-void LineOf(const Surface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, P value) {
-    const int64_t dx = bx - ax;
-    const int64_t dy = by - ay;
-    if (dx == 0 && dy == 0) return;
-    // Step along the major axis from the end with the smaller major
-    // coordinate, so that a line and its reverse cover the same pixels.
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const bool reversed = xMajor ? dx < 0 : dy < 0;
-    const int64_t m0 = xMajor ? (reversed ? bx : ax) : (reversed ? by : ay);
-    const int64_t n0 = xMajor ? (reversed ? by : ay) : (reversed ? bx : ax);
-    const int64_t dm = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const int64_t dn = (xMajor ? dy : dx) * (reversed ? -1 : 1);
-    const int64_t majorLimit = xMajor ? s.width : s.height;
-    const int64_t minorLimit = xMajor ? s.height : s.width;
-    // Step i (0..dm covers the closed segment) lands on major m0 + i and
-    // minor n0 + floor((2 i dn + dm) / (2 dm)): the nearest pixel, ties upward.
-    // Keep the steps whose pixels lie on the surface; the original end is left out.
-    int64_t lo = reversed ? 1 : 0;
-    int64_t hi = reversed ? dm + 1 : dm;
-    const int64_t den = 2 * dm;
-    const bool inside = m0 >= 0 && m0 + dm < majorLimit && std::min(n0, n0 + dn) >= 0 &&
-                        std::max(n0, n0 + dn) < minorLimit;
-    if (!inside) {
-        lo = std::max(lo, -m0);
-        hi = std::min(hi, majorLimit - m0);
-        if (dn > 0) {
-            lo = std::max(lo, CeilDiv(-n0 * den - dm, 2 * dn));
-            hi = std::min(hi, CeilDiv((minorLimit - n0) * den - dm, 2 * dn));
-        } else if (dn < 0) {
-            lo = std::max(lo, FloorDiv(dm - (minorLimit - n0) * den, -2 * dn) + 1);
-            hi = std::min(hi, FloorDiv(dm + n0 * den, -2 * dn) + 1);
-        } else if (n0 < 0 || n0 >= minorLimit) {
-            return;
-        }
-        if (lo >= hi) return;
+// A line in the frame of its major axis: step i = 0..dm lands on major
+// m0 + i and minor n0 + floor((2 i dn + dm) / (2 dm)), the nearest pixel with
+// ties upward. Steps lo <= i < hi are drawn.
+struct LineSteps {
+    bool xMajor;
+    int64_t m0, n0, dm, dn;
+    int64_t lo, hi;
+};
+
+// Keeps the steps whose pixels lie on the surface; false when none do.
+bool ClipSteps(LineSteps& l, int64_t majorLimit, int64_t minorLimit) {
+    const int64_t den = 2 * l.dm;
+    if (l.m0 >= 0 && l.m0 + l.dm < majorLimit && std::min(l.n0, l.n0 + l.dn) >= 0 &&
+        std::max(l.n0, l.n0 + l.dn) < minorLimit) {
+        return true;  // wholly on the surface
     }
-    const std::ptrdiff_t majorBytes = xMajor ? std::ptrdiff_t{sizeof(P)} : s.step;
-    const std::ptrdiff_t minorBytes = xMajor ? s.step : std::ptrdiff_t{sizeof(P)};
-    const int64_t e = 2 * lo * dn + dm;
-    const int64_t q = lo == 0 ? 0 : FloorDiv(e, den);
-    int64_t r = e - q * den;
-    std::ptrdiff_t at = (m0 + lo) * majorBytes + (n0 + q) * minorBytes;
+    l.lo = std::max(l.lo, -l.m0);
+    l.hi = std::min(l.hi, majorLimit - l.m0);
+    if (l.dn > 0) {
+        l.lo = std::max(l.lo, CeilDiv(-l.n0 * den - l.dm, 2 * l.dn));
+        l.hi = std::min(l.hi, CeilDiv((minorLimit - l.n0) * den - l.dm, 2 * l.dn));
+    } else if (l.dn < 0) {
+        l.lo = std::max(l.lo, FloorDiv(l.dm - (minorLimit - l.n0) * den, -2 * l.dn) + 1);
+        l.hi = std::min(l.hi, FloorDiv(l.dm + l.n0 * den, -2 * l.dn) + 1);
+    } else if (l.n0 < 0 || l.n0 >= minorLimit) {
+        return false;
+    }
+    return l.lo < l.hi;
+}
+
+template <typename P>
+void WalkSteps(const Surface& s, const LineSteps& l, P value) {
+    const std::ptrdiff_t majorBytes = l.xMajor ? std::ptrdiff_t{sizeof(P)} : s.step;
+    const std::ptrdiff_t minorBytes = l.xMajor ? s.step : std::ptrdiff_t{sizeof(P)};
+    const int64_t den = 2 * l.dm;
+    const int64_t e = 2 * l.lo * l.dn + l.dm;
+    const int64_t q = l.lo == 0 ? 0 : FloorDiv(e, den);
+    int64_t r = e - q * den;  // 0 <= r < den: how far the minor coordinate is past its pixel
+    std::ptrdiff_t at = (l.m0 + l.lo) * majorBytes + (l.n0 + q) * minorBytes;
     std::uint8_t* const origin = s.origin;
-    if (dn == 0) {  // straight across or straight down
-        for (int64_t i = lo; i < hi; ++i, at += majorBytes) *reinterpret_cast<P*>(origin + at) = value;
+    if (l.dn == 0) {  // straight across or straight down
+        for (int64_t i = l.lo; i < l.hi; ++i, at += majorBytes) *reinterpret_cast<P*>(origin + at) = value;
         return;
     }
     // Branch-free steps: the minor coordinate moves whenever r leaves 0..den - 1.
-    if (dn > 0) {
-        for (int64_t i = lo; i < hi; ++i) {
+    if (l.dn > 0) {
+        for (int64_t i = l.lo; i < l.hi; ++i) {
             *reinterpret_cast<P*>(origin + at) = value;
-            r += 2 * dn - den;
+            r += 2 * l.dn - den;
             const int64_t stay = -static_cast<int64_t>(r < 0);  // all ones while r was below den
             r += den & stay;
             at += majorBytes + (minorBytes & ~stay);
         }
     } else {
-        for (int64_t i = lo; i < hi; ++i) {
+        for (int64_t i = l.lo; i < l.hi; ++i) {
             *reinterpret_cast<P*>(origin + at) = value;
-            r += 2 * dn;
+            r += 2 * l.dn;
             const int64_t under = -static_cast<int64_t>(r < 0);
             r += den & under;
             at += majorBytes - (minorBytes & under);
         }
     }
+}
+
+template <typename P>
+void LineOf(const Surface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, P value) {
+    const int64_t dx = bx - ax, dy = by - ay;
+    if (dx == 0 && dy == 0) return;
+    // Step from the end with the smaller major coordinate, so that a line
+    // and its reverse cover the same pixels; the original end is left out.
+    LineSteps l;
+    l.xMajor = std::llabs(dx) >= std::llabs(dy);
+    const bool reversed = l.xMajor ? dx < 0 : dy < 0;
+    l.m0 = l.xMajor ? (reversed ? bx : ax) : (reversed ? by : ay);
+    l.n0 = l.xMajor ? (reversed ? by : ay) : (reversed ? bx : ax);
+    l.dm = l.xMajor ? std::llabs(dx) : std::llabs(dy);
+    l.dn = (l.xMajor ? dy : dx) * (reversed ? -1 : 1);
+    l.lo = reversed ? 1 : 0;
+    l.hi = reversed ? l.dm + 1 : l.dm;
+    if (ClipSteps(l, l.xMajor ? s.width : s.height, l.xMajor ? s.height : s.width)) WalkSteps(s, l, value);
 }
 
 // One side of a polygon for the scan-line walk: x is the ceiling of the
