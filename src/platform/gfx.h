@@ -44,8 +44,9 @@ bool DeleteDC(Handle dc);
 
 // A 32-bit top-down surface.
 Handle CreateCompatibleBitmap(Handle dc, std::int32_t width, std::int32_t height);
-// An 8-bit bottom-up surface with a colour table of 256 entries (0x00RRGGBB);
-// its rows are width bytes long, with no fill bytes at their ends.
+// An 8-bit bottom-up surface with a colour table of 256 entries (0x00RRGGBB;
+// null: the grey table, entry i = i, i, i); its rows are width bytes long,
+// with no fill bytes at their ends.
 Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::uint32_t* colourTable);
 
 struct BitmapInfo {
@@ -80,7 +81,7 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 // ---------------------------------------------------------------------------
 // How the drawing calls behave.
 //
-// Objects come from a fixed pool of MaxObjects (stock objects included); when
+// Objects come from a fixed pool of MaxObjects besides the stock objects; when
 // it is full, making a pen, brush, bitmap or context gives null. Pixel memory
 // of bitmaps comes from the platform backend. A new memory context holds the
 // stock black pen, white brush and a 1 x 1 default bitmap without pixels, so
@@ -90,9 +91,11 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 // alternate rule, sampling each pixel at its top-left corner with left and
 // top edges included and right and bottom edges excluded (faces that share
 // an edge tile without gap or overlap), then draws every side with the pen.
-// Polyline draws from point to point and leaves out the last point. Ellipse
-// stays inside left <= x < right, top <= y < bottom; the pen draws its
-// outermost ring of pixels, the brush the rest. Each pixel takes exactly the
+// Polyline draws from point to point and leaves out the last point; a line
+// takes, for each step along its longer axis, the nearest pixel across it,
+// the same both ways. Ellipse stays inside left <= x < right,
+// top <= y < bottom and touches all four sides; the pen draws its outermost
+// ring of pixels, the brush the rest. Each pixel takes exactly the
 // pen or brush colour. A colour draws as its plain colour on a 32-bit surface
 // whatever its flag byte; on an 8-bit surface as the nearest colour-table
 // entry. Coordinates are held within +-MaxCoordinate before drawing.
