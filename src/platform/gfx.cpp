@@ -120,7 +120,7 @@ Object* Allocate(ObjectKind kind) {
 }
 
 void Free(Object* o) {
-    *o = Object{};
+    o->kind = ObjectKind::None;  // the rest is cleared when the slot is handed out again
     o->nextFree = layer.firstFree;
     layer.firstFree = o;
     --layer.live;

@@ -45,6 +45,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
 
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
+// The corner after corner i of a closed outline of count corners.
+inline int Next(int i, int count) { return i + 1 == count ? 0 : i + 1; }
+
 int64_t Held(std::int32_t v) {
     return std::min<int64_t>(std::max<int64_t>(v, -gfx::MaxCoordinate), gfx::MaxCoordinate);
 }
@@ -180,7 +183,7 @@ struct Outline {
 bool IsMonotone(const Outline& o) {
     int changes = 0, first = 0, last = 0;
     for (int i = 0; i < o.count; ++i) {
-        const int64_t dy = o.y[(i + 1) % o.count] - o.y[i];
+        const int64_t dy = o.y[Next(i, o.count)] - o.y[i];
         if (dy == 0) continue;
         const int sign = dy > 0 ? 1 : -1;
         if (first == 0) first = sign;
@@ -195,7 +198,7 @@ bool IsMonotone(const Outline& o) {
 // spans row y; false when the chain turns up first.
 bool SideAt(const Outline& o, int& v, int step, int64_t y, Edge& e) {
     for (int walked = 0; walked < o.count; ++walked) {
-        const int w = (v + step + o.count) % o.count;
+        const int w = step > 0 ? Next(v, o.count) : (v == 0 ? o.count - 1 : v - 1);
         if (o.y[w] < o.y[v]) return false;
         if (o.y[v] <= y && y < o.y[w]) {
             e = MakeEdge(o.x[v], o.y[v], o.x[w], o.y[w], y);
@@ -239,7 +242,7 @@ void FillAlternate(const Surface& s, const Outline& o, uint32_t pixel) {
     int64_t tops[gfx::MaxPolygonPoints];
     int n = 0;
     for (int i = 0; i < o.count; ++i) {
-        const int j = (i + 1) % o.count;
+        const int j = Next(i, o.count);
         if (o.y[i] == o.y[j]) continue;
         const int u = o.y[i] < o.y[j] ? i : j, d = u == i ? j : i;
         tops[n] = o.y[u];
@@ -385,7 +388,7 @@ void DrawPolygon(const Surface& s, const gfx::Point* points, int count, const Pa
     if (s.origin == nullptr || count < 2 || count > gfx::MaxPolygonPoints) return;
     if (paint.fill) FillInterior(s, points, count, paint.fillPixel);
     if (paint.outline) {
-        for (int i = 0; i < count; ++i) DrawLine(s, points[i], points[(i + 1) % count], paint.outlinePixel);
+        for (int i = 0; i < count; ++i) DrawLine(s, points[i], points[Next(i, count)], paint.outlinePixel);
     }
 }
 
