@@ -10,6 +10,14 @@
 
 namespace gfx {
 
+// The table entries nearest to the colours an 8-bit bitmap was last drawn
+// with, so that a change of brush does not search the table every time.
+struct EntryCache {
+    static constexpr int Size = 64;
+    Colour colour[Size];
+    std::uint32_t entryPlusOne[Size];  // 0: empty
+};
+
 struct Object {
     ObjectKind kind;  // None: a free slot of the pool
     bool stock;
@@ -22,6 +30,7 @@ struct Object {
     // Bitmaps.
     raster::Surface surface;
     const std::uint32_t* table;  // colour table of an 8-bit bitmap
+    EntryCache* entries;         // and the entries found for recent colours
     gfx_backend::PixelMemory memory;
     // Contexts.
     Object* bitmap;
@@ -36,6 +45,7 @@ struct Object {
 namespace {
 
 constexpr int StockCount = 5;
+constexpr std::size_t IndexedHeaderBytes = 256 * 4 + sizeof(EntryCache);
 
 struct Layer {
     Object stock[StockCount];
@@ -130,7 +140,13 @@ std::uint32_t PixelFor(const Object* bitmap, const Object* tool) {
     if (bitmap == nullptr || tool == nullptr || bitmap->surface.bytesPerPixel == 4) {
         return tool != nullptr ? tool->pixel32 : 0;
     }
-    return raster::NearestEntry(bitmap->table, tool->colour);
+    EntryCache& cache = *bitmap->entries;
+    const int slot = static_cast<int>((static_cast<std::uint32_t>(tool->colour) * 2654435761u) >> 26);
+    if (cache.entryPlusOne[slot] == 0 || cache.colour[slot] != tool->colour) {
+        cache.colour[slot] = tool->colour;
+        cache.entryPlusOne[slot] = raster::NearestEntry(bitmap->table, tool->colour) + 1u;
+    }
+    return cache.entryPlusOne[slot] - 1;
 }
 
 void MapTools(Object* dc) {
@@ -159,7 +175,7 @@ Object* MakeBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPe
     if (o == nullptr) return nullptr;
     const bool made = bytesPerPixel == 4
                           ? gfx_backend::AllocatePixels32(width, height, o->memory)
-                          : gfx_backend::AllocateBytes(256 * 4 + std::size_t(width) * height, o->memory);
+                          : gfx_backend::AllocateBytes(IndexedHeaderBytes + std::size_t(width) * height, o->memory);
     if (!made || o->memory.bits == nullptr) {
         Free(o);
         return nullptr;
@@ -242,7 +258,8 @@ Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::u
                    0xFFFFFFu;
     }
     o->table = table;
-    std::uint8_t* pixels = o->memory.bits + 256 * 4;
+    o->entries = reinterpret_cast<EntryCache*>(o->memory.bits + 256 * 4);  // zeroed: empty
+    std::uint8_t* pixels = o->memory.bits + IndexedHeaderBytes;
     // Stored bottom-up: the top row of the picture is the last stored row.
     o->surface = raster::Surface{pixels + std::ptrdiff_t{width} * (height - 1), -std::ptrdiff_t{width}, width,
                                  height, 1};
@@ -289,7 +306,13 @@ Handle SelectObject(Handle h, Handle object) {
     if (previous != nullptr) --previous->uses;
     *place = o;
     ++o->uses;
-    MapTools(dc);
+    if (o->kind == ObjectKind::Pen) {
+        dc->penPixel = PixelFor(dc->bitmap, o);
+    } else if (o->kind == ObjectKind::Brush) {
+        dc->brushPixel = PixelFor(dc->bitmap, o);
+    } else {
+        MapTools(dc);
+    }
     return previous;
 }
 

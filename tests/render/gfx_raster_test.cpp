@@ -12,6 +12,7 @@
 
 namespace {
 
+using gfx::Handle;
 using gfx::Point;
 using gfx::Rect;
 using gfx_test::BrushColour;
@@ -391,6 +392,45 @@ TEST(Colours, An8BitSurfaceTakesTheNearestTableEntry) {
     EXPECT_EQ(t.At(1, 0), 2u);
     EXPECT_EQ(t.At(2, 0), 3u);
     EXPECT_EQ(t.At(3, 0), 0u);  // the lowest of equally near entries
+}
+
+TEST(Colours, EveryGreyStaysExactAsBrushesComeAndGoInAnyOrder) {
+    // Many colours in turn, some met again: what was found for one colour
+    // must never be given for another.
+    std::uint32_t grey[256];
+    for (int i = 0; i < 256; ++i) grey[i] = 0x010101u * static_cast<std::uint32_t>(i);
+    Canvas c(256, 1, grey);
+    std::mt19937 random(9);
+    std::vector<int> order(256);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 256; ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        for (int v : order) {
+            c.Use(gfx::NullColour, static_cast<gfx::Colour>(v * 0x010101));
+            const Point cell[] = {{v, 0}, {v + 1, 0}, {v + 1, 1}, {v, 1}};
+            gfx::Polygon(c.dc, cell, 4);
+        }
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(c.At(x, 0), static_cast<std::uint32_t>(x)) << "round " << round;
+    }
+}
+
+TEST(Colours, ToolsAreMappedAgainForANewBitmap) {
+    // A pen chosen on a 32-bit surface draws as a table entry once an 8-bit one is selected.
+    std::uint32_t table[256] = {};
+    table[5] = 0x00FF0000;
+    Canvas rgb(2, 1);
+    rgb.Use(PenColour, Null);
+    Handle indexed = gfx::CreateIndexedBitmap(2, 1, table);
+    Handle old = gfx::SelectObject(rgb.dc, indexed);
+    const Point dot[] = {{0, 0}, {1, 0}};
+    gfx::Polyline(rgb.dc, dot, 2);
+    gfx::BitmapInfo info{};
+    ASSERT_TRUE(gfx::GetBitmapInfo(indexed, info));
+    EXPECT_EQ(info.bits[0], 5);
+    gfx::SelectObject(rgb.dc, old);
+    gfx::Polyline(rgb.dc, dot, 2);
+    EXPECT_EQ(rgb.At(0, 0), PenPixel);
+    gfx::DeleteObject(indexed);
 }
 
 TEST(IndexedBitmap, IsStoredBottomUpWithoutRowFill) {
