@@ -3,7 +3,7 @@
 # on the left (one column of 17 cells when they fit, nothing selected) and
 # the model view filling the rest; the build cursor shows only while the
 # mouse is over the view. Restored to its smallest size the palette takes
-# two columns, and the frame cannot be made narrower than 640 pixels.
+# two columns, and the frame cannot be made smaller than 640 x 480.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
@@ -51,8 +51,8 @@ e2e_assert_eq 0 "$(app_changed_pixels "$shot" "$away" "$VIEW_LEFT" "$VIEW_TOP" "
 # Restored, the frame has its first size, 640 x 480: ten cells to a column,
 # so the palette takes two columns and the second holds cells 10 to 16.
 e2e_key alt+space r
-e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(e2e_window_geometry "$FRAME" | cut -d" " -f3-)" = "640 480" ]' ||
-    e2e_fail "restored frame is $(e2e_window_geometry "$FRAME")"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(app_window_rect "$FRAME" | cut -d" " -f3-)" = "640 480" ]' ||
+    e2e_fail "restored frame is $(app_window_rect "$FRAME")"
 restored=$(app_settled restored)
 app_find_layout "$restored"
 e2e_assert_eq 96 "$((PALETTE_RIGHT - PALETTE_LEFT))" "width of the palette at 640 x 480"
@@ -65,14 +65,25 @@ below=$((y + APP_CELL_HEIGHT))
 box=$(app_colour_box "$restored" "$x" "$below" "$((x + 46))" "$VIEW_BOTTOM" "$APP_BACKGROUND")
 e2e_assert_eq $((46 * (VIEW_BOTTOM - below))) "${box%% *}" "background below the last cell of the second column"
 
-# Sizing with the keyboard: wider works, narrower than 640 does not.
-e2e_key alt+space s Right Right Right Right Right Return
-e2e_wait_until 5 eval '[ "$(e2e_window_geometry "$FRAME" | cut -d" " -f3)" -gt 640 ]' ||
-    e2e_fail "the frame could not be made wider: $(e2e_window_geometry "$FRAME")"
-e2e_key alt+space s Right $(printf 'Left %.0s' $(seq 20)) Return
-e2e_wait_until 5 eval '[ "$(e2e_window_geometry "$FRAME" | cut -d" " -f3)" -eq 640 ]' ||
-    e2e_fail "the frame should stop at 640 pixels wide: $(e2e_window_geometry "$FRAME")"
-e2e_screenshot smallest >/dev/null
+# Dragging the frame's right and bottom borders: larger works, smaller
+# than 640 x 480 does not.
+drag() {
+    app_move "$1" "$2"
+    xdotool mousedown 1
+    app_move "$3" "$4"
+    xdotool mouseup 1
+}
+frame_size_is() { [ "$(app_window_rect "$FRAME" | cut -d" " -f3-)" = "$1" ]; }
+read -r fx fy fw fh <<<"$(app_window_rect "$FRAME")"
+right=$((fx + fw - 2))
+bottom=$((fy + fh - 2))
+drag "$right" $((fy + 240)) $((right + 82)) $((fy + 240))
+e2e_wait_until 5 frame_size_is "722 480" || e2e_fail "the frame did not grow: $(app_window_rect "$FRAME")"
+drag $((right + 80)) $((fy + 240)) $((fx + 300)) $((fy + 240))
+e2e_wait_until 5 frame_size_is "640 480" || e2e_fail "the frame should stop at 640 wide: $(app_window_rect "$FRAME")"
+drag $((fx + 300)) "$bottom" $((fx + 300)) $((fy + 200))
+app_settled smallest >/dev/null
+frame_size_is "640 480" || e2e_fail "the frame should stop at 480 high: $(app_window_rect "$FRAME")"
 
 e2e_key alt+F4
 e2e_wait_exit 20
