@@ -1,75 +1,139 @@
-// Draw-order rebuilds of full levels: 1024 boxes 1 x 1 covering the whole
-// baseplate, listed row by row, in reverse, or in a seeded random order.
+// Draw-order rebuilds of full levels (1024 unit boxes listed row by row, in
+// reverse or shuffled), of a dense level of every shape and rotation, and of
+// a full model. Each benchmark times the production code in its loop, then
+// times the pairwise scan once on the same level and reports it beside
+// (literal_ms) with the ratio of the two (speedup), so one run shows the gain.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
-#include "catalogue/block_shapes.h"
+#include "../tests/model/literal_draw_order.h"
 #include "model/draw_order.h"
 #include "model/model.h"
 
 namespace {
 
-enum ListOrder { RowOrder = 0, ReverseOrder = 1, RandomOrder = 2 };
+enum Arrangement { Rows, Reverse, Shuffled, Mixed };
 
-// Fills one layer of the global model with a box 1 x 1 on every cell.
-void FillLevel(int level, ListOrder listOrder, unsigned seed) {
-    int cells[MaxLevelBlocks];
-    for (int i = 0; i < MaxLevelBlocks; ++i) cells[i] = i;
-    if (listOrder == ReverseOrder) std::reverse(cells, cells + MaxLevelBlocks);
-    if (listOrder == RandomOrder) std::shuffle(cells, cells + MaxLevelBlocks, std::mt19937(seed));
-    ModelLayer& layer = model.layers[level];
+constexpr int UnitBox = 0;  // shape 0: box 1 x 1
+
+std::uint32_t Next(std::mt19937& random, std::uint32_t bound) { return random() % bound; }
+
+void AppendIfFree(ModelLayer& layer, Block block) {
+    const CellExtents e = BlockExtents(block);
+    if (block.X() + e.x > GridSize || block.Y() + e.y > GridSize || layer.count >= MaxLevelBlocks) return;
+    for (int i = 0; i < e.x; ++i) {
+        for (int j = 0; j < e.y; ++j) {
+            if (layer.grid[block.X() + i][block.Y() + j] != 0) return;
+        }
+    }
+    AppendBlock(layer, block, e.x, e.y);
+}
+
+// A full level of unit boxes in the list order given, or a dense level of
+// every shape and rotation.
+void FillLevel(ModelLayer& layer, int level, Arrangement arrangement, std::uint32_t seed) {
     std::memset(&layer, 0, sizeof layer);
-    for (const int cell : cells) {
-        const Block block = Block::Make(0, 0, 0, cell % GridSize, cell / GridSize, level);
-        AppendBlock(layer, block, 1, 1);
+    std::mt19937 random(seed);
+    if (arrangement == Mixed) {
+        for (int a = 0; a < 6000; ++a) {
+            AppendIfFree(layer,
+                         Block::Make(static_cast<int>(Next(random, ShapeCount)), static_cast<int>(Next(random, 4)),
+                                     static_cast<int>(Next(random, 5)), static_cast<int>(Next(random, GridSize)),
+                                     static_cast<int>(Next(random, GridSize)), level));
+        }
+        return;
+    }
+    int cells[MaxLevelBlocks];
+    for (int i = 0; i < MaxLevelBlocks; ++i) cells[i] = arrangement == Reverse ? MaxLevelBlocks - 1 - i : i;
+    if (arrangement == Shuffled) {
+        for (int i = MaxLevelBlocks - 1; i > 0; --i) std::swap(cells[i], cells[Next(random, i + 1)]);
+    }
+    for (int i = 0; i < MaxLevelBlocks; ++i) {
+        const int cell = cells[i];
+        AppendBlock(layer, Block::Make(UnitBox, i % 4, i % 5, cell % GridSize, cell / GridSize, level), 1, 1);
     }
 }
 
-void PrepareLevel(benchmark::State& state) {
-    CompileShapes();
-    FillLevel(0, static_cast<ListOrder>(state.range(0)), 1234);
+// Every level covered, the levels' list orders taking turns.
+void FillFullModel() {
+    ClearModel();
+    for (int level = 0; level < LevelCount; ++level) {
+        FillLevel(model.layers[level], level, static_cast<Arrangement>(level % 3), 100 + level);
+    }
 }
 
-void BM_BuildDrawOrderFullLevel(benchmark::State& state) {
-    PrepareLevel(state);
-    ModelLayer& layer = model.layers[0];
+template <typename Work>
+double Milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times the pairwise scan once after the loop and reports it beside the loop's time.
+template <typename Work>
+void ReportLiteral(benchmark::State& state, double fastMilliseconds, Work literalWork) {
+    const double literalMilliseconds = Milliseconds(literalWork);
+    state.counters["literal_ms"] = literalMilliseconds;
+    state.counters["speedup"] = literalMilliseconds / fastMilliseconds;
+}
+
+void PrepareShapes() {
+    static bool compiled = false;
+    if (!compiled) CompileShapes();
+    compiled = true;
+}
+
+ModelLayer benchLayer;
+std::uint16_t benchOrder[MaxLevelBlocks];
+
+void BuildDrawOrderOfFullLevel(benchmark::State& state) {
+    PrepareShapes();
+    const auto arrangement = static_cast<Arrangement>(state.range(0));
+    const int quadrant = static_cast<int>(state.range(1));
+    FillLevel(benchLayer, 0, arrangement, 7);
+    double total = 0;
     for (auto _ : state) {
-        BuildDrawOrder(layer, layer.drawOrders[0], 0);
-        benchmark::DoNotOptimize(layer.drawOrders[0][0]);
-        benchmark::ClobberMemory();
+        total += Milliseconds([&] { BuildDrawOrder(benchLayer, benchOrder, quadrant); });
+        benchmark::DoNotOptimize(benchOrder);
     }
+    ReportLiteral(state, total / static_cast<double>(state.iterations()),
+                  [&] { literal::BuildDrawOrder(benchLayer, benchOrder, quadrant); });
 }
+BENCHMARK(BuildDrawOrderOfFullLevel)
+    ->ArgNames({"list", "quadrant"})
+    ->ArgsProduct({{Rows, Reverse, Shuffled}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_RebuildDrawOrdersFullLevel(benchmark::State& state) {
-    PrepareLevel(state);
-    ModelLayer& layer = model.layers[0];
+void RebuildDrawOrdersOfLevel(benchmark::State& state) {
+    PrepareShapes();
+    FillLevel(benchLayer, 0, static_cast<Arrangement>(state.range(0)), 7);
+    double total = 0;
     for (auto _ : state) {
-        RebuildDrawOrders(layer);
-        benchmark::DoNotOptimize(layer.drawOrders[3][0]);
-        benchmark::ClobberMemory();
+        total += Milliseconds([&] { RebuildDrawOrders(benchLayer); });
+        benchmark::DoNotOptimize(benchLayer.drawOrders);
     }
+    state.counters["blocks"] = benchLayer.count;
+    ReportLiteral(state, total / static_cast<double>(state.iterations()),
+                  [&] { literal::RebuildDrawOrders(benchLayer); });
 }
+BENCHMARK(RebuildDrawOrdersOfLevel)->ArgName("list")->DenseRange(Rows, Mixed)->Unit(benchmark::kMicrosecond);
 
-void BM_RebuildAllDrawOrdersFullModel(benchmark::State& state) {
-    CompileShapes();
-    for (int level = 0; level < LevelCount; ++level) FillLevel(level, RandomOrder, 100u + level);
+void RebuildAllDrawOrdersOfFullModel(benchmark::State& state) {
+    PrepareShapes();
+    FillFullModel();
+    double total = 0;
     for (auto _ : state) {
-        RebuildAllDrawOrders();
-        benchmark::DoNotOptimize(model.layers[15].drawOrders[3][0]);
-        benchmark::ClobberMemory();
+        total += Milliseconds([] { RebuildAllDrawOrders(); });
+        benchmark::DoNotOptimize(model.layers[0].drawOrders);
     }
+    ReportLiteral(state, total / static_cast<double>(state.iterations()), [] {
+        for (ModelLayer& layer : model.layers) literal::RebuildDrawOrders(layer);
+    });
 }
-
-void ListOrders(benchmark::internal::Benchmark* b) {
-    b->ArgName("list")->Arg(RowOrder)->Arg(ReverseOrder)->Arg(RandomOrder)->Unit(benchmark::kMillisecond);
-}
+BENCHMARK(RebuildAllDrawOrdersOfFullModel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
-
-// list = 0 row order, 1 reverse order, 2 seeded random order.
-BENCHMARK(BM_BuildDrawOrderFullLevel)->Apply(ListOrders);
-BENCHMARK(BM_RebuildDrawOrdersFullLevel)->Apply(ListOrders);
-BENCHMARK(BM_RebuildAllDrawOrdersFullModel)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,12 @@
-// The largest model stays instant: draw orders beside the pairwise scan, and
-// one re-render of the view as a mouse move causes it.
-//
-// Each draw-order benchmark times the production code in its loop and then
-// times the pairwise scan on the same level, reporting both and their ratio
-// (literal_ms, speedup), so one run shows the gain.
+// One re-render of the model view as a mouse move causes it: the whole
+// scene with the real colour scheme and a visible build cursor, into a
+// 1600 x 1000 32-bit image, for a full model (every cell of every level
+// covered) and a typical one of 2,000 blocks.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <random>
 
-#include "../tests/model/literal_draw_order.h"
 #include "app/build_cursor.h"
 #include "model/draw_order.h"
 #include "model/model.h"
@@ -21,70 +16,7 @@
 
 namespace {
 
-enum Arrangement { Rows, Reverse, Shuffled, Mixed };
-
-constexpr int UnitBox = 0;  // shape 0: box 1 x 1
-
 std::uint32_t Next(std::mt19937& random, std::uint32_t bound) { return random() % bound; }
-
-void AppendIfFree(ModelLayer& layer, Block block) {
-    const CellExtents e = BlockExtents(block);
-    if (block.X() + e.x > GridSize || block.Y() + e.y > GridSize || layer.count >= MaxLevelBlocks) return;
-    for (int i = 0; i < e.x; ++i) {
-        for (int j = 0; j < e.y; ++j) {
-            if (layer.grid[block.X() + i][block.Y() + j] != 0) return;
-        }
-    }
-    AppendBlock(layer, block, e.x, e.y);
-}
-
-// A full level of unit boxes in the list order given, or a dense level of
-// every shape and rotation.
-void FillLevel(ModelLayer& layer, int level, Arrangement arrangement, std::uint32_t seed) {
-    std::memset(&layer, 0, sizeof layer);
-    std::mt19937 random(seed);
-    if (arrangement == Mixed) {
-        for (int a = 0; a < 6000; ++a) {
-            AppendIfFree(layer,
-                         Block::Make(static_cast<int>(Next(random, ShapeCount)), static_cast<int>(Next(random, 4)),
-                                     static_cast<int>(Next(random, 5)), static_cast<int>(Next(random, GridSize)),
-                                     static_cast<int>(Next(random, GridSize)), level));
-        }
-        return;
-    }
-    int cells[MaxLevelBlocks];
-    for (int i = 0; i < MaxLevelBlocks; ++i) cells[i] = arrangement == Reverse ? MaxLevelBlocks - 1 - i : i;
-    if (arrangement == Shuffled) {
-        for (int i = MaxLevelBlocks - 1; i > 0; --i) std::swap(cells[i], cells[Next(random, i + 1)]);
-    }
-    for (int i = 0; i < MaxLevelBlocks; ++i) {
-        const int cell = cells[i];
-        AppendBlock(layer, Block::Make(UnitBox, i % 4, i % 5, cell % GridSize, cell / GridSize, level), 1, 1);
-    }
-}
-
-// Every level covered, the levels' list orders taking turns.
-void FillFullModel() {
-    ClearModel();
-    for (int level = 0; level < LevelCount; ++level) {
-        FillLevel(model.layers[level], level, static_cast<Arrangement>(level % 3), 100 + level);
-    }
-}
-
-template <typename Work>
-double Milliseconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times the pairwise scan once after the loop and reports it beside the loop's time.
-template <typename Work>
-void ReportLiteral(benchmark::State& state, double fastMilliseconds, Work literalWork) {
-    const double literalMilliseconds = Milliseconds(literalWork);
-    state.counters["literal_ms"] = literalMilliseconds;
-    state.counters["speedup"] = literalMilliseconds / fastMilliseconds;
-}
 
 void PrepareShapes() {
     static bool compiled = false;
@@ -92,54 +24,17 @@ void PrepareShapes() {
     compiled = true;
 }
 
-ModelLayer benchLayer;
-std::uint16_t benchOrder[MaxLevelBlocks];
-
-void BuildDrawOrderOfFullLevel(benchmark::State& state) {
-    PrepareShapes();
-    const auto arrangement = static_cast<Arrangement>(state.range(0));
-    const int quadrant = static_cast<int>(state.range(1));
-    FillLevel(benchLayer, 0, arrangement, 7);
-    double total = 0;
-    for (auto _ : state) {
-        total += Milliseconds([&] { BuildDrawOrder(benchLayer, benchOrder, quadrant); });
-        benchmark::DoNotOptimize(benchOrder);
+// A unit box on every cell of every level, in all colours and turns.
+void FillFullModel() {
+    ClearModel();
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int k = 0; k < MaxLevelBlocks; ++k) {
+            const int x = k % GridSize, y = k / GridSize;
+            AppendBlock(model.layers[level], Block::Make(0, k % 4, (x + y + level) % 5, x, y, level), 1, 1);
+        }
     }
-    ReportLiteral(state, total / static_cast<double>(state.iterations()),
-                  [&] { literal::BuildDrawOrder(benchLayer, benchOrder, quadrant); });
+    RebuildAllDrawOrders();
 }
-BENCHMARK(BuildDrawOrderOfFullLevel)
-    ->ArgNames({"list", "quadrant"})
-    ->ArgsProduct({{Rows, Reverse, Shuffled}, {0, 1, 2, 3}})
-    ->Unit(benchmark::kMicrosecond);
-
-void RebuildDrawOrdersOfLevel(benchmark::State& state) {
-    PrepareShapes();
-    FillLevel(benchLayer, 0, static_cast<Arrangement>(state.range(0)), 7);
-    double total = 0;
-    for (auto _ : state) {
-        total += Milliseconds([&] { RebuildDrawOrders(benchLayer); });
-        benchmark::DoNotOptimize(benchLayer.drawOrders);
-    }
-    state.counters["blocks"] = benchLayer.count;
-    ReportLiteral(state, total / static_cast<double>(state.iterations()),
-                  [&] { literal::RebuildDrawOrders(benchLayer); });
-}
-BENCHMARK(RebuildDrawOrdersOfLevel)->ArgName("list")->DenseRange(Rows, Mixed)->Unit(benchmark::kMicrosecond);
-
-void RebuildAllDrawOrdersOfFullModel(benchmark::State& state) {
-    PrepareShapes();
-    FillFullModel();
-    double total = 0;
-    for (auto _ : state) {
-        total += Milliseconds([] { RebuildAllDrawOrders(); });
-        benchmark::DoNotOptimize(model.layers[0].drawOrders);
-    }
-    ReportLiteral(state, total / static_cast<double>(state.iterations()), [] {
-        for (ModelLayer& layer : model.layers) literal::RebuildDrawOrders(layer);
-    });
-}
-BENCHMARK(RebuildAllDrawOrdersOfFullModel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A model of 2,000 blocks of every shape, placed under the placement rules
 // level by level, each level thinner than the one below, as a user builds
@@ -193,7 +88,6 @@ void DrawSceneForMouseMove(benchmark::State& state) {
     const bool full = state.range(0) == 1;
     if (full) {
         FillFullModel();
-        RebuildAllDrawOrders();
     } else {
         FillTypicalModel();
     }
