@@ -10,7 +10,8 @@
 #     app_start
 #
 # Needs besides lib.sh's tools: od and awk (coreutils, mawk or gawk), and the
-# native vimo-tool in $VIMO_NATIVE_BUILD for app_assert_valid_model.
+# native vimo-tool in $VIMO_NATIVE_BUILD (or vimo-tool.exe in $VIMO_TOOL_EXE)
+# for app_assert_valid_model.
 
 # The colours the program draws with ("#RRGGBB").
 APP_BACKGROUND="#C0E0FF"  # palette and view background
@@ -396,23 +397,27 @@ app_blocks() {
         }'
 }
 
-# app_native_tool: prints the path of the native vimo-tool.
-app_native_tool() {
+# app_model_info FILE: prints the model reader's report on FILE (vimo-tool
+# info): the native tool from $VIMO_NATIVE_BUILD, else vimo-tool.exe from
+# $VIMO_TOOL_EXE under Wine. Fails when neither is there or the file does
+# not open.
+app_model_info() {
     local tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
-    [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] || {
-        e2e_fail "no native vimo-tool in VIMO_NATIVE_BUILD ('${VIMO_NATIVE_BUILD:-}')"
+    if [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ]; then
+        "$tool" info "$1"
+    elif [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
+        wine "$VIMO_TOOL_EXE" info "$(app_windows_path "$1")" | tr -d '\r'
+    else
+        echo "no vimo-tool: set VIMO_NATIVE_BUILD or VIMO_TOOL_EXE"
         return 1
-    }
-    echo "$tool"
+    fi
 }
 
-# app_assert_valid_model FILE COUNT: the native reader opens FILE, finds
+# app_assert_valid_model FILE COUNT: the model reader opens FILE, finds
 # COUNT blocks listed and loads every one of them (none refused by the
 # placement rules); its report goes to FILE.info.
 app_assert_valid_model() {
-    local tool
-    tool=$(app_native_tool) || return 1
-    "$tool" info "$1" >"$1.info" 2>&1 || e2e_fail "vimo-tool cannot read $1: $(cat "$1.info")" || return 1
+    app_model_info "$1" >"$1.info" 2>&1 || e2e_fail "vimo-tool cannot read $1: $(cat "$1.info")" || return 1
     e2e_assert_eq "blocks listed: $2" "$(grep '^blocks listed:' "$1.info")" "listed blocks of $1" &&
         e2e_assert_eq "blocks loaded: $2" "$(grep '^blocks loaded:' "$1.info")" "loaded blocks of $1" &&
         e2e_assert_eq "blocks dropped: 0" "$(grep '^blocks dropped:' "$1.info")" "dropped blocks of $1"
