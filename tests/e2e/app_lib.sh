@@ -360,6 +360,49 @@ app_answer_box() {
     e2e_key "$1"
 }
 
+# app_answer_dialog_box CAPTION ANSWER PART: like app_answer_box for a box
+# that a file dialog shows itself, titled CAPTION; its text must contain
+# PART. Waits until the box has gone.
+app_dialog_box_shown() {
+    [ "$(app_box_count)" -gt "$APP_BOXES_SEEN" ] && e2e_window_present "$1"
+}
+app_answer_dialog_box() {
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_dialog_box_shown "$1" || e2e_fail "no message box '$1'" || return 1
+    APP_BOXES_SEEN=$((APP_BOXES_SEEN + 1))
+    local text
+    text=$(app_box_text "$APP_BOXES_SEEN")
+    case $text in
+    *"$3"*) ;;
+    *) e2e_fail "message box $APP_BOXES_SEEN shows '$text', not '$3'" || return 1 ;;
+    esac
+    e2e_screenshot "box-$APP_BOXES_SEEN" >/dev/null
+    e2e_key "$2"
+    e2e_wait_no_window "$1"
+}
+
+# app_saw_box PART: waits until the program has shown one more message box
+# than APP_BOXES_SEEN and checks that its text contains PART.
+app_saw_box() {
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(app_box_count)" -gt "$APP_BOXES_SEEN" ]' ||
+        e2e_fail "no message box appeared" || return 1
+    APP_BOXES_SEEN=$((APP_BOXES_SEEN + 1))
+    local text
+    text=$(app_box_text "$APP_BOXES_SEEN")
+    case $text in
+    *"$1"*) ;;
+    *) e2e_fail "message box $APP_BOXES_SEEN shows '$text', not '$1'" ;;
+    esac
+}
+
+# app_window_names: prints the titles of the program's visible windows
+# (and Wine's desktop's), one a line.
+app_window_names() {
+    local window
+    for window in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+        xdotool getwindowname "$window"
+    done | grep -v -e '^Default - Wine desktop$' -e '^Default IME$' || true
+}
+
 # app_wait_no_box: waits until no message box of the program is open.
 app_wait_no_box() {
     e2e_wait_no_window "Vimo"

@@ -83,6 +83,35 @@ e2e_assert_eq 3 "$(app_box_count)" "message boxes after a plain save"
 e2e_assert_eq "" "$(e2e_find_windows "Save As")" "save dialog for a model that has a file"
 three=$(app_settled three-saved)
 
+# The dialogs guard the files: Save As onto an existing file asks before
+# replacing it (No, then Cancel: the file stays), and Open of a file that
+# is not there is refused by the dialog itself.
+e2e_key alt+f a
+dialog=$(e2e_wait_window "Save As")
+e2e_key Home shift+End
+e2e_type "$(app_windows_path "$text_file")"
+e2e_key Return
+app_answer_dialog_box Error n "already exists"
+e2e_key Escape
+e2e_wait_no_window "Save As"
+e2e_assert_eq "$text_before" "$(md5sum <"$text_file")" "the text file after Save As was declined"
+e2e_key ctrl+o
+dialog=$(e2e_wait_window "Open")
+e2e_key Home shift+End
+e2e_type "$(app_windows_path "$E2E_DIR/missing.bmp")"
+e2e_key Return
+# The dialog's own box says "File does not exist" (untitled under Wine);
+# OK goes back to the dialog, which is then cancelled.
+app_saw_box "File does not exist"
+refused=$(app_settled box-$APP_BOXES_SEEN)
+e2e_key Return
+app_changed_shot "$refused" refused-name-closed >/dev/null
+e2e_key Escape
+e2e_wait_no_window "Open"
+e2e_assert_eq "house.bmp - Vimo" "$(app_frame_title)" "title after the declined Save As and Open"
+e2e_assert_eq 0 "$(app_changed_pixels "$three" "$(app_settled after-declined)" $(view_region))" \
+    "view pixels changed by the declined Save As and Open"
+
 # New on a saved model asks nothing and empties it; Open brings it back.
 e2e_key ctrl+n
 app_wait_title "Vimo by Orlek"
@@ -95,9 +124,9 @@ opened=$(app_changed_shot "$empty" opened $(view_region))
 e2e_assert_eq 0 "$(app_changed_pixels "$three" "$opened" $(view_region))" "view pixels of the opened model"
 
 # Opened and unchanged: Exit asks nothing. The only boxes were the three
-# about the hostile files.
+# about the hostile files and the two of the dialogs.
 e2e_key alt+F4
 e2e_wait_exit 20
 e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
-e2e_assert_eq 3 "$(app_box_count)" "message boxes shown"
+e2e_assert_eq 5 "$(app_box_count)" "message boxes shown"
 e2e_pass
