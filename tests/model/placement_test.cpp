@@ -63,6 +63,24 @@ TEST_F(PlacementTest, SupportNeedsAStudDirectlyBelow) {
     EXPECT_TRUE(CanPlace(5, 7, 1, 4, 2));
 }
 
+TEST_F(PlacementTest, HasStudsBelowCountsOnlyStudCellsOfTheRectangle) {
+    Place(MakeBlock(Slope2x2, 0, 0, 0, 0));  // '-' at (0, 0) and (1, 0), 'o' at (0, 1) and (1, 1)
+    Place(MakeBlock(Box1x1, 0, 2, 0, 0));
+    struct Case {
+        int x, y, ex, ey, needed;
+        bool found;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 2, 1, true},  {0, 0, 3, 2, 3, true},  {0, 0, 3, 2, 4, false},
+        {0, 0, 2, 1, 1, false}, {1, 0, 2, 1, 1, true},  {1, 0, 2, 1, 2, false},
+        {1, 1, 2, 1, 1, true},  {2, 1, 2, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasStudsBelow(model.layers[0], c.x, c.y, c.ex, c.ey, c.needed), c.found)
+            << c.x << "," << c.y << " size " << c.ex << "x" << c.ey << " needing " << c.needed;
+    }
+}
+
 TEST_F(PlacementTest, TopLevelIsTheLastThatAcceptsBlocks) {
     for (int level = 0; level < LevelCount; ++level) Place(MakeBlock(Box1x1, 0, 3, 3, level));
     EXPECT_FALSE(CanPlace(3, 3, 16, 1, 1));
