@@ -7,8 +7,6 @@ BlockShape blockShapes[ShapeCount];
 
 namespace {
 
-constexpr int FaceSlotBytes = 6;
-constexpr int FootprintOffset = MaxFaces * FaceSlotBytes;
 constexpr std::int32_t FreeCell = ' ';
 constexpr std::int32_t StudlessCell = '-';
 
@@ -101,7 +99,7 @@ void CompileShape(const ShapeDefinition& definition, std::int32_t number, BlockS
     shape.hasStudlessCells = false;
     const int ex = shape.extentX;
     const int ey = shape.extentY;
-    for (int p = 0; p < 8; ++p) {
+    for (int p = 0; p < FootprintChars; ++p) {
         const std::int32_t c = definition.bytes[FootprintOffset + p];
         if (c == FreeCell) continue;
         if (c == StudlessCell) shape.hasStudlessCells = true;

@@ -7,12 +7,16 @@
 constexpr int ShapeCount = 17;
 constexpr int MaxFaces = 9;
 constexpr int MaxFaceVertices = 6;
+constexpr int FaceSlotBytes = 6;
+constexpr int FootprintOffset = MaxFaces * FaceSlotBytes;  // byte 54
+constexpr int FootprintChars = 8;
 
 // One definition: nine face slots of six vertex bytes, eight footprint
 // characters (row y = 1 first, then row y = 0) and a closing zero.
 struct ShapeDefinition {
-    std::uint8_t bytes[63];
+    std::uint8_t bytes[FootprintOffset + FootprintChars + 1];
 };
+static_assert(sizeof(ShapeDefinition) == 63, "a shape definition is 63 bytes");
 
 extern const ShapeDefinition shapeDefinitions[ShapeCount];
 

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr int FaceSlotBytes = 6;
-constexpr int FootprintOffset = MaxFaces * FaceSlotBytes;  // byte 54
-constexpr int FootprintChars = 8;
-
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Packs one definition: vertex byte x + 8y + 64z, faces in slots of six bytes
