@@ -129,26 +129,11 @@ bool Application::PlaceAtCursor() {
 
 bool Application::RemoveAtCursor() {
     const std::int32_t l = cursor.level - 1;
-    if (l < 0 || l >= LevelCount) {
+    if (l < 0) {
         return false;
     }
-    // Only the block that the cursor outlines is taken: its lowest cell and
-    // its extents must still be those of a block on that level (the model
-    // may have changed since the cursor was last recomputed).
-    if (cursor.cellX < 0 || cursor.cellX >= GridSize || cursor.cellY < 0 || cursor.cellY >= GridSize) {
-        return false;
-    }
-    const ModelLayer& layer = model.layers[l];
-    const std::uint16_t number = layer.grid[cursor.cellX][cursor.cellY];
-    if (number == 0 || number > layer.count) {
-        return false;
-    }
-    const Block marked = layer.blocks[number - 1];
-    const CellExtents extents = BlockExtents(marked);
-    if (marked.X() != cursor.cellX || marked.Y() != cursor.cellY || extents.x != cursor.extentX ||
-        extents.y != cursor.extentY) {
-        return false;
-    }
+    // CanRemove takes only the block whose lowest cell and extents are the
+    // cursor's, so a cursor left over from an earlier model removes nothing.
     if (!CanRemove(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
         return false;
     }
