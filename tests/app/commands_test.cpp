@@ -141,6 +141,27 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_TRUE(fs::exists(File("copy.bmp")));
 }
 
+TEST_F(DocumentTest, DocumentCommandsHideTheCursorBeforeAnyBoxOpens) {
+    Build();  // changed and not empty: New, Open and Exit ask first
+    bool hiddenWhenAsked = false;
+    desktop.beforeAnswer = [&] { hiddenWhenAsked = app.cursor.hoverX < 0 && !app.cursor.visible; };
+    for (std::uint32_t id : {CommandNew, CommandOpen, CommandSave, CommandSaveAs, CommandExit}) {
+        MoveOverModel(10.5, 10.5);
+        ASSERT_TRUE(app.cursor.visible) << id;
+        hiddenWhenAsked = false;
+        desktop.boxes.clear();
+        app.OnCommand(id, FromAccelerator, 0);  // every box is cancelled, and every dialog
+        EXPECT_EQ(app.cursor.hoverX, -1) << id;
+        EXPECT_FALSE(app.cursor.visible) << id;
+        if (!desktop.boxes.empty()) {
+            EXPECT_TRUE(hiddenWhenAsked) << id;
+        }
+    }
+    EXPECT_EQ(desktop.dialogs.size(), 2u);  // Save and Save As of the untitled model
+    EXPECT_EQ(TotalBlockCount(), 2);
+    EXPECT_TRUE(desktop.quits.empty());
+}
+
 TEST_F(DocumentTest, ExitAsksToSaveAChangedModel) {
     struct Case {
         bool modified;
