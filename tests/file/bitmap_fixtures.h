@@ -26,6 +26,15 @@ inline void PutLittleEndian(std::vector<std::uint8_t>& bytes, std::size_t at, st
     }
 }
 
+// The little-endian number of size bytes at offset at.
+inline std::uint32_t LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
 // Data bits for the stream: the count, then each number, two bits a pixel.
 inline void PutStream(std::vector<std::uint8_t>& pixels, std::int32_t count,
                       const std::vector<std::uint32_t>& numbers) {

@@ -20,14 +20,6 @@ namespace {
 const ViewAngles startCamera{15, 45};
 const ViewAngles startLight{30, 60};
 
-std::uint32_t Field(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) {
-        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
-    }
-    return value;
-}
-
 class ModelFiles : public ::testing::Test {
 protected:
     void SetUp() override { CompileShapes(); }
@@ -82,8 +74,8 @@ TEST_F(ModelFiles, FullModelRoundTripsInA444By443Picture) {
     SaveScrambleLoad(path, startCamera, startLight);
     EXPECT_TRUE(ModelBlocks() == saved);
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-    EXPECT_EQ(Field(bytes, 18, 4), 444u);
-    EXPECT_EQ(Field(bytes, 22, 4), 443u);
+    EXPECT_EQ(LittleEndianAt(bytes, 18, 4), 444u);
+    EXPECT_EQ(LittleEndianAt(bytes, 22, 4), 443u);
     EXPECT_EQ(bytes.size(), 444u * 443u + 854u);
 }
 
@@ -108,8 +100,8 @@ TEST_F(ModelFiles, PictureSizeFollowsTheBlockCount) {
         const std::string path = folder.File("boxes" + std::to_string(c.blocks) + ".bmp");
         ASSERT_EQ(SaveModelFile(path.c_str(), startCamera, startLight), nullptr);
         const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-        EXPECT_EQ(Field(bytes, 18, 4), c.width) << c.blocks;
-        EXPECT_EQ(Field(bytes, 22, 4), c.height) << c.blocks;
+        EXPECT_EQ(LittleEndianAt(bytes, 18, 4), c.width) << c.blocks;
+        EXPECT_EQ(LittleEndianAt(bytes, 22, 4), c.height) << c.blocks;
         EXPECT_EQ(bytes.size(), c.width * c.height + 854u) << c.blocks;
     }
 }
@@ -136,7 +128,7 @@ TEST_F(ModelFiles, SavedFileHoldsHeadersRealColoursAndTheStream) {
         {26, 2, 1}, {28, 2, 8}, {30, 4, 0}, {34, 4, 0}, {38, 4, 0}, {42, 4, 0}, {46, 4, 200}, {50, 4, 0},
     };
     for (const HeaderField& f : fields) {
-        EXPECT_EQ(Field(bytes, f.offset, f.size), f.value) << "offset " << f.offset;
+        EXPECT_EQ(LittleEndianAt(bytes, f.offset, f.size), f.value) << "offset " << f.offset;
     }
 
     ColourScheme real;

@@ -69,14 +69,6 @@ ToolRun RunTool(const std::vector<std::string>& arguments) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::uint32_t Field(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) {
-        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
-    }
-    return value;
-}
-
 class Tool : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -173,11 +165,11 @@ TEST_F(Tool, RenderWritesA24BitPictureWithEdges) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::uint8_t> bytes = ReadWholeFile(out);
     ASSERT_GE(bytes.size(), 54u);
-    EXPECT_EQ(Field(bytes, 0, 2), 0x4D42u);
-    EXPECT_EQ(Field(bytes, 18, 4), 320u);
-    EXPECT_EQ(Field(bytes, 22, 4), 200u);
-    EXPECT_EQ(Field(bytes, 28, 2), 24u);
-    const std::uint32_t offset = Field(bytes, 10, 4);
+    EXPECT_EQ(LittleEndianAt(bytes, 0, 2), 0x4D42u);
+    EXPECT_EQ(LittleEndianAt(bytes, 18, 4), 320u);
+    EXPECT_EQ(LittleEndianAt(bytes, 22, 4), 200u);
+    EXPECT_EQ(LittleEndianAt(bytes, 28, 2), 24u);
+    const std::uint32_t offset = LittleEndianAt(bytes, 10, 4);
     ASSERT_EQ(bytes.size(), offset + 320u * 3u * 200u);
     std::size_t black = 0, background = 0;
     for (std::size_t p = offset; p + 2 < bytes.size(); p += 3) {
@@ -190,8 +182,8 @@ TEST_F(Tool, RenderWritesA24BitPictureWithEdges) {
     const ToolRun standard = RunTool({"render", modelPath, out});
     ASSERT_EQ(standard.status, 0) << standard.output;
     const std::vector<std::uint8_t> large = ReadWholeFile(out);
-    EXPECT_EQ(Field(large, 18, 4), 800u);
-    EXPECT_EQ(Field(large, 22, 4), 600u);
+    EXPECT_EQ(LittleEndianAt(large, 18, 4), 800u);
+    EXPECT_EQ(LittleEndianAt(large, 22, 4), 600u);
 }
 
 TEST_F(Tool, ResaveKeepsTheModelAndTurnsThePicture) {
