@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "file/file_messages.h"
 #include "file/model_file.h"
 #include "model/model.h"
 #include "platform/file_io.h"
@@ -18,8 +19,7 @@ constexpr double ViewHeight = LevelCount + 2;
 
 bool Load(const char* path, LoadReport& report, std::FILE* err) {
     File file;
-    const char* message = OpenFileForReading(path, file) ? LoadModelFrom(file, &report)
-                                                         : "Create open file for reading";
+    const char* message = OpenFileForReading(path, file) ? LoadModelFrom(file, &report) : CannotOpenForReading;
     if (message != nullptr) {
         std::fprintf(err, "vimo-tool: Unable to load file '%s': %s\n", path, message);
         return false;
