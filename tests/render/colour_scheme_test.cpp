@@ -1,3 +1,5 @@
+// Lighting and the colour scheme: face brightness per class for known lights,
+// the fixed colours and slot numbers, the brushes made once, and colour scaling.
 #include <gtest/gtest.h>
 
 #include "render/colour_scheme.h"

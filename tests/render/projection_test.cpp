@@ -1,3 +1,6 @@
+// The camera projection against known views: scale, stud size, visible face
+// classes and quadrant; projecting and taking points back onto a plane; the
+// direction vectors and the two real-to-integer conversions.
 #include <gtest/gtest.h>
 
 #include <cmath>
