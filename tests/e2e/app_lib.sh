@@ -83,27 +83,34 @@ app_changed_pixels() {
     esac
 }
 
-# app_settled NAME: takes screenshots until two in a row are the same (the
-# program has finished painting), keeps the last as $E2E_DIR/NAME.png and
-# prints its path. Fails when the screen still changes after the timeout.
+# app_settled NAME [X0 Y0 X1 Y1]: takes screenshots until the screen (or
+# the region) has stayed the same over two intervals in a row (the program
+# has finished painting, also on a slow machine where input is handled one
+# event at a time), keeps the last as $E2E_DIR/NAME.png and prints its
+# path. Fails when it still changes after the timeout. (An open file dialog
+# blinks its caret: give a region away from it.)
 app_settled() {
-    local file="$E2E_DIR/$1.png" previous="$E2E_DIR/.settle-$1.png"
+    local file="$E2E_DIR/$1.png" previous="$E2E_DIR/.settle-$1.png" same=0
     local deadline=$(( $(date +%s) + VIMO_E2E_TIMEOUT ))
+    local region=("${@:2}")
+    [ ${#region[@]} -eq 4 ] || region=(0 0 1024 768)
     import -window root "$previous" || return 1
-    while :; do
-        sleep 0.1
+    while [ "$same" -lt 2 ]; do
+        sleep 0.12
         import -window root "$file" || return 1
-        if [ "$(app_changed_pixels "$previous" "$file")" = 0 ]; then
-            rm -f "$previous"
-            echo "$file"
-            return 0
+        if [ "$(app_changed_pixels "$previous" "$file" "${region[@]}")" = 0 ]; then
+            same=$((same + 1))
+        else
+            same=0
+            [ "$(date +%s)" -lt "$deadline" ] || {
+                e2e_fail "the screen keeps changing ($1)"
+                return 1
+            }
         fi
-        [ "$(date +%s)" -lt "$deadline" ] || {
-            e2e_fail "the screen keeps changing ($1)"
-            return 1
-        }
         mv "$file" "$previous"
     done
+    mv "$previous" "$file"
+    echo "$file"
 }
 
 # app_shot_differs REFERENCE.png NAME X0 Y0 X1 Y1: takes screenshot NAME and
@@ -114,14 +121,14 @@ app_shot_differs() {
 }
 
 # app_changed_shot REFERENCE.png NAME [X0 Y0 X1 Y1]: waits until the screen
-# (or the region) differs from REFERENCE, then until it has settled; prints
-# the path of screenshot NAME. Fails when nothing changes in time.
+# (or the region) differs from REFERENCE, then until it (or the region) has
+# settled; prints the path of screenshot NAME. Fails when nothing changes in time.
 app_changed_shot() {
     local region=("${@:3}")
     [ ${#region[@]} -eq 4 ] || region=(0 0 1024 768)
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_shot_differs "$1" "$2" "${region[@]}" ||
         e2e_fail "nothing changed on the screen ($2)" || return 1
-    app_settled "$2"
+    app_settled "$2" "${region[@]}"
 }
 
 # --- The program's windows -----------------------------------------------------

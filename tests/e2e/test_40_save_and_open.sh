@@ -103,9 +103,11 @@ e2e_key Return
 # The dialog's own box says "File does not exist" (untitled under Wine);
 # OK goes back to the dialog, which is then cancelled.
 app_saw_box "File does not exist"
-refused=$(app_settled box-$APP_BOXES_SEEN)
+# (The file dialog at the top left blinks its caret: watch the rest.)
+away_from_dialog="440 270 $VIEW_RIGHT $VIEW_BOTTOM"
+refused=$(app_settled box-$APP_BOXES_SEEN $away_from_dialog)
 e2e_key Return
-app_changed_shot "$refused" refused-name-closed >/dev/null
+app_changed_shot "$refused" refused-name-closed $away_from_dialog >/dev/null
 e2e_key Escape
 e2e_wait_no_window "Open"
 e2e_assert_eq "house.bmp - Vimo" "$(app_frame_title)" "title after the declined Save As and Open"
