@@ -2,6 +2,8 @@
 // the cells it invalidates, and what reaches the build cursor.
 #include "fake_desktop.h"
 
+#include <algorithm>
+
 class PaletteTest : public AppTest {
 protected:
     void SetUp() override {
@@ -118,4 +120,38 @@ TEST_F(PaletteTest, RouterCopiesTheChoiceIntoTheBuildCursor) {
     EXPECT_EQ(app.cursor.shape, nullptr);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
     EXPECT_TRUE(desktop.beeps.empty());
+}
+
+TEST_F(PaletteTest, CellProjectionTurnsWithTheCameraAndKeepsTheShapesInTheCell) {
+    for (std::int32_t azimuth : {15, 100, 200, 300}) {
+        for (std::int32_t elevation : {0, 45, 90}) {
+            app.ChangeAzimuth(app.camera, azimuth - app.camera.azimuth);
+            app.ChangeElevation(app.camera, elevation - app.camera.elevation);
+            const Projection& cell = app.palette.projection;
+            EXPECT_EQ(cell.quadrant, azimuth / 90) << azimuth << "/" << elevation;
+            // Every corner of the 4 x 2 x 1 room a shape stands in lands
+            // inside the cell, and the room spans much of its width.
+            std::int32_t left = PaletteCellWidth;
+            std::int32_t right = 0;
+            for (double x : {0.0, 4.0}) {
+                for (double y : {0.0, 2.0}) {
+                    for (double z : {0.0, 1.0}) {
+                        const WindowPoint p = ProjectPoint(cell, x, y, z);
+                        EXPECT_GE(p.x, 0) << azimuth << "/" << elevation;
+                        EXPECT_LE(p.x, PaletteCellWidth) << azimuth << "/" << elevation;
+                        EXPECT_GE(p.y, 0) << azimuth << "/" << elevation;
+                        EXPECT_LE(p.y, PaletteCellHeight) << azimuth << "/" << elevation;
+                        left = std::min(left, p.x);
+                        right = std::max(right, p.x);
+                    }
+                }
+            }
+            EXPECT_GT(right - left, PaletteCellWidth / 3) << azimuth << "/" << elevation;
+        }
+    }
+    // The light alone leaves the cell projection as it was.
+    const Projection before = app.palette.projection;
+    app.ChangeAzimuth(app.light, 40);
+    EXPECT_EQ(app.palette.projection.xFromX, before.xFromX);
+    EXPECT_EQ(app.palette.projection.yOrigin, before.yOrigin);
 }
