@@ -119,3 +119,51 @@ TEST_F(PaintTest, PalettePaintsOnlyTheCellsThatMeetTheRectangle) {
     EXPECT_EQ(PixelAt(surface.bitmap, 49, 41), 0u);        // cell 11
     EXPECT_EQ(PixelAt(surface.bitmap, 60, 300), 0u);       // the strip lies below the rectangle
 }
+
+TEST_F(PaintTest, PaletteCellShowsItsShapeCentredInTheShapesOwnColour) {
+    ASSERT_EQ(blockShapes[0].extentX, 1);
+    ASSERT_EQ(blockShapes[0].extentY, 1);
+    WindowSurface surface(paletteWindow, 96, 560);
+    const gfx::Rect cell = app.palette.CellRect(0);
+
+    struct Look {
+        int topShadePixels;    // of the given colour's top face
+        double centreX;        // of the pixels that are not the cell's fill
+        double centreY;
+    };
+    auto look = [&](int colour, std::uint32_t fill) {
+        Paint(paletteWindow, cell);
+        const std::uint32_t top = PixelOf(app.colours.shades[9 * colour]);
+        Look seen{0, 0.0, 0.0};
+        int drawn = 0;
+        for (std::int32_t y = cell.top; y < cell.bottom; ++y) {
+            for (std::int32_t x = cell.left; x < cell.right; ++x) {
+                const std::uint32_t pixel = PixelAt(surface.bitmap, x, y);
+                seen.topShadePixels += pixel == top ? 1 : 0;
+                if (pixel != fill) {
+                    ++drawn;
+                    seen.centreX += x - cell.left;
+                    seen.centreY += y - cell.top;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 0);
+        seen.centreX /= drawn > 0 ? drawn : 1;
+        seen.centreY /= drawn > 0 ? drawn : 1;
+        return seen;
+    };
+
+    const int first = app.palette.shapeColours[0];
+    const Look before = look(first, PixelOf(app.colours.backgroundColour));
+    EXPECT_GT(before.topShadePixels, 0);
+    // A 1 x 1 block stands in the middle of its 4 x 2 room, so in the middle of the cell.
+    EXPECT_NEAR(before.centreX, PaletteCellWidth / 2.0, 3.0);
+    EXPECT_NEAR(before.centreY, PaletteCellHeight / 2.0, 5.0);
+
+    Route(paletteWindow, RightButtonDownMessage, cell.left + 5, cell.top + 5);
+    const int second = app.palette.shapeColours[0];
+    ASSERT_NE(second, first);
+    const Look after = look(second, PixelOf(app.colours.highlightColour));
+    EXPECT_GT(after.topShadePixels, 0);
+    EXPECT_EQ(look(first, PixelOf(app.colours.highlightColour)).topShadePixels, 0);
+}
