@@ -167,3 +167,22 @@ TEST_F(PaintTest, PaletteCellShowsItsShapeCentredInTheShapesOwnColour) {
     EXPECT_GT(after.topShadePixels, 0);
     EXPECT_EQ(look(first, PixelOf(app.colours.highlightColour)).topShadePixels, 0);
 }
+
+TEST_F(PaintTest, TheViewImageShowsTheCursorWhileTheMouseIsOverTheView) {
+    const WindowPoint cell = ProjectPoint(app.view.projection, 10.5, 10.5, 0.0);
+    auto cursorPixels = [&] {
+        const std::uint32_t cursor = PixelOf(app.colours.cursorColour);
+        int count = 0;
+        for (std::int32_t y = cell.y - 20; y <= cell.y + 20; ++y) {
+            for (std::int32_t x = cell.x - 20; x <= cell.x + 20; ++x) {
+                count += PixelAt(app.view.image.bitmap, x, y) == cursor ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(cursorPixels(), 0);
+    MoveOverModel(10.5, 10.5);  // remove mode: the outline of the cell under the mouse
+    EXPECT_GT(cursorPixels(), 8);
+    Route(viewWindow, MouseLeaveMessage, 0, 0);
+    EXPECT_EQ(cursorPixels(), 0);
+}
