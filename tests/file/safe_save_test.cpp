@@ -12,6 +12,7 @@
 #include "file/model_file.h"
 #include "model/model.h"
 #include "platform/file_io.h"
+#include "platform/gfx.h"
 
 namespace {
 
@@ -65,17 +66,21 @@ TEST_F(SafeSave, FailureAtEachStepKeepsThePreviousFile) {
         const std::vector<std::uint8_t> modelBefore = ModelBytes();
         ClearFileFaults();
         step.fault();
+        const int liveObjects = gfx::LiveObjectCount();
         const char* message = SaveModelFile(target.c_str(), camera, light);
         ClearFileFaults();
         ASSERT_NE(message, nullptr);
         EXPECT_STREQ(message, step.message);
+        EXPECT_EQ(gfx::LiveObjectCount(), liveObjects) << "the picture, its brushes or its context were kept";
         ExpectPreviousFileKept();
         EXPECT_TRUE(ModelBytes() == modelBefore);
     }
 }
 
 TEST_F(SafeSave, SuccessReplacesTheFileWhole) {
+    const int liveObjects = gfx::LiveObjectCount();
     ASSERT_EQ(SaveModelFile(target.c_str(), camera, light), nullptr);
+    EXPECT_EQ(gfx::LiveObjectCount(), liveObjects) << "the picture, its brushes or its context were kept";
     const std::vector<std::uint8_t> saved = ReadWholeFile(target);
     EXPECT_FALSE(saved == previous);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"model.bmp"});
