@@ -24,7 +24,7 @@ int Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const cha
 int Win32Desktop::RunFileDialog(const FileDialogRequest& request) {
     OPENFILENAMEA dialog{};
     // The layout without the fields added after the 4.0 shell (76 bytes in
-    // a 32-bit program), which the dialogs of every version accept.
+    // a 32-bit program, 136 in a 64-bit one), which every version accepts.
     dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     dialog.hwndOwner = ToHwnd(request.owner);
     dialog.lpstrFilter = request.filter;
@@ -45,7 +45,7 @@ void Win32Desktop::PostQuit(int exitCode) { PostQuitMessage(exitCode); }
 
 void Win32Desktop::TrackMouseLeave(WindowHandle window) {
     TRACKMOUSEEVENT request{};
-    request.cbSize = sizeof request;
+    request.cbSize = sizeof request;  // 16 bytes in a 32-bit program, 24 in a 64-bit one
     request.dwFlags = TME_LEAVE;
     request.hwndTrack = ToHwnd(window);
     request.dwHoverTime = 0;

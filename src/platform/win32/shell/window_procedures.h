@@ -10,7 +10,8 @@ struct Application;
 constexpr const char* FrameClassName = "VimoFrameWindow";
 constexpr const char* ChildClassName = "VimoChildWindow";
 
-// The extra window bytes of both classes hold the Application's address.
+// The extra window bytes of both classes hold the Application's address:
+// four bytes in a 32-bit program, eight in a 64-bit one.
 constexpr int ApplicationSlot = 0;
 constexpr int ExtraWindowBytes = sizeof(Application*);
 
