@@ -19,11 +19,27 @@ P* Row(const Surface& s, int64_t y) {
     return reinterpret_cast<P*>(s.origin + static_cast<std::ptrdiff_t>(y) * s.step);
 }
 
+// Stores count copies of a 32-bit pixel from at onward, four at a time: the
+// runs of a scene's shapes are short, and a plain loop spends more on its
+// start and end than on the stores.
+inline void StorePixels(uint32_t* at, int64_t count, uint32_t pixel) {
+    const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    for (; count >= 4; count -= 4, at += 4) std::memcpy(at, four, sizeof four);
+    if (count & 2) {
+        std::memcpy(at, four, 2 * sizeof pixel);
+        at += 2;
+    }
+    if (count & 1) *at = pixel;
+}
+
+inline void StorePixels(std::uint8_t* at, int64_t count, std::uint8_t pixel) {
+    std::memset(at, pixel, static_cast<std::size_t>(count));
+}
+
 // Fills x0 <= x < x1 of row y, already clipped to the surface.
 inline void FillSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
     if (s.bytesPerPixel == 4) {
-        uint32_t* row = Row<uint32_t>(s, y);
-        std::fill(row + x0, row + x1, pixel);
+        StorePixels(Row<uint32_t>(s, y) + x0, x1 - x0, pixel);
     } else {
         std::memset(Row<std::uint8_t>(s, y) + x0, static_cast<int>(pixel & 0xFFu),
                     static_cast<std::size_t>(x1 - x0));
@@ -88,7 +104,8 @@ void WalkSteps(const Surface& s, const LineSteps& l, P value) {
     const std::ptrdiff_t minorBytes = l.xMajor ? s.step : std::ptrdiff_t{sizeof(P)};
     const int64_t den = 2 * l.dm;
     const int64_t e = 2 * l.lo * l.dn + l.dm;
-    const int64_t q = l.lo == 0 ? 0 : FloorDiv(e, den);
+    // Unclipped, lo is 0 or 1, and e then lies in -dm..3 dm: no division.
+    const int64_t q = l.lo <= 1 ? int64_t{e >= den} - int64_t{e < 0} : FloorDiv(e, den);
     int64_t r = e - q * den;  // 0 <= r < den: how far the minor coordinate is past its pixel
     std::ptrdiff_t at = (l.m0 + l.lo) * majorBytes + (l.n0 + q) * minorBytes;
     std::uint8_t* const origin = s.origin;
@@ -174,6 +191,8 @@ struct Outline {
     int64_t y[gfx::MaxPolygonPoints];
     int count;
     int top;  // a corner with the least y
+    int64_t left;  // the least and greatest x of the corners
+    int64_t right;
     int64_t y0;  // the rows to fill, clipped to the surface
     int64_t y1;
 };
@@ -209,30 +228,50 @@ bool SideAt(const Outline& o, int& v, int step, int64_t y, Edge& e) {
     return false;
 }
 
-// A polygon that every row crosses twice: two chains of sides from the top.
+// How a row's span between the chains is kept on the surface: not at all
+// when the polygon lies within the surface's columns.
+struct Unclipped {
+    static void Limit(int64_t&, int64_t&, int64_t) {}
+};
+struct Clipped {
+    static void Limit(int64_t& x0, int64_t& x1, int64_t width) {
+        x0 = std::max<int64_t>(x0, 0);
+        x1 = std::min(x1, width);
+    }
+};
+
+// Fills rows rows from rowAt on between two sides that span them all;
+// returns where the next row starts.
+template <typename P, typename Clip>
+std::uint8_t* FillRows(const Surface& s, std::uint8_t* rowAt, int64_t rows, Edge& ea, Edge& eb, P pixel) {
+    for (; rows > 0; --rows, rowAt += s.step) {
+        // The chains may cross in a polygon that crosses itself; the span runs between them.
+        int64_t x0 = std::min(ea.x, eb.x), x1 = std::max(ea.x, eb.x);
+        Clip::Limit(x0, x1, s.width);
+        if (x0 < x1) StorePixels(reinterpret_cast<P*>(rowAt) + x0, x1 - x0, pixel);
+        Step(ea);
+        Step(eb);
+    }
+    return rowAt;
+}
+
+// A polygon that every row crosses twice: two chains of sides from the top,
+// filled a run of rows at a time up to the next corner of either chain.
 template <typename P>
 void FillMonotoneOf(const Surface& s, const Outline& o, P pixel) {
     int a = o.top, b = o.top;
-    Edge ea, eb, next;
+    Edge ea, eb;
     if (!SideAt(o, a, 1, o.y0, ea) || !SideAt(o, b, -1, o.y0, eb)) return;
-    const int64_t width = s.width;
-    std::ptrdiff_t rowAt = static_cast<std::ptrdiff_t>(o.y0) * s.step;
-    for (int64_t y = o.y0; y < o.y1; ++y, rowAt += s.step) {
-        if (y >= ea.yBottom) {
-            if (!SideAt(o, a, 1, y, next)) return;
-            ea = next;
-        }
-        if (y >= eb.yBottom) {
-            if (!SideAt(o, b, -1, y, next)) return;
-            eb = next;
-        }
-        // The chains may cross in a polygon that crosses itself; the span runs between them.
-        const int64_t x0 = std::max<int64_t>(std::min(ea.x, eb.x), 0);
-        const int64_t x1 = std::min(std::max(ea.x, eb.x), width);
-        P* const row = reinterpret_cast<P*>(s.origin + rowAt);
-        for (int64_t x = x0; x < x1; ++x) row[x] = pixel;
-        Step(ea);
-        Step(eb);
+    const bool inside = o.left >= 0 && o.right <= s.width;
+    std::uint8_t* rowAt = s.origin + static_cast<std::ptrdiff_t>(o.y0) * s.step;
+    for (int64_t y = o.y0;;) {
+        const int64_t end = std::min({ea.yBottom, eb.yBottom, o.y1});  // > y: both sides span row y
+        rowAt = inside ? FillRows<P, Unclipped>(s, rowAt, end - y, ea, eb, pixel)
+                       : FillRows<P, Clipped>(s, rowAt, end - y, ea, eb, pixel);
+        y = end;
+        if (y >= o.y1) return;
+        if (y >= ea.yBottom && !SideAt(o, a, 1, y, ea)) return;
+        if (y >= eb.yBottom && !SideAt(o, b, -1, y, eb)) return;
     }
 }
 
@@ -273,11 +312,14 @@ void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_
     o.x[0] = Held(points[0].x);
     o.y[0] = Held(points[0].y);
     int64_t bottom = o.y[0];
+    o.left = o.right = o.x[0];
     for (int i = 1; i < count; ++i) {
         o.x[i] = Held(points[i].x);
         o.y[i] = Held(points[i].y);
         if (o.y[i] < o.y[o.top]) o.top = i;
         bottom = std::max(bottom, o.y[i]);
+        o.left = std::min(o.left, o.x[i]);
+        o.right = std::max(o.right, o.x[i]);
     }
     o.y0 = std::max<int64_t>(o.y[o.top], 0);
     o.y1 = std::min<int64_t>(bottom, s.height);
