@@ -113,23 +113,18 @@ void WalkSteps(const Surface& s, const LineSteps& l, P value) {
         for (int64_t i = l.lo; i < l.hi; ++i, at += majorBytes) *reinterpret_cast<P*>(origin + at) = value;
         return;
     }
-    // Branch-free steps: the minor coordinate moves whenever r leaves 0..den - 1.
-    if (l.dn > 0) {
-        for (int64_t i = l.lo; i < l.hi; ++i) {
-            *reinterpret_cast<P*>(origin + at) = value;
-            r += 2 * l.dn - den;
-            const int64_t stay = -static_cast<int64_t>(r < 0);  // all ones while r was below den
-            r += den & stay;
-            at += majorBytes + (minorBytes & ~stay);
-        }
-    } else {
-        for (int64_t i = l.lo; i < l.hi; ++i) {
-            *reinterpret_cast<P*>(origin + at) = value;
-            r += 2 * l.dn;
-            const int64_t under = -static_cast<int64_t>(r < 0);
-            r += den & under;
-            at += majorBytes - (minorBytes & under);
-        }
+    // Branch-free steps: the minor coordinate moves whenever r leaves
+    // 0..den - 1. Selections rather than masks keep the chain from one
+    // step's r to the next short.
+    const std::ptrdiff_t straight = majorBytes, diagonal = majorBytes + (l.dn > 0 ? minorBytes : -minorBytes);
+    const int64_t rise = l.dn > 0 ? 2 * l.dn - den : 2 * l.dn;  // both <= 0
+    const bool movesWhenUnder = l.dn < 0;
+    for (int64_t i = l.lo; i < l.hi; ++i) {
+        *reinterpret_cast<P*>(origin + at) = value;
+        r += rise;
+        const bool under = r < 0;
+        r = under ? r + den : r;
+        at += under == movesWhenUnder ? diagonal : straight;
     }
 }
 
@@ -241,17 +236,23 @@ struct Clipped {
 };
 
 // Fills rows rows from rowAt on between two sides that span them all;
-// returns where the next row starts.
+// returns where the next row starts. The sides are stepped in copies that
+// can stay in registers.
 template <typename P, typename Clip>
-std::uint8_t* FillRows(const Surface& s, std::uint8_t* rowAt, int64_t rows, Edge& ea, Edge& eb, P pixel) {
-    for (; rows > 0; --rows, rowAt += s.step) {
+std::uint8_t* FillRows(const Surface& s, std::uint8_t* rowAt, int64_t rows, Edge& sideA, Edge& sideB, P pixel) {
+    Edge ea = sideA, eb = sideB;
+    const std::ptrdiff_t step = s.step;
+    const int64_t width = s.width;
+    for (; rows > 0; --rows, rowAt += step) {
         // The chains may cross in a polygon that crosses itself; the span runs between them.
         int64_t x0 = std::min(ea.x, eb.x), x1 = std::max(ea.x, eb.x);
-        Clip::Limit(x0, x1, s.width);
+        Clip::Limit(x0, x1, width);
         if (x0 < x1) StorePixels(reinterpret_cast<P*>(rowAt) + x0, x1 - x0, pixel);
         Step(ea);
         Step(eb);
     }
+    sideA = ea;
+    sideB = eb;
     return rowAt;
 }
 
