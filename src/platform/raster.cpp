@@ -384,6 +384,58 @@ private:
     int64_t m_;
 };
 
+// What one row of an ellipse draws, from its box's left side: outline at
+// x0 <= x < in0 and in1 <= x < x1, the inside at in0 <= x < in1.
+struct EllipseRow {
+    int64_t x0, in0, in1, x1;
+};
+
+// A pixel is on the outline when one of its four neighbours is not in the ellipse.
+EllipseRow PlanRow(Span up, Span row, Span down) {
+    const EllipseRow allOutline{row.x0, row.x1, row.x1, row.x1};
+    if (up.x0 >= up.x1 || down.x0 >= down.x1) return allOutline;
+    const int64_t in0 = std::max({row.x0 + 1, up.x0, down.x0});
+    const int64_t in1 = std::min({row.x1 - 1, up.x1, down.x1});
+    return in0 >= in1 ? allOutline : EllipseRow{row.x0, in0, in1, row.x1};
+}
+
+void DrawEllipseRow(const Surface& s, int64_t y, int64_t left, const EllipseRow& row, const Paint& paint) {
+    if (!paint.outline) {
+        ClippedSpan(s, y, left + row.x0, left + row.x1, paint.fillPixel);
+        return;
+    }
+    ClippedSpan(s, y, left + row.x0, left + row.in0, paint.outlinePixel);
+    if (paint.fill) ClippedSpan(s, y, left + row.in0, left + row.in1, paint.fillPixel);
+    ClippedSpan(s, y, left + row.in1, left + row.x1, paint.outlinePixel);
+}
+
+// The rows of the last ellipse size drawn, when it is low enough to keep:
+// a row's spans depend only on the box's size, and a scene's studs share one.
+struct EllipseTable {
+    static constexpr int64_t MaxRows = 256;
+    int64_t width;  // 0: nothing kept yet
+    int64_t height;
+    EllipseRow rows[MaxRows];
+};
+
+EllipseTable ellipseTable;
+
+const EllipseTable& TableFor(int64_t width, int64_t height) {
+    EllipseTable& table = ellipseTable;
+    if (table.width == width && table.height == height) return table;
+    EllipseRows rows(0, 0, width, height);
+    Span up = rows.Row(-1), row = rows.Row(0);
+    for (int64_t y = 0; y < height; ++y) {
+        const Span down = rows.Row(y + 1);
+        table.rows[y] = PlanRow(up, row, down);
+        up = row;
+        row = down;
+    }
+    table.width = width;
+    table.height = height;
+    return table;
+}
+
 }  // namespace
 
 std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour) {
@@ -441,26 +493,17 @@ void DrawEllipse(const Surface& s, const gfx::Rect& box, const Paint& paint) {
     const int64_t t = std::min(Held(box.top), Held(box.bottom)), b = std::max(Held(box.top), Held(box.bottom));
     if (l == r || t == b) return;
     const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, s.height);
+    if (y0 >= y1) return;
+    if (b - t <= EllipseTable::MaxRows) {
+        const EllipseTable& table = TableFor(r - l, b - t);
+        for (int64_t y = y0; y < y1; ++y) DrawEllipseRow(s, y, l, table.rows[y - t], paint);
+        return;
+    }
     EllipseRows rows(l, t, r, b);
     Span up = rows.Row(y0 - 1), row = rows.Row(y0);
     for (int64_t y = y0; y < y1; ++y) {
         const Span down = rows.Row(y + 1);
-        if (!paint.outline) {
-            ClippedSpan(s, y, row.x0, row.x1, paint.fillPixel);
-        } else if (up.x0 >= up.x1 || down.x0 >= down.x1) {
-            ClippedSpan(s, y, row.x0, row.x1, paint.outlinePixel);
-        } else {
-            // A pixel is on the outline when one of its four neighbours is not in the ellipse.
-            const int64_t in0 = std::max({row.x0 + 1, up.x0, down.x0});
-            const int64_t in1 = std::min({row.x1 - 1, up.x1, down.x1});
-            if (in0 >= in1) {
-                ClippedSpan(s, y, row.x0, row.x1, paint.outlinePixel);
-            } else {
-                ClippedSpan(s, y, row.x0, in0, paint.outlinePixel);
-                if (paint.fill) ClippedSpan(s, y, in0, in1, paint.fillPixel);
-                ClippedSpan(s, y, in1, row.x1, paint.outlinePixel);
-            }
-        }
+        DrawEllipseRow(s, y, 0, PlanRow(up, row, down), paint);
         up = row;
         row = down;
     }
