@@ -123,7 +123,10 @@ Object* Allocate(ObjectKind kind) {
     } else {
         return nullptr;
     }
-    *o = Object{};
+    // Cleared from a blank copy: a plain copy of a constant is cheaper than
+    // zeroing in place, and brushes come and go at every change of shade.
+    static const Object blank{};
+    std::memcpy(static_cast<void*>(o), &blank, sizeof blank);
     o->kind = kind;
     ++layer.live;
     return o;
