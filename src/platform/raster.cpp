@@ -306,8 +306,8 @@ void FillAlternate(const Surface& s, const Outline& o, uint32_t pixel) {
     }
 }
 
-void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_t pixel) {
-    Outline o;
+// The corners held within range, with the rows to fill.
+void MakeOutline(const Surface& s, const gfx::Point* points, int count, Outline& o) {
     o.count = count;
     o.top = 0;
     o.x[0] = Held(points[0].x);
@@ -324,6 +324,9 @@ void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_
     }
     o.y0 = std::max<int64_t>(o.y[o.top], 0);
     o.y1 = std::min<int64_t>(bottom, s.height);
+}
+
+void FillInterior(const Surface& s, const Outline& o, uint32_t pixel) {
     if (o.y0 >= o.y1) return;
     if (IsMonotone(o)) {
         if (s.bytesPerPixel == 4) {
@@ -333,6 +336,15 @@ void FillInterior(const Surface& s, const gfx::Point* points, int count, uint32_
         }
     } else {
         FillAlternate(s, o, pixel);
+    }
+}
+
+// The sides of a polygon, each a line without its end corner.
+template <typename P>
+void DrawSidesOf(const Surface& s, const Outline& o, P value) {
+    for (int i = 0; i < o.count; ++i) {
+        const int j = Next(i, o.count);
+        LineOf<P>(s, o.x[i], o.y[i], o.x[j], o.y[j], value);
     }
 }
 
@@ -481,9 +493,15 @@ void DrawPolyline(const Surface& s, const gfx::Point* points, int count, std::ui
 
 void DrawPolygon(const Surface& s, const gfx::Point* points, int count, const Paint& paint) {
     if (s.origin == nullptr || count < 2 || count > gfx::MaxPolygonPoints) return;
-    if (paint.fill) FillInterior(s, points, count, paint.fillPixel);
-    if (paint.outline) {
-        for (int i = 0; i < count; ++i) DrawLine(s, points[i], points[Next(i, count)], paint.outlinePixel);
+    if (!paint.fill && !paint.outline) return;
+    Outline o;
+    MakeOutline(s, points, count, o);
+    if (paint.fill) FillInterior(s, o, paint.fillPixel);
+    if (!paint.outline) return;
+    if (s.bytesPerPixel == 4) {
+        DrawSidesOf<uint32_t>(s, o, paint.outlinePixel);
+    } else {
+        DrawSidesOf<std::uint8_t>(s, o, static_cast<std::uint8_t>(paint.outlinePixel));
     }
 }
 
