@@ -2,6 +2,7 @@
 // mouse, and the click actions place, remove and rotate.
 #include "app/application.h"
 
+#include "catalogue/block_shapes.h"
 #include "model/model.h"
 #include "model/placement.h"
 
@@ -13,15 +14,6 @@ std::int32_t LowWordSigned(std::uintptr_t value) {
 
 std::int32_t HighWordSigned(std::uintptr_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>((value >> 16) & 0xFFFF));
-}
-
-void TurnedShapeExtents(const BlockShape& shape, std::int32_t rotation, std::int32_t& ex, std::int32_t& ey) {
-    ex = shape.extentX;
-    ey = shape.extentY;
-    if (rotation % 2 != 0) {
-        ex = shape.extentY;
-        ey = shape.extentX;
-    }
 }
 
 }  // namespace
@@ -111,10 +103,8 @@ bool Application::PlaceAtCursor() {
     // The cell and extents may come from an earlier recompute (the view
     // cannot be inverted now) made for another shape or rotation; a block
     // is only made from a footprint that fits the block itself.
-    std::int32_t ex = 0;
-    std::int32_t ey = 0;
-    TurnedShapeExtents(*cursor.shape, cursor.rotation, ex, ey);
-    if (ex != cursor.extentX || ey != cursor.extentY) {
+    const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
+    if (turned.x != cursor.extentX || turned.y != cursor.extentY) {
         return false;
     }
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
@@ -177,7 +167,9 @@ void Application::RefreshCursor() {
 void Application::RecomputeCursor(double x, double y) {
     cursor.visible = true;
     if (cursor.shape != nullptr) {
-        TurnedShapeExtents(*cursor.shape, cursor.rotation, cursor.extentX, cursor.extentY);
+        const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
+        cursor.extentX = turned.x;
+        cursor.extentY = turned.y;
         cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
         cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
         cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
