@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -105,13 +106,48 @@ TEST_F(SafeSave, PlacesThatCannotHoldAFileAreRefusedCleanly) {
     EXPECT_TRUE(ReadWholeFile(target) == previous);
 }
 
-TEST_F(SafeSave, ReadOnlyFolderKeepsThePreviousFile) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "a read-only folder does not stop root";
+namespace {
+
+// Root writes into read-only folders, so as root the save runs in a child
+// process that has given up root for the unprivileged user "nobody"; the
+// message comes back through a pipe. Empty when the child could not run.
+std::string SaveAsUnprivilegedUser(const std::string& target) {
+    int ends[2];
+    if (::pipe(ends) != 0) return "";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        const char* message = SaveModelFile(target.c_str(), camera, light);
+        const std::string text = message != nullptr ? message : "(saved)";
+        const bool sent = ::write(ends[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(sent ? 0 : 3);
     }
-    ASSERT_EQ(::chmod(folder.path.c_str(), 0500), 0);
-    const char* message = SaveModelFile(target.c_str(), camera, light);
+    ::close(ends[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    while (child > 0 && (got = ::read(ends[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+    ::close(ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "";
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SafeSave, ReadOnlyFolderKeepsThePreviousFile) {
+    ASSERT_EQ(::chmod(folder.path.c_str(), 0555), 0);
+    std::string message;
+    if (::geteuid() == 0) {
+        message = SaveAsUnprivilegedUser(target);
+    } else {
+        const char* text = SaveModelFile(target.c_str(), camera, light);
+        message = text != nullptr ? text : "(saved)";
+    }
     ::chmod(folder.path.c_str(), 0700);
-    EXPECT_STREQ(message, "Create create file for writing");
+    EXPECT_EQ(message, "Create create file for writing");
     ExpectPreviousFileKept();
 }
