@@ -2,6 +2,10 @@
 // axis, polygons by an edge table walked one scan line at a time, ellipses
 // by the span of each row. Exact integer arithmetic throughout, so that a
 // shape's pixels do not depend on the order of its points.
+//
+// Every routine writes through a writer: Direct stores into the surface,
+// Masked only into the pixels that a coverage mask leaves open, marking
+// them covered. The same routine thus draws a shape either way.
 #include "platform/raster.h"
 
 #include <algorithm>
@@ -13,6 +17,7 @@ namespace {
 
 using std::int64_t;
 using std::uint32_t;
+using std::uint64_t;
 
 template <typename P>
 P* Row(const Surface& s, int64_t y) {
@@ -36,21 +41,139 @@ inline void StorePixels(std::uint8_t* at, int64_t count, std::uint8_t pixel) {
     std::memset(at, pixel, static_cast<std::size_t>(count));
 }
 
-// Fills x0 <= x < x1 of row y, already clipped to the surface.
-inline void FillSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
-    if (s.bytesPerPixel == 4) {
-        StorePixels(Row<uint32_t>(s, y) + x0, x1 - x0, pixel);
-    } else {
-        std::memset(Row<std::uint8_t>(s, y) + x0, static_cast<int>(pixel & 0xFFu),
-                    static_cast<std::size_t>(x1 - x0));
-    }
-}
+// Writes straight into a surface of P pixels. Rows are where spans go;
+// a walk is the place of a line's pixel, moved one step at a time either
+// straight along the line's major axis or diagonally.
+template <typename P>
+class Direct {
+public:
+    using Pixel = P;
+    struct Row {
+        std::uint8_t* at;
+    };
+    struct Walk {
+        std::ptrdiff_t at;  // from the origin
+        std::ptrdiff_t straight;
+        std::ptrdiff_t diagonal;
+    };
 
-// Fills x0 <= x < x1 of row y (a row on the surface), clipped left and right.
-inline void ClippedSpan(const Surface& s, int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+    explicit Direct(const Surface& s) : surface(s) {}
+
+    Row RowAt(int64_t y) const { return Row{surface.origin + static_cast<std::ptrdiff_t>(y) * surface.step}; }
+    void Down(Row& row) const { row.at += surface.step; }
+    // Fills x0 <= x < x1 of a row, already clipped to the surface.
+    void Span(const Row& row, int64_t x0, int64_t x1, P pixel) const {
+        StorePixels(reinterpret_cast<P*>(row.at) + x0, x1 - x0, pixel);
+    }
+
+    // A walk from pixel (x, y); a straight step moves by (sx, sy), a diagonal one by (dx, dy).
+    Walk WalkFrom(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t dx, int64_t dy) const {
+        const std::ptrdiff_t step = surface.step, size = sizeof(P);
+        return Walk{static_cast<std::ptrdiff_t>(x * size + y * step), static_cast<std::ptrdiff_t>(sx * size + sy * step),
+                    static_cast<std::ptrdiff_t>(dx * size + dy * step)};
+    }
+    void Put(const Walk& w, P value) const { *reinterpret_cast<P*>(surface.origin + w.at) = value; }
+    static void Move(Walk& w, bool diagonal) { w.at += diagonal ? w.diagonal : w.straight; }
+
+    static constexpr bool Backward = false;
+    Surface surface;
+};
+
+// Writes into the pixels of a 32-bit surface that coverage leaves open and
+// marks every pixel it is asked to write as covered. Spans work a mask word
+// (64 pixels) at a time.
+class Masked {
+public:
+    using Pixel = uint32_t;
+    struct Row {
+        uint32_t* pixels;
+        uint64_t* words;
+        int64_t y;
+    };
+    struct Walk {
+        std::ptrdiff_t at;  // bytes from the origin
+        int64_t bit;        // bits from the first word
+        std::ptrdiff_t straight;
+        std::ptrdiff_t diagonal;
+        int64_t straightBits;
+        int64_t diagonalBits;
+    };
+
+    Masked(const Surface& s, const Coverage& c) : surface(s), coverage_(c) {}
+
+    Row RowAt(int64_t y) const {
+        return Row{raster::Row<uint32_t>(surface, y), coverage_.words + y * coverage_.wordsPerRow, y};
+    }
+    void Down(Row& row) const {
+        row.pixels = reinterpret_cast<uint32_t*>(reinterpret_cast<std::uint8_t*>(row.pixels) + surface.step);
+        row.words += coverage_.wordsPerRow;
+        ++row.y;
+    }
+    void Span(const Row& row, int64_t x0, int64_t x1, uint32_t pixel) const {
+        while (x0 < x1) {
+            const int64_t k = x0 >> 6;
+            const int64_t end = std::min(x1, (k + 1) << 6);
+            const int first = static_cast<int>(x0 & 63), count = static_cast<int>(end - x0);
+            const uint64_t bits = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << first;
+            uint64_t& word = row.words[k];
+            const uint64_t open = bits & ~word;
+            if (open == bits) {
+                StorePixels(row.pixels + x0, count, pixel);
+            } else if (open != 0) {
+                for (int b = first; b < first + count; ++b) {
+                    if ((open >> b) & 1) row.pixels[(k << 6) + b] = pixel;
+                }
+            }
+            if (open != 0) {
+                word |= bits;
+                if (word == ~uint64_t{0}) CountFull(row.y, k);
+            }
+            x0 = end;
+        }
+    }
+
+    Walk WalkFrom(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t dx, int64_t dy) const {
+        const std::ptrdiff_t step = surface.step;
+        const int64_t rowBits = int64_t{coverage_.wordsPerRow} * 64;
+        return Walk{static_cast<std::ptrdiff_t>(x * 4 + y * step), x + y * rowBits,
+                    static_cast<std::ptrdiff_t>(sx * 4 + sy * step), static_cast<std::ptrdiff_t>(dx * 4 + dy * step),
+                    sx + sy * rowBits, dx + dy * rowBits};
+    }
+    void Put(const Walk& w, uint32_t value) const {
+        const int64_t k = w.bit >> 6;
+        uint64_t& word = coverage_.words[k];
+        const uint64_t bit = uint64_t{1} << (w.bit & 63);
+        if ((word & bit) != 0) return;
+        *reinterpret_cast<uint32_t*>(surface.origin + w.at) = value;
+        word |= bit;
+        if (word == ~uint64_t{0}) CountFull(k / coverage_.wordsPerRow, k % coverage_.wordsPerRow);
+    }
+    static void Move(Walk& w, bool diagonal) {
+        w.at += diagonal ? w.diagonal : w.straight;
+        w.bit += diagonal ? w.diagonalBits : w.straightBits;
+    }
+
+    // Shapes are drawn from the last back to the first, so within one shape
+    // too what lies on top is drawn first.
+    static constexpr bool Backward = true;
+    Surface surface;
+
+private:
+    // Counts word k of row y, now wholly covered, towards its tile.
+    void CountFull(int64_t y, int64_t k) const {
+        ++coverage_.fullWords[(y / CoverageTileRows) * coverage_.wordsPerRow + k];
+    }
+
+    Coverage coverage_;
+};
+
+// Fills x0 <= x < x1 of a row on the surface, clipped left and right.
+template <typename W>
+inline void ClippedSpan(const W& w, const typename W::Row& row, int64_t x0, int64_t x1,
+                        typename W::Pixel pixel) {
     x0 = std::max<int64_t>(x0, 0);
-    x1 = std::min<int64_t>(x1, s.width);
-    if (x0 < x1) FillSpan(s, y, x0, x1, pixel);
+    x1 = std::min<int64_t>(x1, w.surface.width);
+    if (x0 < x1) w.Span(row, x0, x1, pixel);
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
@@ -98,38 +221,36 @@ bool ClipSteps(LineSteps& l, int64_t majorLimit, int64_t minorLimit) {
     return l.lo < l.hi;
 }
 
-template <typename P>
-void WalkSteps(const Surface& s, const LineSteps& l, P value) {
-    const std::ptrdiff_t majorBytes = l.xMajor ? std::ptrdiff_t{sizeof(P)} : s.step;
-    const std::ptrdiff_t minorBytes = l.xMajor ? s.step : std::ptrdiff_t{sizeof(P)};
+template <typename W>
+void WalkSteps(const W& writer, const LineSteps& l, typename W::Pixel value) {
+    const W w = writer;  // a local copy, which the stores cannot change
     const int64_t den = 2 * l.dm;
     const int64_t e = 2 * l.lo * l.dn + l.dm;
     // Unclipped, lo is 0 or 1, and e then lies in -dm..3 dm: no division.
     const int64_t q = l.lo <= 1 ? int64_t{e >= den} - int64_t{e < 0} : FloorDiv(e, den);
     int64_t r = e - q * den;  // 0 <= r < den: how far the minor coordinate is past its pixel
-    std::ptrdiff_t at = (l.m0 + l.lo) * majorBytes + (l.n0 + q) * minorBytes;
-    std::uint8_t* const origin = s.origin;
+    const int64_t m = l.m0 + l.lo, n = l.n0 + q, turn = l.dn > 0 ? 1 : -1;
+    typename W::Walk at = l.xMajor ? w.WalkFrom(m, n, 1, 0, 1, turn) : w.WalkFrom(n, m, 0, 1, turn, 1);
     if (l.dn == 0) {  // straight across or straight down
-        for (int64_t i = l.lo; i < l.hi; ++i, at += majorBytes) *reinterpret_cast<P*>(origin + at) = value;
+        for (int64_t i = l.lo; i < l.hi; ++i, W::Move(at, false)) w.Put(at, value);
         return;
     }
     // Branch-free steps: the minor coordinate moves whenever r leaves
     // 0..den - 1. Selections rather than masks keep the chain from one
     // step's r to the next short.
-    const std::ptrdiff_t straight = majorBytes, diagonal = majorBytes + (l.dn > 0 ? minorBytes : -minorBytes);
     const int64_t rise = l.dn > 0 ? 2 * l.dn - den : 2 * l.dn;  // both <= 0
     const bool movesWhenUnder = l.dn < 0;
     for (int64_t i = l.lo; i < l.hi; ++i) {
-        *reinterpret_cast<P*>(origin + at) = value;
+        w.Put(at, value);
         r += rise;
         const bool under = r < 0;
         r = under ? r + den : r;
-        at += under == movesWhenUnder ? diagonal : straight;
+        W::Move(at, under == movesWhenUnder);
     }
 }
 
-template <typename P>
-void LineOf(const Surface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, P value) {
+template <typename W>
+void LineOf(const W& w, int64_t ax, int64_t ay, int64_t bx, int64_t by, typename W::Pixel value) {
     const int64_t dx = bx - ax, dy = by - ay;
     if (dx == 0 && dy == 0) return;
     // Step from the end with the smaller major coordinate, so that a line
@@ -143,7 +264,16 @@ void LineOf(const Surface& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, P 
     l.dn = (l.xMajor ? dy : dx) * (reversed ? -1 : 1);
     l.lo = reversed ? 1 : 0;
     l.hi = reversed ? l.dm + 1 : l.dm;
-    if (ClipSteps(l, l.xMajor ? s.width : s.height, l.xMajor ? s.height : s.width)) WalkSteps(s, l, value);
+    const Surface& s = w.surface;
+    if (ClipSteps(l, l.xMajor ? s.width : s.height, l.xMajor ? s.height : s.width)) WalkSteps(w, l, value);
+}
+
+template <typename W>
+void PolylineOf(const W& w, const gfx::Point* points, int count, std::uint32_t pixel) {
+    const auto value = static_cast<typename W::Pixel>(pixel);
+    for (int i = 0; i + 1 < count; ++i) {
+        LineOf(w, Held(points[i].x), Held(points[i].y), Held(points[i + 1].x), Held(points[i + 1].y), value);
+    }
 }
 
 // One side of a polygon for the scan-line walk: x is the ceiling of the
@@ -235,40 +365,45 @@ struct Clipped {
     }
 };
 
-// Fills rows rows from rowAt on between two sides that span them all;
-// returns where the next row starts. The sides are stepped in copies that
+// Fills rows rows from row on between two sides that span them all, and
+// moves row past them. The sides and the writer are stepped in copies that
 // can stay in registers.
-template <typename P, typename Clip>
-std::uint8_t* FillRows(const Surface& s, std::uint8_t* rowAt, int64_t rows, Edge& sideA, Edge& sideB, P pixel) {
+template <typename W, typename Clip>
+void FillRows(const W& writer, typename W::Row& row, int64_t rows, Edge& sideA, Edge& sideB,
+              typename W::Pixel pixel) {
+    const W w = writer;
     Edge ea = sideA, eb = sideB;
-    const std::ptrdiff_t step = s.step;
-    const int64_t width = s.width;
-    for (; rows > 0; --rows, rowAt += step) {
+    typename W::Row at = row;
+    const int64_t width = w.surface.width;
+    for (; rows > 0; --rows, w.Down(at)) {
         // The chains may cross in a polygon that crosses itself; the span runs between them.
         int64_t x0 = std::min(ea.x, eb.x), x1 = std::max(ea.x, eb.x);
         Clip::Limit(x0, x1, width);
-        if (x0 < x1) StorePixels(reinterpret_cast<P*>(rowAt) + x0, x1 - x0, pixel);
+        if (x0 < x1) w.Span(at, x0, x1, pixel);
         Step(ea);
         Step(eb);
     }
     sideA = ea;
     sideB = eb;
-    return rowAt;
+    row = at;
 }
 
 // A polygon that every row crosses twice: two chains of sides from the top,
 // filled a run of rows at a time up to the next corner of either chain.
-template <typename P>
-void FillMonotoneOf(const Surface& s, const Outline& o, P pixel) {
+template <typename W>
+void FillMonotoneOf(const W& w, const Outline& o, typename W::Pixel pixel) {
     int a = o.top, b = o.top;
     Edge ea, eb;
     if (!SideAt(o, a, 1, o.y0, ea) || !SideAt(o, b, -1, o.y0, eb)) return;
-    const bool inside = o.left >= 0 && o.right <= s.width;
-    std::uint8_t* rowAt = s.origin + static_cast<std::ptrdiff_t>(o.y0) * s.step;
+    const bool inside = o.left >= 0 && o.right <= w.surface.width;
+    typename W::Row row = w.RowAt(o.y0);
     for (int64_t y = o.y0;;) {
         const int64_t end = std::min({ea.yBottom, eb.yBottom, o.y1});  // > y: both sides span row y
-        rowAt = inside ? FillRows<P, Unclipped>(s, rowAt, end - y, ea, eb, pixel)
-                       : FillRows<P, Clipped>(s, rowAt, end - y, ea, eb, pixel);
+        if (inside) {
+            FillRows<W, Unclipped>(w, row, end - y, ea, eb, pixel);
+        } else {
+            FillRows<W, Clipped>(w, row, end - y, ea, eb, pixel);
+        }
         y = end;
         if (y >= o.y1) return;
         if (y >= ea.yBottom && !SideAt(o, a, 1, y, ea)) return;
@@ -277,7 +412,8 @@ void FillMonotoneOf(const Surface& s, const Outline& o, P pixel) {
 }
 
 // Any polygon: all sides that span a row, crossings sorted, filled in pairs.
-void FillAlternate(const Surface& s, const Outline& o, uint32_t pixel) {
+template <typename W>
+void FillAlternate(const W& w, const Outline& o, typename W::Pixel pixel) {
     Edge edges[gfx::MaxPolygonPoints];
     int64_t tops[gfx::MaxPolygonPoints];
     int n = 0;
@@ -289,7 +425,8 @@ void FillAlternate(const Surface& s, const Outline& o, uint32_t pixel) {
         edges[n++] = MakeEdge(o.x[u], o.y[u], o.x[d], o.y[d], std::max(o.y[u], o.y0));
     }
     int64_t xs[gfx::MaxPolygonPoints];
-    for (int64_t y = o.y0; y < o.y1; ++y) {
+    typename W::Row row = w.RowAt(o.y0);
+    for (int64_t y = o.y0; y < o.y1; ++y, w.Down(row)) {
         int crossings = 0;
         for (int i = 0; i < n; ++i) {
             Edge& e = edges[i];
@@ -302,7 +439,7 @@ void FillAlternate(const Surface& s, const Outline& o, uint32_t pixel) {
             xs[k] = e.x;
             Step(e);
         }
-        for (int k = 0; k + 1 < crossings; k += 2) ClippedSpan(s, y, xs[k], xs[k + 1], pixel);
+        for (int k = 0; k + 1 < crossings; k += 2) ClippedSpan(w, row, xs[k], xs[k + 1], pixel);
     }
 }
 
@@ -326,26 +463,37 @@ void MakeOutline(const Surface& s, const gfx::Point* points, int count, Outline&
     o.y1 = std::min<int64_t>(bottom, s.height);
 }
 
-void FillInterior(const Surface& s, const Outline& o, uint32_t pixel) {
+template <typename W>
+void FillInterior(const W& w, const Outline& o, typename W::Pixel pixel) {
     if (o.y0 >= o.y1) return;
     if (IsMonotone(o)) {
-        if (s.bytesPerPixel == 4) {
-            FillMonotoneOf<uint32_t>(s, o, pixel);
-        } else {
-            FillMonotoneOf<std::uint8_t>(s, o, static_cast<std::uint8_t>(pixel));
-        }
+        FillMonotoneOf(w, o, pixel);
     } else {
-        FillAlternate(s, o, pixel);
+        FillAlternate(w, o, pixel);
     }
 }
 
 // The sides of a polygon, each a line without its end corner.
-template <typename P>
-void DrawSidesOf(const Surface& s, const Outline& o, P value) {
+template <typename W>
+void DrawSidesOf(const W& w, const Outline& o, typename W::Pixel value) {
     for (int i = 0; i < o.count; ++i) {
         const int j = Next(i, o.count);
-        LineOf<P>(s, o.x[i], o.y[i], o.x[j], o.y[j], value);
+        LineOf(w, o.x[i], o.y[i], o.x[j], o.y[j], value);
     }
+}
+
+// The fill, then the sides over it with the pen.
+template <typename W>
+void PolygonOf(const W& w, const gfx::Point* points, int count, const Paint& paint) {
+    if (count < 2 || count > gfx::MaxPolygonPoints) return;
+    if (!paint.fill && !paint.outline) return;
+    Outline o;
+    MakeOutline(w.surface, points, count, o);
+    const auto fillPixel = static_cast<typename W::Pixel>(paint.fillPixel);
+    const auto outlinePixel = static_cast<typename W::Pixel>(paint.outlinePixel);
+    if (W::Backward && paint.outline) DrawSidesOf(w, o, outlinePixel);
+    if (paint.fill) FillInterior(w, o, fillPixel);
+    if (!W::Backward && paint.outline) DrawSidesOf(w, o, outlinePixel);
 }
 
 // The pixels x0 <= x < x1 of the rows of the ellipse in the box l..r, t..b:
@@ -411,14 +559,19 @@ EllipseRow PlanRow(Span up, Span row, Span down) {
     return in0 >= in1 ? allOutline : EllipseRow{row.x0, in0, in1, row.x1};
 }
 
-void DrawEllipseRow(const Surface& s, int64_t y, int64_t left, const EllipseRow& row, const Paint& paint) {
+// The ring and the inside of a row do not overlap, so their order does not matter.
+template <typename W>
+void DrawEllipseRow(const W& w, const typename W::Row& at, int64_t left, const EllipseRow& row,
+                    const Paint& paint) {
+    const auto fillPixel = static_cast<typename W::Pixel>(paint.fillPixel);
+    const auto outlinePixel = static_cast<typename W::Pixel>(paint.outlinePixel);
     if (!paint.outline) {
-        ClippedSpan(s, y, left + row.x0, left + row.x1, paint.fillPixel);
+        ClippedSpan(w, at, left + row.x0, left + row.x1, fillPixel);
         return;
     }
-    ClippedSpan(s, y, left + row.x0, left + row.in0, paint.outlinePixel);
-    if (paint.fill) ClippedSpan(s, y, left + row.in0, left + row.in1, paint.fillPixel);
-    ClippedSpan(s, y, left + row.in1, left + row.x1, paint.outlinePixel);
+    ClippedSpan(w, at, left + row.x0, left + row.in0, outlinePixel);
+    if (paint.fill) ClippedSpan(w, at, left + row.in0, left + row.in1, fillPixel);
+    ClippedSpan(w, at, left + row.in1, left + row.x1, outlinePixel);
 }
 
 // The rows of the last ellipse size drawn, when it is low enough to keep:
@@ -448,6 +601,57 @@ const EllipseTable& TableFor(int64_t width, int64_t height) {
     return table;
 }
 
+template <typename W>
+void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint) {
+    if (!paint.fill && !paint.outline) return;
+    const int64_t l = std::min(Held(box.left), Held(box.right)), r = std::max(Held(box.left), Held(box.right));
+    const int64_t t = std::min(Held(box.top), Held(box.bottom)), b = std::max(Held(box.top), Held(box.bottom));
+    if (l == r || t == b) return;
+    const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, w.surface.height);
+    if (y0 >= y1) return;
+    typename W::Row at = w.RowAt(y0);
+    if (b - t <= EllipseTable::MaxRows) {
+        const EllipseTable& table = TableFor(r - l, b - t);
+        for (int64_t y = y0; y < y1; ++y, w.Down(at)) DrawEllipseRow(w, at, l, table.rows[y - t], paint);
+        return;
+    }
+    EllipseRows rows(l, t, r, b);
+    Span up = rows.Row(y0 - 1), row = rows.Row(y0);
+    for (int64_t y = y0; y < y1; ++y, w.Down(at)) {
+        const Span down = rows.Row(y + 1);
+        DrawEllipseRow(w, at, 0, PlanRow(up, row, down), paint);
+        up = row;
+        row = down;
+    }
+}
+
+template <typename W>
+void FillRectOf(const W& w, const gfx::Rect& rect, std::uint32_t pixel) {
+    const Surface& s = w.surface;
+    const int64_t x0 = std::max<int64_t>(rect.left, 0), x1 = std::min<int64_t>(rect.right, s.width);
+    const int64_t y0 = std::max<int64_t>(rect.top, 0), y1 = std::min<int64_t>(rect.bottom, s.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    typename W::Row row = w.RowAt(y0);
+    for (int64_t y = y0; y < y1; ++y, w.Down(row)) w.Span(row, x0, x1, static_cast<typename W::Pixel>(pixel));
+}
+
+// Calls draw with the writer that stores straight into a surface of its depth.
+template <typename Draw>
+void DrawDirect(const Surface& s, Draw draw) {
+    if (s.origin == nullptr) return;
+    if (s.bytesPerPixel == 4) {
+        draw(Direct<uint32_t>(s));
+    } else {
+        draw(Direct<std::uint8_t>(s));
+    }
+}
+
+// Calls draw with the writer that leaves covered pixels alone, on a 32-bit surface only.
+template <typename Draw>
+void DrawMasked(const Surface& s, const Coverage& c, Draw draw) {
+    if (s.origin != nullptr && s.bytesPerPixel == 4) draw(Masked(s, c));
+}
+
 }  // namespace
 
 std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour) {
@@ -470,61 +674,73 @@ std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour) {
 }
 
 void FillRect(const Surface& s, const gfx::Rect& rect, std::uint32_t pixel) {
-    if (s.origin == nullptr) return;
-    const int64_t x0 = std::max<int64_t>(rect.left, 0), x1 = std::min<int64_t>(rect.right, s.width);
-    const int64_t y0 = std::max<int64_t>(rect.top, 0), y1 = std::min<int64_t>(rect.bottom, s.height);
-    if (x0 >= x1) return;
-    for (int64_t y = y0; y < y1; ++y) FillSpan(s, y, x0, x1, pixel);
+    DrawDirect(s, [&](const auto& w) { FillRectOf(w, rect, pixel); });
 }
 
 void DrawLine(const Surface& s, gfx::Point a, gfx::Point b, std::uint32_t pixel) {
-    if (s.origin == nullptr) return;
-    if (s.bytesPerPixel == 4) {
-        LineOf<uint32_t>(s, Held(a.x), Held(a.y), Held(b.x), Held(b.y), pixel);
-    } else {
-        LineOf<std::uint8_t>(s, Held(a.x), Held(a.y), Held(b.x), Held(b.y),
-                             static_cast<std::uint8_t>(pixel));
-    }
+    const gfx::Point ends[2] = {a, b};
+    DrawPolyline(s, ends, 2, pixel);
 }
 
 void DrawPolyline(const Surface& s, const gfx::Point* points, int count, std::uint32_t pixel) {
-    for (int i = 0; i + 1 < count; ++i) DrawLine(s, points[i], points[i + 1], pixel);
+    DrawDirect(s, [&](const auto& w) { PolylineOf(w, points, count, pixel); });
 }
 
 void DrawPolygon(const Surface& s, const gfx::Point* points, int count, const Paint& paint) {
-    if (s.origin == nullptr || count < 2 || count > gfx::MaxPolygonPoints) return;
-    if (!paint.fill && !paint.outline) return;
-    Outline o;
-    MakeOutline(s, points, count, o);
-    if (paint.fill) FillInterior(s, o, paint.fillPixel);
-    if (!paint.outline) return;
-    if (s.bytesPerPixel == 4) {
-        DrawSidesOf<uint32_t>(s, o, paint.outlinePixel);
-    } else {
-        DrawSidesOf<std::uint8_t>(s, o, static_cast<std::uint8_t>(paint.outlinePixel));
-    }
+    DrawDirect(s, [&](const auto& w) { PolygonOf(w, points, count, paint); });
 }
 
 void DrawEllipse(const Surface& s, const gfx::Rect& box, const Paint& paint) {
-    if (s.origin == nullptr || (!paint.fill && !paint.outline)) return;
-    const int64_t l = std::min(Held(box.left), Held(box.right)), r = std::max(Held(box.left), Held(box.right));
-    const int64_t t = std::min(Held(box.top), Held(box.bottom)), b = std::max(Held(box.top), Held(box.bottom));
-    if (l == r || t == b) return;
-    const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, s.height);
-    if (y0 >= y1) return;
-    if (b - t <= EllipseTable::MaxRows) {
-        const EllipseTable& table = TableFor(r - l, b - t);
-        for (int64_t y = y0; y < y1; ++y) DrawEllipseRow(s, y, l, table.rows[y - t], paint);
-        return;
+    DrawDirect(s, [&](const auto& w) { EllipseOf(w, box, paint); });
+}
+
+std::size_t CoverageWords(std::int32_t width, std::int32_t height) {
+    return std::size_t((width + 63) / 64) * std::size_t(height);
+}
+
+std::size_t CoverageTiles(std::int32_t width, std::int32_t height) {
+    return std::size_t((width + 63) / 64) * std::size_t((height + CoverageTileRows - 1) / CoverageTileRows);
+}
+
+void ClearCoverage(const Surface& s, Coverage& c) {
+    c.wordsPerRow = (s.width + 63) / 64;
+    std::memset(c.words, 0, CoverageWords(s.width, s.height) * sizeof(uint64_t));
+    // The columns past the right side and the rows past the bottom count as
+    // covered, so that the tiles at the edges can fill up.
+    if (s.width % 64 != 0) {
+        const uint64_t past = ~uint64_t{0} << (s.width % 64);
+        for (int64_t y = 0; y < s.height; ++y) c.words[(y + 1) * c.wordsPerRow - 1] = past;
     }
-    EllipseRows rows(l, t, r, b);
-    Span up = rows.Row(y0 - 1), row = rows.Row(y0);
-    for (int64_t y = y0; y < y1; ++y) {
-        const Span down = rows.Row(y + 1);
-        DrawEllipseRow(s, y, 0, PlanRow(up, row, down), paint);
-        up = row;
-        row = down;
+    const std::size_t tiles = CoverageTiles(s.width, s.height);
+    const int lastRows = s.height - (s.height - 1) / CoverageTileRows * CoverageTileRows;
+    std::memset(c.fullWords, 0, tiles);
+    std::memset(c.fullWords + tiles - c.wordsPerRow, CoverageTileRows - lastRows, c.wordsPerRow);
+}
+
+bool TilesCovered(const Coverage& c, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    for (std::int32_t ty = y0 / CoverageTileRows; ty <= y1 / CoverageTileRows; ++ty) {
+        const std::uint8_t* tiles = c.fullWords + std::ptrdiff_t{ty} * c.wordsPerRow;
+        for (std::int32_t tx = x0 / 64; tx <= x1 / 64; ++tx) {
+            if (tiles[tx] != CoverageTileRows) return false;
+        }
     }
+    return true;
+}
+
+void FillRect(const Surface& s, const Coverage& c, const gfx::Rect& rect, std::uint32_t pixel) {
+    DrawMasked(s, c, [&](const Masked& w) { FillRectOf(w, rect, pixel); });
+}
+
+void DrawPolyline(const Surface& s, const Coverage& c, const gfx::Point* points, int count, std::uint32_t pixel) {
+    DrawMasked(s, c, [&](const Masked& w) { PolylineOf(w, points, count, pixel); });
+}
+
+void DrawPolygon(const Surface& s, const Coverage& c, const gfx::Point* points, int count, const Paint& paint) {
+    DrawMasked(s, c, [&](const Masked& w) { PolygonOf(w, points, count, paint); });
+}
+
+void DrawEllipse(const Surface& s, const Coverage& c, const gfx::Rect& box, const Paint& paint) {
+    DrawMasked(s, c, [&](const Masked& w) { EllipseOf(w, box, paint); });
 }
 
 void CopyPixels(const Surface& d, const std::uint32_t* dTable, std::int32_t x, std::int32_t y,

@@ -47,6 +47,35 @@ void DrawPolyline(const Surface& surface, const gfx::Point* points, int count, s
 void DrawPolygon(const Surface& surface, const gfx::Point* points, int count, const Paint& paint);
 void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& paint);
 
+// Which pixels of a 32-bit surface are drawn already, for drawing a run of
+// shapes from the last back to the first: one bit per pixel, and for each
+// tile of 64 columns x CoverageTileRows rows how many of its words are
+// wholly covered, so that whole tiles can be tested at once.
+constexpr int CoverageTileRows = 8;
+struct Coverage {
+    std::uint64_t* words;     // row y's word k: pixels 64 k to 64 k + 63, the lowest bit first
+    std::uint8_t* fullWords;  // per tile, rows of tiles from the top
+    std::int32_t wordsPerRow;  // also the tiles across
+};
+// The words and tiles that coverage of a surface of this size takes.
+std::size_t CoverageWords(std::int32_t width, std::int32_t height);
+std::size_t CoverageTiles(std::int32_t width, std::int32_t height);
+// Nothing of the surface covered; words and fullWords must be large enough for it.
+void ClearCoverage(const Surface& surface, Coverage& coverage);
+// True when every pixel of x0..x1, y0..y1 (inclusive, on the surface) lies in
+// a wholly covered tile.
+bool TilesCovered(const Coverage& coverage, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+
+// The shapes above on a 32-bit surface, each writing only the pixels that
+// coverage leaves open and marking every pixel it draws as covered. Within a
+// polygon the sides, which lie over the fill, are drawn first.
+void FillRect(const Surface& surface, const Coverage& coverage, const gfx::Rect& rect, std::uint32_t pixel);
+void DrawPolyline(const Surface& surface, const Coverage& coverage, const gfx::Point* points, int count,
+                  std::uint32_t pixel);
+void DrawPolygon(const Surface& surface, const Coverage& coverage, const gfx::Point* points, int count,
+                 const Paint& paint);
+void DrawEllipse(const Surface& surface, const Coverage& coverage, const gfx::Rect& box, const Paint& paint);
+
 // Copies width x height pixels from (sourceX, sourceY) of source to (x, y) of
 // destination, clipped to both. Between depths the pixels go through the
 // colour tables: sourceTable for an 8-bit source, destinationTable (nearest
