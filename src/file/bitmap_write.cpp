@@ -7,12 +7,30 @@
 
 namespace {
 
-constexpr char TemporarySuffix[] = ".vimo-saving";
+// The last characters that a temporary file's name tries in turn.
+constexpr char TemporaryMarks[] = "~0123456789";
 
-// The name of the file that a save writes before it takes the place of path.
-bool TemporaryPathFor(const char* path, char* temporary, std::size_t capacity) {
-    const int length = std::snprintf(temporary, capacity, "%s%s", path, TemporarySuffix);
-    return length > 0 && static_cast<std::size_t>(length) < capacity;
+// Creates the file that a save writes before it takes the place of target:
+// in the same folder, with a name as long as target's (so that a path that
+// can be saved in place can be saved this way too), its last character
+// replaced by a mark. A file already there is never touched; the next mark
+// is tried instead.
+bool CreateTemporaryFor(const char* target, char* temporary, std::size_t capacity, File& file) {
+    const std::size_t length = std::strlen(target);
+    if (length == 0 || length + 1 > capacity || target[length - 1] == '/' || target[length - 1] == '\\') {
+        return false;
+    }
+    std::memcpy(temporary, target, length + 1);
+    for (const char* mark = TemporaryMarks; *mark != '\0'; ++mark) {
+        if (*mark == target[length - 1]) {
+            continue;
+        }
+        temporary[length - 1] = *mark;
+        if (CreateReplacementFile(temporary, target, file)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const char* WriteBitmapTo(File& file, PictureSize size, const ColourScheme& scheme,
@@ -59,12 +77,12 @@ const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, co
     if (pixels == nullptr || PicturePixelCount(picture.width, picture.height) < 0) {
         return CannotWritePixelData;
     }
+    // Through a symbolic link the file it leads to is replaced, not the link.
+    char target[2048];
     char temporary[2048];
-    if (path == nullptr || !TemporaryPathFor(path, temporary, sizeof temporary)) {
-        return CannotCreateForWriting;
-    }
     File file;
-    if (!CreateFileForWriting(temporary, file)) {
+    if (path == nullptr || !ResolveFilePath(path, target, sizeof target) ||
+        !CreateTemporaryFor(target, temporary, sizeof temporary, file)) {
         return CannotCreateForWriting;
     }
     const char* failure = WriteBitmapTo(file, PictureSize{picture.width, picture.height}, scheme, pixels);
@@ -75,7 +93,7 @@ const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, co
     if (!file.Close() && failure == nullptr) {
         failure = CannotWritePixelData;
     }
-    if (failure == nullptr && !ReplaceFile(temporary, path)) {
+    if (failure == nullptr && !ReplaceFile(temporary, target)) {
         failure = CannotCreateForWriting;
     }
     if (failure != nullptr) {

@@ -40,6 +40,19 @@ bool CreateFileForWriting(const char* path, File& file) {
     return file.native != -1;
 }
 
+bool CreateReplacementFile(const char* path, const char* target, File& file) {
+    file.Close();
+    if (fileFaults.failCreate) {
+        return false;
+    }
+    file.native = file_backend::CreateReplacement(path, target);
+    return file.native != -1;
+}
+
+bool ResolveFilePath(const char* path, char* resolved, std::uint32_t capacity) {
+    return file_backend::Resolve(path, resolved, capacity);
+}
+
 void OpenMemoryFile(const std::uint8_t* data, std::uint64_t size, File& file) {
     static const std::uint8_t noBytes[1] = {0};
     file.Close();

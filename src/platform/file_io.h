@@ -31,6 +31,13 @@ struct File {
 bool OpenFileForReading(const char* path, File& file);
 // Creates a file for writing, replacing any file of that name.
 bool CreateFileForWriting(const char* path, File& file);
+// Creates a new file for writing that is to take the place of target later:
+// false when a file of that name exists already. It takes target's access
+// rights where the system has them and target exists.
+bool CreateReplacementFile(const char* path, const char* target, File& file);
+// The file that writing to path reaches: path itself, or where a symbolic
+// link at path leads. False when that does not fit in capacity bytes.
+bool ResolveFilePath(const char* path, char* resolved, std::uint32_t capacity);
 // Opens size bytes at data as a read-only file; the bytes must outlive it.
 void OpenMemoryFile(const std::uint8_t* data, std::uint64_t size, File& file);
 
@@ -65,6 +72,8 @@ void ClearFileFaults();
 namespace file_backend {
 std::intptr_t OpenForReading(const char* path);  // -1 on failure
 std::intptr_t CreateForWriting(const char* path);
+std::intptr_t CreateReplacement(const char* path, const char* target);  // -1 also when path exists
+bool Resolve(const char* path, char* resolved, std::uint32_t capacity);
 bool Read(std::intptr_t native, void* buffer, std::uint32_t size);
 bool Write(std::intptr_t native, const void* buffer, std::uint32_t size);
 bool Seek(std::intptr_t native, std::uint32_t offset);

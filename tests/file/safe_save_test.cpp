@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <string>
 #include <vector>
 
@@ -150,4 +152,38 @@ TEST_F(SafeSave, ReadOnlyFolderKeepsThePreviousFile) {
     ::chmod(folder.path.c_str(), 0700);
     EXPECT_EQ(message, "Create create file for writing");
     ExpectPreviousFileKept();
+}
+
+// What the save must keep of the place it writes to: the file a link leads
+// to, the file's access rights, files that merely have a similar name, and
+// every name that could be saved in place.
+TEST_F(SafeSave, KeepsLinksRightsAndNeighbours) {
+    const std::vector<std::uint8_t> blocksFile = {7, 7, 7};
+    // Files with the names a temporary file would take first.
+    WriteWholeFile(folder.File("model.bm~"), blocksFile);
+    WriteWholeFile(folder.File("model.bm0"), blocksFile);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("model.bmp", folder.File("link.bmp").c_str()), 0);
+
+    ASSERT_EQ(SaveModelFile(folder.File("link.bmp").c_str(), camera, light), nullptr);
+
+    struct stat link;
+    ASSERT_EQ(::lstat(folder.File("link.bmp").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link was replaced by a file";
+    struct stat saved;
+    ASSERT_EQ(::stat(target.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0640u);
+    EXPECT_FALSE(ReadWholeFile(target) == previous) << "the file the link leads to was not saved";
+    EXPECT_TRUE(ReadWholeFile(folder.File("model.bm~")) == blocksFile);
+    EXPECT_TRUE(ReadWholeFile(folder.File("model.bm0")) == blocksFile);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "model.bm0", "model.bmp", "model.bm~"}));
+
+    // A name as long as the system allows saves as well as a short one.
+    const std::string longest = folder.File(std::string(NAME_MAX - 4, 'm') + ".bmp");
+    ASSERT_EQ(SaveModelFile(longest.c_str(), camera, light), nullptr);
+    const auto blocks = ModelBlocks();
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(longest.c_str()), nullptr);
+    EXPECT_TRUE(ModelBlocks() == blocks);
+    EXPECT_EQ(folder.Names().size(), 5u);
 }

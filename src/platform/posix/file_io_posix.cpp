@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -44,6 +46,33 @@ std::intptr_t OpenForReading(const char* path) {
 std::intptr_t CreateForWriting(const char* path) {
     int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd < 0 ? -1 : fd;
+}
+
+std::intptr_t CreateReplacement(const char* path, const char* target) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat status;
+    if (::stat(target, &status) == 0) {
+        ::fchmod(fd, status.st_mode & 07777);  // at worst the file keeps the default rights
+    }
+    return fd;
+}
+
+bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
+    struct stat status;
+    char target[PATH_MAX];
+    const char* found = path;
+    if (::lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && ::realpath(path, target) != nullptr) {
+        found = target;
+    }
+    const std::size_t length = std::strlen(found);
+    if (length + 1 > capacity) {
+        return false;
+    }
+    std::memcpy(resolved, found, length + 1);
+    return true;
 }
 
 bool Read(std::intptr_t native, void* buffer, std::uint32_t size) {

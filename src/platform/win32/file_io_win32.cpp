@@ -1,6 +1,8 @@
 // The file calls on Windows.
 #include <windows.h>
 
+#include <cstring>
+
 #include "platform/file_io.h"
 
 namespace {
@@ -23,6 +25,20 @@ std::intptr_t OpenForReading(const char* path) {
 std::intptr_t CreateForWriting(const char* path) {
     return FromHandle(
         CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::intptr_t CreateReplacement(const char* path, const char*) {
+    return FromHandle(
+        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
+    const std::size_t length = std::strlen(path);
+    if (length + 1 > capacity) {
+        return false;
+    }
+    std::memcpy(resolved, path, length + 1);
+    return true;
 }
 
 bool Read(std::intptr_t native, void* buffer, std::uint32_t size) {
