@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/held_drawing.h"
 #include "platform/raster.h"
 
 namespace gfx {
@@ -56,6 +57,7 @@ struct Layer {
     Counters counters;
     DrawLogFunction log;
     void* logContext;
+    Object* held;  // the context whose drawing is held, or null
 };
 
 Layer layer;  // zero-initialised: every slot free, stock objects made on first use
@@ -199,6 +201,17 @@ const raster::Surface* SurfaceOf(const Object* dc) {
     return dc->kind == ObjectKind::MemoryDc && dc->bitmap != nullptr ? &dc->bitmap->surface : nullptr;
 }
 
+// True when dc can hold its drawing: a memory context with 32-bit pixels.
+bool CanHold(const Object* dc) {
+    const raster::Surface* s = SurfaceOf(dc);
+    return s != nullptr && s->origin != nullptr && s->bytesPerPixel == 4;
+}
+
+// Plays what dc holds, if it holds anything, and goes on holding.
+void PlayHeld(const Object* dc) {
+    if (dc != nullptr && dc == layer.held) held::Play(dc->bitmap->surface);
+}
+
 raster::Paint PaintOf(const Object* dc) {
     return raster::Paint{dc->brush != nullptr && dc->brush->draws, dc->brushPixel,
                          dc->pen != nullptr && dc->pen->draws, dc->penPixel};
@@ -239,6 +252,7 @@ Handle CreateCompatibleDC(Handle) {
 bool DeleteDC(Handle h) {
     Object* dc = Lookup(h, ObjectKind::MemoryDc);
     if (dc == nullptr) return false;
+    DrawHeld(dc);
     Deselect(dc);
     Free(dc);
     ++layer.counters.dcsDeleted;
@@ -272,6 +286,7 @@ Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::u
 bool GetBitmapInfo(Handle bitmap, BitmapInfo& info) {
     const Object* o = Lookup(bitmap, ObjectKind::Bitmap);
     if (o == nullptr || o->surface.origin == nullptr) return false;
+    if (layer.held != nullptr && layer.held->bitmap == o) PlayHeld(layer.held);
     const raster::Surface& s = o->surface;
     const bool bottomUp = s.step < 0;
     info.width = s.width;
@@ -301,6 +316,7 @@ Handle SelectObject(Handle h, Handle object) {
             if (dc->kind != ObjectKind::MemoryDc) return nullptr;
             if (o == dc->bitmap) return o;
             if (!o->stock && o->uses > 0) return nullptr;  // held by another context
+            PlayHeld(dc);  // onto the bitmap it was drawn for
             place = &dc->bitmap;
             break;
         default: return nullptr;
@@ -315,6 +331,7 @@ Handle SelectObject(Handle h, Handle object) {
         dc->brushPixel = PixelFor(dc->bitmap, o);
     } else {
         MapTools(dc);
+        if (dc == layer.held && !CanHold(dc)) layer.held = nullptr;
     }
     return previous;
 }
@@ -390,7 +407,12 @@ void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
     if (dc->kind == ObjectKind::WindowDc) {
         gfx_backend::FillWindowRect(dc->window, dc->nativeDc, rect, brush->pixel32);
     } else if (const raster::Surface* s = SurfaceOf(dc)) {
-        raster::FillRect(*s, rect, PixelFor(dc->bitmap, brush));
+        const std::uint32_t pixel = PixelFor(dc->bitmap, brush);
+        if (dc == layer.held) {
+            held::FillRect(*s, rect, pixel);
+        } else {
+            raster::FillRect(*s, rect, pixel);
+        }
     }
 }
 
@@ -400,8 +422,12 @@ void Polygon(Handle h, const Point* points, int count) {
     if (layer.log != nullptr) {
         Log(DrawOperation::Polygon, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
     }
-    if (const raster::Surface* s = SurfaceOf(dc)) {
-        if (points != nullptr) raster::DrawPolygon(*s, points, count, PaintOf(dc));
+    const raster::Surface* s = SurfaceOf(dc);
+    if (s == nullptr || points == nullptr) return;
+    if (dc == layer.held) {
+        held::Polygon(*s, points, count, PaintOf(dc));
+    } else {
+        raster::DrawPolygon(*s, points, count, PaintOf(dc));
     }
 }
 
@@ -411,8 +437,12 @@ void Polyline(Handle h, const Point* points, int count) {
     if (layer.log != nullptr) {
         Log(DrawOperation::Polyline, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
     }
-    if (const raster::Surface* s = SurfaceOf(dc)) {
-        if (points != nullptr && dc->pen->draws) raster::DrawPolyline(*s, points, count, dc->penPixel);
+    const raster::Surface* s = SurfaceOf(dc);
+    if (s == nullptr || points == nullptr || !dc->pen->draws) return;
+    if (dc == layer.held) {
+        held::Polyline(*s, points, count, dc->penPixel);
+    } else {
+        raster::DrawPolyline(*s, points, count, dc->penPixel);
     }
 }
 
@@ -421,7 +451,13 @@ void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, 
     if (dc == nullptr) return;
     const Rect box{left, top, right, bottom};
     if (layer.log != nullptr) Log(DrawOperation::Ellipse, dc, LoggedColour(dc->brush), nullptr, 0, box);
-    if (const raster::Surface* s = SurfaceOf(dc)) raster::DrawEllipse(*s, box, PaintOf(dc));
+    const raster::Surface* s = SurfaceOf(dc);
+    if (s == nullptr) return;
+    if (dc == layer.held) {
+        held::Ellipse(*s, box, PaintOf(dc));
+    } else {
+        raster::DrawEllipse(*s, box, PaintOf(dc));
+    }
 }
 
 void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
@@ -430,6 +466,8 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
     const Object* to = LookupDc(destination);
     const Object* from = LookupDc(source);
     if (to == nullptr || from == nullptr) return;
+    PlayHeld(from);
+    PlayHeld(to);
     if (layer.log != nullptr) {
         const Rect rect{x, y, static_cast<std::int32_t>(std::int64_t{x} + width),
                         static_cast<std::int32_t>(std::int64_t{y} + height)};
@@ -459,6 +497,21 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
     gfx_backend::CopyToWindow(to->window, to->nativeDc, static_cast<std::int32_t>(dx),
                               static_cast<std::int32_t>(dy), static_cast<std::int32_t>(w),
                               static_cast<std::int32_t>(hh), pixels);
+}
+
+bool HoldDrawing(Handle h) {
+    Object* dc = Lookup(h, ObjectKind::MemoryDc);
+    if (dc == nullptr || dc == layer.held || !CanHold(dc) || !held::Reserve()) return false;
+    DrawHeld(layer.held);
+    layer.held = dc;
+    return true;
+}
+
+void DrawHeld(Handle h) {
+    Object* dc = Lookup(h, ObjectKind::MemoryDc);
+    if (dc == nullptr || dc != layer.held) return;
+    held::Play(dc->bitmap->surface);
+    layer.held = nullptr;
 }
 
 ObjectKind GetObjectKind(Handle object) {

@@ -78,6 +78,30 @@ void Ellipse(Handle dc, std::int32_t left, std::int32_t top, std::int32_t right,
 void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
             Handle source, std::int32_t sourceX, std::int32_t sourceY);
 
+// Holds back the drawing of a memory context with a 32-bit bitmap: FillRect,
+// Polygon, Polyline and Ellipse on it are logged as ever but kept, with the
+// pixels their tools give, rather than drawn. True when this call began
+// holding; nothing is held for other contexts. One context holds at a time:
+// holding another plays what the first holds.
+bool HoldDrawing(Handle dc);
+// Plays what dc holds and lets it draw at once again.
+void DrawHeld(Handle dc);
+
+// Holds a context's drawing while the object lives, when nothing held it before.
+class HeldDrawing {
+public:
+    explicit HeldDrawing(Handle dc) : dc_(dc), began_(HoldDrawing(dc)) {}
+    ~HeldDrawing() {
+        if (began_) DrawHeld(dc_);
+    }
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+private:
+    Handle dc_;
+    bool began_;
+};
+
 // ---------------------------------------------------------------------------
 // How the drawing calls behave.
 //
@@ -104,6 +128,16 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 // deleted: DeleteObject refuses and returns false. A bitmap is selected into
 // at most one context at a time. DeleteDC first gives back what it holds.
 //
+// Held shapes are played from the last back to the first, each writing only
+// the pixels that no later one has written, and a shape that lies wholly
+// under later ones is left out. Since every shape writes fixed pixels
+// whatever lies beneath, the picture is exactly that of drawing at once.
+// Whatever could see or change the held picture plays what is held first:
+// BitBlt from or to the context, selecting a bitmap into it, DeleteDC, and
+// GetBitmapInfo or EncodeBmp24 of its bitmap; pixels read through bits that
+// GetBitmapInfo gave earlier show held shapes only once they are played.
+// When MaxHeldShapes are held, they are played and holding goes on.
+//
 // A window's context takes FillRect and BitBlt, which reach the window;
 // Polygon, Polyline and Ellipse on it draw nothing: pictures are drawn into
 // bitmaps and copied. Nothing is read back from a window.
@@ -111,6 +145,7 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 constexpr int MaxObjects = 1024;
 constexpr std::int32_t MaxCoordinate = 1 << 26;
 constexpr int MaxPolygonPoints = 1024;  // a larger polygon draws nothing
+constexpr int MaxHeldShapes = 1 << 17;
 
 enum class ObjectKind { None, Pen, Brush, Bitmap, MemoryDc, WindowDc };
 

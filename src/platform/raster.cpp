@@ -41,6 +41,27 @@ inline void StorePixels(std::uint8_t* at, int64_t count, std::uint8_t pixel) {
     std::memset(at, pixel, static_cast<std::size_t>(count));
 }
 
+// The place of the lowest set bit of a word that is not 0.
+inline int LowestBit(uint64_t word) {
+    static const std::uint8_t places[64] = {
+        0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,  62, 55, 59, 36, 53, 51,
+        43, 22, 45, 39, 33, 30, 24, 18, 12, 5,  63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21,
+        44, 32, 23, 11, 46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
+    return places[((word & (0 - word)) * 0x03F79D71B4CB0A89u) >> 58];
+}
+
+// Stores the pixel into the pixels of a word's 64 whose bits are set in
+// open, a run of neighbours at a time.
+inline void StoreOpen(uint32_t* pixels, uint64_t open, uint32_t pixel) {
+    while (open != 0) {
+        const int start = LowestBit(open);
+        const uint64_t fromStart = open >> start;  // the run begins at bit 0
+        const int end = fromStart == ~uint64_t{0} ? 64 : start + LowestBit(~fromStart);
+        StorePixels(pixels + start, end - start, pixel);
+        open = end == 64 ? 0 : open & (~uint64_t{0} << end);
+    }
+}
+
 // Writes straight into a surface of P pixels. Rows are where spans go;
 // a walk is the place of a line's pixel, moved one step at a time either
 // straight along the line's major axis or diagonally.
@@ -120,9 +141,7 @@ public:
             if (open == bits) {
                 StorePixels(row.pixels + x0, count, pixel);
             } else if (open != 0) {
-                for (int b = first; b < first + count; ++b) {
-                    if ((open >> b) & 1) row.pixels[(k << 6) + b] = pixel;
-                }
+                StoreOpen(row.pixels + (k << 6), open, pixel);
             }
             if (open != 0) {
                 word |= bits;
@@ -717,11 +736,23 @@ void ClearCoverage(const Surface& s, Coverage& c) {
     std::memset(c.fullWords + tiles - c.wordsPerRow, CoverageTileRows - lastRows, c.wordsPerRow);
 }
 
-bool TilesCovered(const Coverage& c, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+bool Covered(const Coverage& c, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+    const std::int32_t k0 = x0 / 64, k1 = x1 / 64;
+    const uint64_t first = ~uint64_t{0} << (x0 % 64), last = ~uint64_t{0} >> (63 - x1 % 64);
     for (std::int32_t ty = y0 / CoverageTileRows; ty <= y1 / CoverageTileRows; ++ty) {
-        const std::uint8_t* tiles = c.fullWords + std::ptrdiff_t{ty} * c.wordsPerRow;
-        for (std::int32_t tx = x0 / 64; tx <= x1 / 64; ++tx) {
-            if (tiles[tx] != CoverageTileRows) return false;
+        // Whole tiles first; the rows of a tile row only when one of its tiles is open.
+        const std::uint8_t* full = c.fullWords + std::ptrdiff_t{ty} * c.wordsPerRow;
+        bool tiles = true;
+        for (std::int32_t k = k0; tiles && k <= k1; ++k) tiles = full[k] == CoverageTileRows;
+        if (tiles) continue;
+        const std::int32_t top = std::max(y0, ty * CoverageTileRows);
+        const std::int32_t bottom = std::min(y1, ty * CoverageTileRows + CoverageTileRows - 1);
+        for (std::int32_t y = top; y <= bottom; ++y) {
+            const uint64_t* words = c.words + std::ptrdiff_t{y} * c.wordsPerRow;
+            for (std::int32_t k = k0; k <= k1; ++k) {
+                const uint64_t bits = (k == k0 ? first : ~uint64_t{0}) & (k == k1 ? last : ~uint64_t{0});
+                if ((words[k] & bits) != bits) return false;
+            }
         }
     }
     return true;

@@ -62,9 +62,9 @@ std::size_t CoverageWords(std::int32_t width, std::int32_t height);
 std::size_t CoverageTiles(std::int32_t width, std::int32_t height);
 // Nothing of the surface covered; words and fullWords must be large enough for it.
 void ClearCoverage(const Surface& surface, Coverage& coverage);
-// True when every pixel of x0..x1, y0..y1 (inclusive, on the surface) lies in
-// a wholly covered tile.
-bool TilesCovered(const Coverage& coverage, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+// True when every pixel of x0..x1, y0..y1 (inclusive, on the surface) is
+// covered: tiles wholly covered are passed at once, the rest word by word.
+bool Covered(const Coverage& coverage, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
 
 // The shapes above on a 32-bit surface, each writing only the pixels that
 // coverage leaves open and marking every pixel it draws as covered. Within a

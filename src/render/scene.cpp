@@ -205,6 +205,9 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
 
 void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                const BuildCursor* cursor) {
+    // Held for the whole scene and played on return from the front back, so
+    // that faces and studs which later ones cover are never drawn.
+    const gfx::HeldDrawing held(target.dc);
     gfx::FillRect(target.dc, gfx::Rect{0, 0, target.width, target.height}, scheme.backgroundBrush.handle);
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
