@@ -6,6 +6,7 @@
 // outgrows the store or is read in the middle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -154,10 +155,15 @@ private:
         for (int i = 0; i < count; ++i) {
             const double r = style == 1 && i % 2 == 1 ? radius / 3 : radius;
             const double a = start + 6.2831853 * i / count;
-            points.push_back(Point{centre.x + static_cast<std::int32_t>(std::lround(r * std::cos(a))),
-                                   centre.y + static_cast<std::int32_t>(std::lround(r * std::sin(a)))});
+            points.push_back(Point{Offset(centre.x, r * std::cos(a)), Offset(centre.y, r * std::sin(a))});
         }
         return points;
+    }
+
+    // v + d, kept within the range of a coordinate.
+    static std::int32_t Offset(std::int32_t v, double d) {
+        const long long sum = v + std::llround(d);
+        return static_cast<std::int32_t>(std::min<long long>(std::max<long long>(sum, INT_MIN), INT_MAX));
     }
 
     std::mt19937 random_;
