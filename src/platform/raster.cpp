@@ -134,8 +134,8 @@ public:
         while (x0 < x1) {
             const int64_t k = x0 >> 6;
             const int64_t end = std::min(x1, (k + 1) << 6);
-            const int first = static_cast<int>(x0 & 63), count = static_cast<int>(end - x0);
-            const uint64_t bits = (count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1) << first;
+            const int count = static_cast<int>(end - x0);
+            const uint64_t bits = (~uint64_t{0} << (x0 & 63)) & (~uint64_t{0} >> (63 - ((end - 1) & 63)));
             uint64_t& word = row.words[k];
             const uint64_t open = bits & ~word;
             if (open == bits) {

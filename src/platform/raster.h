@@ -51,7 +51,7 @@ void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& pain
 // shapes from the last back to the first: one bit per pixel, and for each
 // tile of 64 columns x CoverageTileRows rows how many of its words are
 // wholly covered, so that whole tiles can be tested at once.
-constexpr int CoverageTileRows = 8;
+constexpr int CoverageTileRows = 16;
 struct Coverage {
     std::uint64_t* words;     // row y's word k: pixels 64 k to 64 k + 63, the lowest bit first
     std::uint8_t* fullWords;  // per tile, rows of tiles from the top

@@ -197,8 +197,8 @@ struct Size {
     std::int32_t height;
 };
 
-// Sizes around the mask's words of 64 pixels and its tiles of 8 rows.
-const Size sizes[] = {{150, 37}, {64, 16}, {128, 8}, {65, 9}, {1, 1}, {3, 200}};
+// Sizes around the mask's words of 64 pixels and its tiles of 16 rows.
+const Size sizes[] = {{150, 37}, {64, 16}, {128, 8}, {65, 17}, {1, 1}, {3, 200}};
 
 TEST(HeldDrawing, PlaysThePictureOfDrawingAtOnce) {
     Tools tools;
