@@ -102,7 +102,8 @@ public:
 
 // Writes into the pixels of a 32-bit surface that coverage leaves open and
 // marks every pixel it is asked to write as covered. Spans work a mask word
-// (64 pixels) at a time.
+// (64 pixels) at a time: a word whose pixels of the span are all covered is
+// passed, one with all of them open stored as one run, any other run by run.
 class Masked {
 public:
     using Pixel = uint32_t;
