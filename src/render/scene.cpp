@@ -89,6 +89,21 @@ void DrawStud(const Projection& projection, DrawTarget& target, const Vector& ce
     }
 }
 
+// The studs on top of a turned shape whose lowest cell is at position,
+// drawn with the pen only.
+void DrawStuds(const Projection& projection, DrawTarget& target, const BlockShape& shape, int rotation,
+               const Vector& position) {
+    const CellExtents cells = TurnedExtents(shape, rotation);
+    for (int i = 0; i < cells.x; ++i) {
+        for (int j = 0; j < cells.y; ++j) {
+            if (!HasStud(shape, rotation, i, j)) continue;
+            target.UseBrush(NullTool);
+            DrawStud(projection, target,
+                     Vector{i + position.x + StudInset, j + position.y + StudInset, position.z + 1});
+        }
+    }
+}
+
 void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                const BlockShape& shape, const Vector& position, int rotation, int colour,
                bool withStuds) {
@@ -107,18 +122,7 @@ void DrawBlock(const Projection& projection, DrawTarget& target, const ColourSch
         corners += cornerCounts[f];
     }
 
-    if (!withStuds) return;
-    const bool odd = (rotation & 1) != 0;
-    const int cellsX = odd ? shape.extentY : shape.extentX;
-    const int cellsY = odd ? shape.extentX : shape.extentY;
-    for (int i = 0; i < cellsX; ++i) {
-        for (int j = 0; j < cellsY; ++j) {
-            if (!HasStud(shape, rotation, i, j)) continue;
-            target.UseBrush(NullTool);
-            DrawStud(projection, target,
-                     Vector{i + position.x + StudInset, j + position.y + StudInset, position.z + 1});
-        }
-    }
+    if (withStuds) DrawStuds(projection, target, shape, rotation, position);
 }
 
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin,
@@ -161,18 +165,8 @@ void DrawLayer(const Projection& projection, DrawTarget& target, const ColourSch
     for (int k = 0; k < count; ++k) {
         const Block block = layer.blocks[k];
         if (block.Shape() >= ShapeCount) continue;
-        const BlockShape& shape = blockShapes[block.Shape()];
-        const int rotation = block.Rotation();
-        const bool odd = (rotation & 1) != 0;
-        const int cellsX = odd ? shape.extentY : shape.extentX;
-        const int cellsY = odd ? shape.extentX : shape.extentY;
-        for (int i = 0; i < cellsX; ++i) {
-            for (int j = 0; j < cellsY; ++j) {
-                if (!HasStud(shape, rotation, i, j)) continue;
-                DrawStud(projection, target,
-                         Vector{block.X() + i + StudInset, block.Y() + j + StudInset, z + 1});
-            }
-        }
+        DrawStuds(projection, target, blockShapes[block.Shape()], block.Rotation(),
+                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z});
     }
 }
 
