@@ -27,7 +27,8 @@ struct File {
     bool Close();  // false when the system reports an error on closing (data may be lost)
 };
 
-// Opens an existing file for reading (on Windows without sharing).
+// Opens an existing plain file for reading (on Windows without sharing);
+// a folder, a pipe or a device does not open.
 bool OpenFileForReading(const char* path, File& file);
 // Creates a file for writing, replacing any file of that name.
 bool CreateFileForWriting(const char* path, File& file);

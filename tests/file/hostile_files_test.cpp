@@ -2,6 +2,8 @@
 // leaves the model alone, or loads what the file really holds.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -180,6 +182,11 @@ TEST_F(HostileFiles, MissingFileAndFolderCannotBeOpened) {
     const std::vector<std::uint8_t> before = ModelBytes();
     EXPECT_STREQ(LoadModelFile(folder.File("no such file.bmp").c_str()), "Create open file for reading");
     EXPECT_STREQ(LoadModelFile(folder.File("no folder/model.bmp").c_str()), "Create open file for reading");
+    // Names that open but hold no file: a folder, and a pipe no writer will ever fill.
+    ASSERT_EQ(::mkdir(folder.File("folder.bmp").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.bmp").c_str(), 0600), 0);
+    EXPECT_STREQ(LoadModelFile(folder.File("folder.bmp").c_str()), "Create open file for reading");
+    EXPECT_STREQ(LoadModelFile(folder.File("pipe.bmp").c_str()), "Create open file for reading");
     EXPECT_TRUE(ModelBytes() == before);
 }
 

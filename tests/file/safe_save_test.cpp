@@ -140,18 +140,30 @@ std::string SaveAsUnprivilegedUser(const std::string& target) {
 
 }  // namespace
 
-TEST_F(SafeSave, ReadOnlyFolderKeepsThePreviousFile) {
-    ASSERT_EQ(::chmod(folder.path.c_str(), 0555), 0);
-    std::string message;
-    if (::geteuid() == 0) {
-        message = SaveAsUnprivilegedUser(target);
-    } else {
-        const char* text = SaveModelFile(target.c_str(), camera, light);
-        message = text != nullptr ? text : "(saved)";
+// A folder the user may not write, and a file the user may not write in a
+// folder that anyone may: both refused, the file kept.
+TEST_F(SafeSave, ReadOnlyFolderOrFileKeepsThePreviousFile) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+    };
+    for (const Case& c : {Case{"read-only folder", 0555, 0644}, Case{"read-only file", 0777, 0444}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(target.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(folder.path.c_str(), c.folderMode), 0);
+        std::string message;
+        if (::geteuid() == 0) {
+            message = SaveAsUnprivilegedUser(target);
+        } else {
+            const char* text = SaveModelFile(target.c_str(), camera, light);
+            message = text != nullptr ? text : "(saved)";
+        }
+        ::chmod(folder.path.c_str(), 0700);
+        ::chmod(target.c_str(), 0644);
+        EXPECT_EQ(message, "Create create file for writing");
+        ExpectPreviousFileKept();
     }
-    ::chmod(folder.path.c_str(), 0700);
-    EXPECT_EQ(message, "Create create file for writing");
-    ExpectPreviousFileKept();
 }
 
 // What the save must keep of the place it writes to: the file a link leads
@@ -164,19 +176,29 @@ TEST_F(SafeSave, KeepsLinksRightsAndNeighbours) {
     WriteWholeFile(folder.File("model.bm0"), blocksFile);
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
     ASSERT_EQ(::symlink("model.bmp", folder.File("link.bmp").c_str()), 0);
+    // A chain of two links, the last to a file that is not there yet.
+    ASSERT_EQ(::symlink("new.bmp", folder.File("dangling.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.File("dangling.bmp").c_str(), folder.File("chain.bmp").c_str()), 0);
 
     ASSERT_EQ(SaveModelFile(folder.File("link.bmp").c_str(), camera, light), nullptr);
+    ASSERT_EQ(SaveModelFile(folder.File("chain.bmp").c_str(), camera, light), nullptr);
 
     struct stat link;
     ASSERT_EQ(::lstat(folder.File("link.bmp").c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link was replaced by a file";
+    for (const char* name : {"dangling.bmp", "chain.bmp"}) {
+        ASSERT_EQ(::lstat(folder.File(name).c_str(), &link), 0);
+        EXPECT_TRUE(S_ISLNK(link.st_mode)) << name << " was replaced by a file";
+    }
+    EXPECT_TRUE(ReadWholeFile(folder.File("new.bmp")) == ReadWholeFile(target)) << "no file where the links lead";
     struct stat saved;
     ASSERT_EQ(::stat(target.c_str(), &saved), 0);
     EXPECT_EQ(saved.st_mode & 07777, 0640u);
     EXPECT_FALSE(ReadWholeFile(target) == previous) << "the file the link leads to was not saved";
     EXPECT_TRUE(ReadWholeFile(folder.File("model.bm~")) == blocksFile);
     EXPECT_TRUE(ReadWholeFile(folder.File("model.bm0")) == blocksFile);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.bmp", "model.bm0", "model.bmp", "model.bm~"}));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"chain.bmp", "dangling.bmp", "link.bmp", "model.bm0",
+                                                        "model.bmp", "model.bm~", "new.bmp"}));
 
     // A name as long as the system allows saves as well as a short one.
     const std::string longest = folder.File(std::string(NAME_MAX - 4, 'm') + ".bmp");
@@ -185,5 +207,5 @@ TEST_F(SafeSave, KeepsLinksRightsAndNeighbours) {
     ClearModel();
     ASSERT_EQ(LoadModelFile(longest.c_str()), nullptr);
     EXPECT_TRUE(ModelBlocks() == blocks);
-    EXPECT_EQ(folder.Names().size(), 5u);
+    EXPECT_EQ(folder.Names().size(), 8u);
 }

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -38,9 +37,22 @@ bool FolderOf(const char* path, char* folder, std::size_t capacity) {
 
 namespace file_backend {
 
+// Only a plain file opens: a folder has no bytes to read, and a named pipe
+// or a device could keep the reader waiting for ever (hence no waiting for
+// a writer while opening).
 std::intptr_t OpenForReading(const char* path) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    return fd < 0 ? -1 : fd;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat status;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::intptr_t CreateForWriting(const char* path) {
@@ -48,24 +60,63 @@ std::intptr_t CreateForWriting(const char* path) {
     return fd < 0 ? -1 : fd;
 }
 
+// A rename needs only the right to write the folder, so a file that its
+// user may not write is refused here, as opening it for writing would be.
 std::intptr_t CreateReplacement(const char* path, const char* target) {
+    struct stat status;
+    const bool targetExists = ::stat(target, &status) == 0;
+    if (targetExists && ::access(target, W_OK) != 0) {
+        return -1;
+    }
     int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return -1;
     }
-    struct stat status;
-    if (::stat(target, &status) == 0) {
+    if (targetExists) {
+        if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
+            // Only root may give a file away: another user's save makes the file its own.
+        }
         ::fchmod(fd, status.st_mode & 07777);  // at worst the file keeps the default rights
     }
     return fd;
 }
 
+// Follows a chain of links by their texts, so that a link to a file not
+// made yet leads to that file's name. A relative link text is taken from
+// the link's own folder.
 bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
-    struct stat status;
-    char target[PATH_MAX];
-    const char* found = path;
-    if (::lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && ::realpath(path, target) != nullptr) {
-        found = target;
+    char found[PATH_MAX];
+    if (std::strlen(path) + 1 > sizeof found) {
+        return false;
+    }
+    std::strcpy(found, path);
+    for (int hop = 0;; ++hop) {
+        struct stat status;
+        if (::lstat(found, &status) != 0 || !S_ISLNK(status.st_mode)) {
+            break;
+        }
+        if (hop == 40) {
+            return false;  // a loop of links
+        }
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(found, text, sizeof text - 1);
+        if (length <= 0) {
+            return false;
+        }
+        text[length] = '\0';
+        char next[PATH_MAX];
+        const char* slash = std::strrchr(found, '/');
+        if (text[0] == '/' || slash == nullptr) {
+            std::strcpy(next, text);
+        } else {
+            const auto folderLength = static_cast<std::size_t>(slash - found) + 1;
+            if (folderLength + static_cast<std::size_t>(length) + 1 > sizeof next) {
+                return false;
+            }
+            std::memcpy(next, found, folderLength);
+            std::memcpy(next + folderLength, text, static_cast<std::size_t>(length) + 1);
+        }
+        std::strcpy(found, next);
     }
     const std::size_t length = std::strlen(found);
     if (length + 1 > capacity) {

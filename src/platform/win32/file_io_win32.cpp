@@ -17,9 +17,15 @@ std::intptr_t FromHandle(HANDLE handle) {
 
 namespace file_backend {
 
+// A folder does not open without backup semantics; a pipe or a device,
+// which opens, is refused here.
 std::intptr_t OpenForReading(const char* path) {
-    return FromHandle(
-        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    HANDLE handle = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return -1;
+    }
+    return FromHandle(handle);
 }
 
 std::intptr_t CreateForWriting(const char* path) {
