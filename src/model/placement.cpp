@@ -9,11 +9,12 @@ namespace {
 
 constexpr int KnownColours = 5;
 
+// Compared without adding to x or y, which may be anywhere in their range.
 bool OnBaseplate(int x, int y, int ex, int ey) {
-    return x >= 0 && x + ex <= GridSize && y >= 0 && y + ey <= GridSize;
+    return x >= 0 && ex <= GridSize - x && y >= 0 && ey <= GridSize - y;
 }
 
-bool IsLevel(int level) { return level >= 0 && level + 1 <= LevelCount; }
+bool IsLevel(int level) { return level >= 0 && level < LevelCount; }
 
 }  // namespace
 

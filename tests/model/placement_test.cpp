@@ -1,5 +1,6 @@
 // Where blocks may stand and when they may go, and what placing and removing
 // do to the grid, the block list, the draw orders and the modified flag.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,7 @@ TEST_F(PlacementTest, CanPlaceOnAnEmptyModel) {
         {31, 31, 0, 1, 1, true},  {31, 31, 0, 2, 1, false}, {31, 31, 0, 1, 2, false},
         {-1, 0, 0, 1, 1, false},  {0, -1, 0, 1, 1, false},  {28, 30, 0, 4, 2, true},
         {0, 0, -1, 1, 1, false},  {0, 0, 16, 1, 1, false},  {0, 0, 1, 1, 1, false},
+        {INT32_MAX, 0, 0, 1, 1, false}, {0, INT32_MAX - 1, 0, 1, 2, false}, {0, 0, INT32_MAX, 1, 1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanPlace(c.x, c.y, c.level, c.ex, c.ey), c.accepted)
@@ -256,12 +258,14 @@ TEST_F(PlacementTest, TopmostBlockAndStackHeight) {
     EXPECT_EQ(found, ground);
     EXPECT_FALSE(TopmostBlockAt(32, 0, found));
     EXPECT_FALSE(TopmostBlockAt(0, -1, found));
+    EXPECT_FALSE(TopmostBlockAt(INT32_MAX, 0, found));
 
     EXPECT_EQ(StackHeightOver(1, 1, 2, 2), 1);
     EXPECT_EQ(StackHeightOver(0, 0, 1, 1), 4);
     EXPECT_EQ(StackHeightOver(2, 2, 2, 2), 0);
     EXPECT_EQ(StackHeightOver(30, 0, 4, 2), 0);  // reaches past the baseplate
     EXPECT_EQ(StackHeightOver(-1, 0, 2, 1), 0);
+    EXPECT_EQ(StackHeightOver(INT32_MAX - 1, 0, 2, 1), 0);
 }
 
 }  // namespace
