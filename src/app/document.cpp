@@ -132,12 +132,14 @@ bool Application::SaveModel(bool askName) {
     if (path[0] == '\0') {
         askName = true;
     }
-    const char* name = nullptr;
+    // The chosen file is the document's from here on, also if the writing
+    // fails, so the title names it at once: a later Save writes there.
     if (askName) {
-        name = ChooseModelFile(true);
+        const char* name = ChooseModelFile(true);
         if (name == nullptr) {
             return false;
         }
+        SetFrameTitle(name);
     }
     const char* reason = SaveModelFile(path, camera, light);
     while (reason != nullptr) {
@@ -145,9 +147,6 @@ bool Application::SaveModel(bool askName) {
             return false;
         }
         reason = SaveModelFile(path, camera, light);
-    }
-    if (name != nullptr) {
-        SetFrameTitle(name);
     }
     model.modified = false;
     return true;

@@ -289,9 +289,10 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_EQ(text.substr(0, lead.size()), lead);
     EXPECT_GT(text.size(), lead.size());
     EXPECT_EQ(desktop.boxes[0].style, 0x35u);
-    // The chosen path stays the document's, the title and the flag stay.
+    // The chosen path stays the document's and the title names it, so the
+    // next plain Save writes where the title says; the flag stays.
     EXPECT_EQ(std::string(app.path), missing);
-    EXPECT_EQ(LastTitle(), "Vimo by Orlek");
+    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_TRUE(model.modified);
 
     desktop.answers = {AnswerRetry};
@@ -300,7 +301,16 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_EQ(desktop.boxes.size(), 2u);
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_TRUE(fs::exists(missing));
+    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_FALSE(model.modified);
+
+    // A Save As that fails leaves the new name in the title as in the path.
+    const std::string other = (folder / "gone" / "other.bmp").string();
+    desktop.chosenPaths.push_back(other);
+    desktop.answers = {AnswerCancel};
+    EXPECT_FALSE(app.SaveModel(true));
+    EXPECT_EQ(std::string(app.path), other);
+    EXPECT_EQ(LastTitle(), "other.bmp - Vimo");
 }
 
 TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
