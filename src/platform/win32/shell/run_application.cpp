@@ -76,8 +76,14 @@ HWND CreateMainWindows(Application& app, int showCommand) {
     app.view.CreateModelView(app, ToWindowHandle(CreateChild(app)));
 
     // Maximised, the frame gets its first size message here, which lays out
-    // and shows the children and runs the first update.
+    // and shows the children and runs the first update. Should a launcher
+    // show it at the size it was made instead, no size message follows:
+    // the layout is asked for with the client size it has.
     ShowWindow(frame, showCommand);
+    RECT client{};
+    if (GetClientRect(frame, &client) != 0) {
+        app.OnFrameSize(client.right - client.left, client.bottom - client.top);
+    }
     return frame;
 }
 
