@@ -11,6 +11,7 @@
 #include <random>
 
 #include "../tests/model/literal_draw_order.h"
+#include "model/compile_shapes.h"
 #include "model/draw_order.h"
 #include "model/model.h"
 

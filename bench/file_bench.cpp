@@ -8,6 +8,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "file/model_file.h"
+#include "model/compile_shapes.h"
 #include "model/draw_order.h"
 #include "model/model.h"
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <random>
 
-#include "app/build_cursor.h"
+#include "model/compile_shapes.h"
+#include "render/build_cursor.h"
 #include "model/draw_order.h"
 #include "model/model.h"
 #include "model/placement.h"

@@ -3,6 +3,7 @@
 #include "app/application.h"
 
 #include "catalogue/block_shapes.h"
+#include "model/compile_shapes.h"
 #include "render/colour_scheme.h"
 
 const char* const UntitledFrameTitle = "Vimo by Orlek";

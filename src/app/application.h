@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "app/build_cursor.h"
+#include "render/build_cursor.h"
 #include "app/desktop.h"
 #include "app/dirty_flags.h"
 #include "app/model_view.h"
 #include "app/shape_palette.h"
 #include "app/window_messages.h"
-#include "platform/gfx.h"
-#include "platform/handles.h"
+#include "gfx/gfx.h"
+#include "gfx/handles.h"
 #include "render/colour_scheme.h"
 #include "render/projection.h"
 

@@ -34,8 +34,8 @@
 
 #include <cstdint>
 
-#include "platform/gfx.h"
-#include "platform/handles.h"
+#include "gfx/gfx.h"
+#include "gfx/handles.h"
 
 struct NativeInstance;
 using InstanceHandle = NativeInstance*;  // an HINSTANCE on Windows

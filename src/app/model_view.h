@@ -2,9 +2,9 @@
 // off-screen picture of the model.
 #pragma once
 
-#include "app/build_cursor.h"
-#include "platform/gfx.h"
-#include "platform/handles.h"
+#include "render/build_cursor.h"
+#include "gfx/gfx.h"
+#include "gfx/handles.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"

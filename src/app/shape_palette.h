@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "catalogue/block_shapes.h"
-#include "platform/gfx.h"
-#include "platform/handles.h"
+#include "gfx/gfx.h"
+#include "gfx/handles.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/handles.h"
+#include "gfx/handles.h"
 
 constexpr std::uint32_t MouseMoveMessage = 0x0200;         // WM_MOUSEMOVE
 constexpr std::uint32_t LeftButtonDownMessage = 0x0201;    // WM_LBUTTONDOWN

@@ -52,7 +52,6 @@ struct CellExtents {
     std::int32_t y;
 };
 
-void CompileShapes();
 void CompileShape(const ShapeDefinition& definition, std::int32_t number, BlockShape& shape);
 void CompileFace(const std::uint8_t* slot, ShapeFace& face);
 ShapeVertex DecodeVertex(std::uint8_t vertex);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/file_io.h"
+#include "file/file_io.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"

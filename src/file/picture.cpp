@@ -2,7 +2,7 @@
 
 #include "file/bitmap_format.h"
 #include "file/model_file.h"
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 std::uint8_t* CreatePicture(OffscreenBitmap& picture, std::int32_t width, std::int32_t height) {
     picture.Release();

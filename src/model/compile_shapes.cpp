@@ -1,6 +1,8 @@
 // Start-up of the catalogue and the model together: every shape definition is
 // built into blockShapes, then the model is emptied. It lives with the model
 // library because it clears the model store.
+#include "model/compile_shapes.h"
+
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/gfx.h"
-#include "platform/handles.h"
+#include "gfx/gfx.h"
+#include "gfx/handles.h"
 
 using Colour = gfx::Colour;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/build_cursor.h"
+#include "render/build_cursor.h"
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
 #include "render/colour_scheme.h"

@@ -2,6 +2,7 @@
 // painting runs pending work and copies the image, and the palette paints
 // its cells and background strips into the window.
 #include "fake_desktop.h"
+#include "gfx/gfx_native.h"
 
 #include "render/colour_scheme.h"
 

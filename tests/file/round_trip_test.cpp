@@ -12,6 +12,7 @@
 #include "file/data_stream.h"
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "model/compile_shapes.h"
 #include "model/model.h"
 #include "render/colour_scheme.h"
 

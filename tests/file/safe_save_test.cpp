@@ -13,9 +13,10 @@
 
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "model/compile_shapes.h"
 #include "model/model.h"
-#include "platform/file_io.h"
-#include "platform/gfx.h"
+#include "file/file_io.h"
+#include "gfx/gfx.h"
 
 namespace {
 

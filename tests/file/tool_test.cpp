@@ -14,6 +14,7 @@
 #include "file/bitmap_format.h"
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "model/compile_shapes.h"
 #include "model/model.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "file/model_file.h"
+#include "model/compile_shapes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool shapesReady = (CompileShapes(), true);

@@ -20,7 +20,7 @@ fi
 
 mkdir -p "$build"
 cd "$root"
-sources=(src/catalogue/*.cpp src/model/*.cpp src/render/*.cpp src/file/*.cpp src/platform/*.cpp src/platform/posix/*.cpp)
+sources=(src/catalogue/*.cpp src/model/*.cpp src/render/*.cpp src/file/*.cpp src/gfx/*.cpp src/platform/posix/*.cpp)
 flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -I src -I tests)
 
 echo "fuzz: building in $build"

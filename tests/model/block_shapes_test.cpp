@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model_fixture.h"
+#include "model/compile_shapes.h"
 
 namespace {
 

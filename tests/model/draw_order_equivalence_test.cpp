@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "model/compile_shapes.h"
 #include "model/draw_order.h"
 #include "model/draw_order_selection.h"
 #include "model/literal_draw_order.h"

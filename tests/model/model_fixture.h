@@ -6,6 +6,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/block.h"
+#include "model/compile_shapes.h"
 #include "model/model.h"
 
 // Shape numbers used by the tests.

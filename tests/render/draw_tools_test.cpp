@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "gfx/gfx_canvas.h"
 #include "render/draw_tools.h"
-#include "render/gfx_canvas.h"
 
 namespace {
 

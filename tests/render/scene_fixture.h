@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/compile_shapes.h"
 #include "model/placement.h"
 #include "render/scene.h"
 

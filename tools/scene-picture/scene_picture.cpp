@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/compile_shapes.h"
 #include "model/placement.h"
 #include "render/scene.h"
 

@@ -5,6 +5,7 @@
 #include "catalogue/block_shapes.h"
 #include "tool_actions.h"
 #include "tool_arguments.h"
+#include "model/compile_shapes.h"
 
 int main(int argc, char** argv) {
     ToolCommand command;

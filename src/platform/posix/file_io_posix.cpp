@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_io.h"
+#include "platform/file_backend.h"
 
 namespace {
 

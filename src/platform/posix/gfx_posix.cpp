@@ -2,8 +2,9 @@
 // plain memory, and windows whose pixels a test can supply.
 #include <cstdlib>
 
-#include "platform/gfx.h"
-#include "platform/raster.h"
+#include "gfx/gfx_native.h"
+#include "platform/gfx_backend.h"
+#include "gfx/raster.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/file_io.h"
+#include "platform/file_backend.h"
 
 namespace {
 

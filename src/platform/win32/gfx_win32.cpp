@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/gfx.h"
+#include "platform/gfx_backend.h"
 
 namespace {
 

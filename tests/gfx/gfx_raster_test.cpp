@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "render/gfx_canvas.h"
+#include "gfx/gfx_canvas.h"
 
 namespace {
 

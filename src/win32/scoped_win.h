@@ -4,7 +4,7 @@
 // when it goes out of scope.
 #pragma once
 
-#include "platform/gfx.h"
+#include "gfx/gfx_native.h"
 #include "win32_include.h"
 
 // BeginPaint ... EndPaint.

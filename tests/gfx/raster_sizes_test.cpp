@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "render/gfx_canvas.h"
+#include "gfx/gfx_canvas.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // a run of shapes drawn from the last back to the first, each writing only
 // pixels that no later shape has written, gives the picture of drawing them
 // in order; and a shape whose box lies wholly in covered tiles is left out.
-#include "platform/held_drawing.h"
+#include "gfx/held_drawing.h"
+#include "platform/gfx_backend.h"
 
 #include <algorithm>
 

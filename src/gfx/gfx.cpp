@@ -1,13 +1,14 @@
 // The objects of the drawing layer: a fixed pool of pens, brushes, bitmaps
 // and device contexts, selection with put-back, and the drawing calls that
 // hand a context's surface and mapped colours to the rasteriser.
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 #include <cstring>
 #include <functional>
 
-#include "platform/held_drawing.h"
-#include "platform/raster.h"
+#include "gfx/held_drawing.h"
+#include "gfx/raster.h"
+#include "platform/gfx_backend.h"
 
 namespace gfx {
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_native.h"
 
 namespace gfx_test {
 

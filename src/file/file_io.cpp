@@ -1,7 +1,9 @@
 // Memory files and the test hook over the platform's own file calls.
-#include "platform/file_io.h"
+#include "file/file_io.h"
 
 #include <cstring>
+
+#include "platform/file_backend.h"
 
 FileFaults fileFaults = {0, false, false, false, false};
 

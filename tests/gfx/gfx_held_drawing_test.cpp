@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // Every routine writes through a writer: Direct stores into the surface,
 // Masked only into the pixels that a coverage mask leaves open, marking
 // them covered. The same routine thus draws a shape either way.
-#include "platform/raster.h"
+#include "gfx/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // that write pictures.
 #include <cstring>
 
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 namespace gfx {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/gfx.h"
+#include "gfx/gfx.h"
 
 namespace raster {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/gfx_canvas.h"
+#include "gfx/gfx_canvas.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <commdlg.h>
 
 #include "app/desktop.h"
-#include "platform/handles.h"
+#include "gfx/handles.h"
 
 inline HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 inline WindowHandle ToWindowHandle(HWND window) { return reinterpret_cast<WindowHandle>(window); }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/gfx.h"
-#include "platform/raster.h"
+#include "gfx/gfx.h"
+#include "gfx/raster.h"
 
 namespace held {
 

@@ -1,0 +1,5 @@
+// Start-up of the catalogue and the model together.
+#pragma once
+
+// Builds every shape definition into blockShapes, then empties the model.
+void CompileShapes();
