@@ -11,16 +11,15 @@ namespace {
 
 struct QuietDesktop : Desktop {
     void Invalidate(WindowHandle, const gfx::Rect*) override {}
-    void Beep(std::uint32_t) override {}
-    int ShowMessageBox(WindowHandle, const char*, const char*, std::uint32_t) override { return AnswerCancel; }
+    void Beep() override {}
+    BoxAnswer ShowMessageBox(WindowHandle, const char*, const char*, BoxButtons, BoxIcon) override {
+        return BoxAnswer::Cancel;
+    }
     int RunFileDialog(const FileDialogRequest&) override { return -1; }
     void SetTitle(WindowHandle, const char*) override {}
     void PostQuit(int) override {}
     void TrackMouseLeave(WindowHandle) override {}
     void PositionChildren(const ChildPlacement&, const ChildPlacement&) override {}
-    std::int32_t EdgeWidth() override { return 2; }
-    std::int32_t EdgeHeight() override { return 2; }
-    bool IsMinimised(WindowHandle) override { return false; }
     void DestroyChild(WindowHandle) override {}
     void RunAboutBox(InstanceHandle, WindowHandle) override {}
 };
@@ -33,12 +32,12 @@ WindowHandle Window(int which) {
 // A running application on a 1920 x 1080 client area over a model of
 // 2 x 2 boxes stacked on every level, 256 blocks a level.
 void Start(Application& app, QuietDesktop& desktop) {
-    app.InitialiseApplication(nullptr, desktop);
+    app.InitialiseApplication(nullptr, desktop, 2, 2);
     app.PrepareMainWindows();
     app.OnFrameCreated(Window(0));
     app.palette.CreatePaletteWindow(app, Window(1));
     app.view.CreateModelView(app, Window(2));
-    app.OnFrameSize(1920, 1080);
+    app.OnFrameSize(FrameSize{1920, 1080, false});
     for (int level = 0; level < LevelCount; ++level) {
         for (int x = 0; x < GridSize; x += 2) {
             for (int y = 0; y < GridSize; y += 2) {
@@ -58,7 +57,7 @@ void MouseMoveOverFullModel(benchmark::State& state) {
     const std::int32_t y = app.view.image.height / 2;
     for (auto _ : state) {
         x ^= 1;  // a new point every time
-        app.RouteMouseMessage(MouseMessage{Window(2), MouseMoveMessage, 0, PackPoint(x, y)});
+        app.RouteMouseMessage(MouseInput{Window(2), MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
         benchmark::DoNotOptimize(app.cursor.level);
     }
     state.counters["blocks"] = TotalBlockCount();

@@ -9,9 +9,12 @@
 const char* const UntitledFrameTitle = "Vimo by Orlek";
 const char* const MessageCaption = "Vimo";
 
-void Application::InitialiseApplication(InstanceHandle module, Desktop& services) {
+void Application::InitialiseApplication(InstanceHandle module, Desktop& services, std::int32_t edgeX,
+                                        std::int32_t edgeY) {
     instance = module;
     desktop = &services;
+    edgeWidth = edgeX;
+    edgeHeight = edgeY;
 }
 
 void Application::PrepareMainWindows() { CompileShapes(); }

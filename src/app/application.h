@@ -8,9 +8,9 @@
 #include "render/build_cursor.h"
 #include "app/desktop.h"
 #include "app/dirty_flags.h"
+#include "app/input.h"
 #include "app/model_view.h"
 #include "app/shape_palette.h"
-#include "app/window_messages.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
 #include "render/colour_scheme.h"
@@ -38,13 +38,15 @@ struct Application {
     DirtyFlags dirty = 0;
     char path[PathCapacity] = {};  // empty: the model has no file
     Desktop* desktop = nullptr;
+    std::int32_t edgeWidth = 0;  // of a child window's sunken border
+    std::int32_t edgeHeight = 0;
 
     Application() = default;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
     // Start-up, in this order (see desktop.h).
-    void InitialiseApplication(InstanceHandle module, Desktop& services);
+    void InitialiseApplication(InstanceHandle module, Desktop& services, std::int32_t edgeX, std::int32_t edgeY);
     void PrepareMainWindows();  // builds the shapes, clears the model
     void OnFrameCreated(WindowHandle created);
 
@@ -53,7 +55,7 @@ struct Application {
     void Update();
 
     // Frame size, layout and painting.
-    void OnFrameSize(std::int32_t width, std::int32_t height);
+    void OnFrameSize(const FrameSize& size);
     void LayOutChildren();
     void PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rect& rect);
 
@@ -62,9 +64,9 @@ struct Application {
     void ChangeAzimuth(ViewAngles& which, std::int32_t delta);
 
     // Mouse and build cursor.
-    void RouteMouseMessage(const MouseMessage& message);
-    void OnMouseWheel(std::uint32_t keys, std::int32_t steps);
-    void OnViewButton(std::uint32_t message);
+    void RouteMouseMessage(const MouseInput& input);
+    void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
+    void OnViewButton(MouseEventKind kind);
     bool PlaceAtCursor();
     bool RemoveAtCursor();
     bool RotateCursor();
@@ -73,7 +75,7 @@ struct Application {
     void RecomputeCursor(double x, double y);
 
     // Commands and the document.
-    void OnCommand(std::uint32_t id, std::uint32_t source, std::intptr_t control);
+    void OnCommand(std::uint32_t id, CommandSource source);
     bool ConfirmDiscard();
     // The file-name part of the chosen path (inside path), or null.
     const char* ChooseModelFile(bool forSave);

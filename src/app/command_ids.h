@@ -1,5 +1,5 @@
-// Menu and accelerator command identifiers (menu 102, accelerators 103) and
-// the resource numbers the shell loads.
+// Menu and accelerator command identifiers, the same numbers as in the menu
+// and accelerator resources.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,3 @@ constexpr std::uint32_t CommandLightDown = 40011;
 constexpr std::uint32_t CommandLightLeft = 40012;
 constexpr std::uint32_t CommandLightRight = 40013;
 constexpr std::uint32_t CommandAbout = 40014;
-
-// The high word of a WM_COMMAND wParam.
-constexpr std::uint32_t FromMenu = 0;
-constexpr std::uint32_t FromAccelerator = 1;
-
-constexpr int IconResource = 101;
-constexpr int MenuResource = 102;
-constexpr int AcceleratorResource = 103;
-constexpr int AboutDialogResource = 104;

@@ -3,9 +3,9 @@
 
 #include "app/command_ids.h"
 
-void Application::OnCommand(std::uint32_t id, std::uint32_t source, std::intptr_t /*control*/) {
+void Application::OnCommand(std::uint32_t id, CommandSource source) {
     // A held arrow key repeats, so an accelerator turns by less than the menu.
-    const std::int32_t step = source != FromMenu ? 3 : 9;
+    const std::int32_t step = source == CommandSource::Accelerator ? 3 : 9;
     switch (id) {
     case CommandNew:
         HideCursor();

@@ -6,42 +6,24 @@
 #include "model/model.h"
 #include "model/placement.h"
 
-namespace {
-
-std::int32_t LowWordSigned(std::uintptr_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
-}
-
-std::int32_t HighWordSigned(std::uintptr_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>((value >> 16) & 0xFFFF));
-}
-
-}  // namespace
-
-void Application::RouteMouseMessage(const MouseMessage& message) {
-    if (!IsRoutedMouseMessage(message.message)) {
+void Application::RouteMouseMessage(const MouseInput& input) {
+    if (input.kind == MouseEventKind::Wheel) {
+        OnMouseWheel(input.keys, input.wheelSteps);
         return;
     }
-    if (message.message == MouseWheelMessage) {
-        const std::int32_t steps = HighWordSigned(message.wParam) / WheelDelta;
-        const std::uint32_t keys = static_cast<std::uint32_t>(message.wParam & 0xFFFF);
-        OnMouseWheel(keys, steps);
+    if (input.window == nullptr) {
         return;
     }
-    if (message.window == nullptr) {
-        return;
-    }
-    if (message.message == MouseLeaveMessage) {
-        if (message.window == view.window) {
+    if (input.kind == MouseEventKind::Leave) {
+        if (input.window == view.window) {
             HideCursor();
         }
         return;
     }
-    const std::uintptr_t packed = static_cast<std::uintptr_t>(message.lParam);
-    const gfx::Point point{LowWordSigned(packed), HighWordSigned(packed)};
+    const gfx::Point point = input.point;
 
-    if (message.window == palette.window) {
-        if (palette.HandlePaletteButton(message.message, point)) {
+    if (input.window == palette.window) {
+        if (palette.HandlePaletteButton(input.kind, point)) {
             if (palette.selectedShape >= 0) {
                 cursor.colour = palette.shapeColours[palette.selectedShape];
                 cursor.shape = &blockShapes[palette.selectedShape];
@@ -53,7 +35,7 @@ void Application::RouteMouseMessage(const MouseMessage& message) {
         }
         return;
     }
-    if (message.window != view.window) {
+    if (input.window != view.window) {
         return;
     }
     if (cursor.hoverX < 0) {
@@ -65,34 +47,32 @@ void Application::RouteMouseMessage(const MouseMessage& message) {
         MarkDirty(CursorChanges);
         Update();
     }
-    if (message.message == LeftButtonDownMessage || message.message == RightButtonDownMessage) {
-        OnViewButton(message.message);
+    if (input.kind == MouseEventKind::LeftDown || input.kind == MouseEventKind::RightDown) {
+        OnViewButton(input.kind);
     }
 }
 
-void Application::OnMouseWheel(std::uint32_t keys, std::int32_t steps) {
-    const bool control = (keys & ControlKeyBit) != 0;
-    const bool shift = (keys & ShiftKeyBit) != 0;
-    if (!control && !shift) {
+void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
+    if (!keys.control && !keys.shift) {
         ChangeAzimuth(camera, -steps);
-    } else if (!control) {
+    } else if (!keys.control) {
         ChangeAzimuth(light, steps);
-    } else if (!shift) {
+    } else if (!keys.shift) {
         ChangeElevation(camera, steps);
     } else {
         ChangeElevation(light, steps);
     }
 }
 
-void Application::OnViewButton(std::uint32_t message) {
+void Application::OnViewButton(MouseEventKind kind) {
     bool done = true;
-    if (message == LeftButtonDownMessage) {
+    if (kind == MouseEventKind::LeftDown) {
         done = cursor.shape != nullptr ? PlaceAtCursor() : RemoveAtCursor();
-    } else if (message == RightButtonDownMessage && cursor.shape != nullptr) {
+    } else if (kind == MouseEventKind::RightDown && cursor.shape != nullptr) {
         done = RotateCursor();
     }
     if (!done) {
-        desktop->Beep(BoxIconWarning);
+        desktop->Beep();
     }
 }
 

@@ -45,8 +45,8 @@ bool AskRetry(Application& app, const char* lead, const char* reason) {
     AppendText(text, sizeof text, app.path);
     AppendText(text, sizeof text, "'.\r\n\r\n");
     AppendText(text, sizeof text, reason);
-    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxRetryCancel | BoxIconWarning) ==
-           AnswerRetry;
+    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::RetryCancel, BoxIcon::Warning) ==
+           BoxAnswer::Retry;
 }
 
 }  // namespace
@@ -55,19 +55,19 @@ bool Application::ConfirmDiscard() {
     if (!model.modified) {
         return true;
     }
-    const int answer =
-        desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption, BoxYesNoCancel | BoxIconQuestion);
-    if (answer == AnswerYes) {
+    const BoxAnswer answer =
+        desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption, BoxButtons::YesNoCancel, BoxIcon::Question);
+    if (answer == BoxAnswer::Yes) {
         return SaveModel(false);
     }
-    return answer == AnswerNo;
+    return answer == BoxAnswer::No;
 }
 
 const char* Application::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
-    const FileDialogRequest request{frame,    forSave, BitmapFilter, path, PathCapacity, "bmp",
-                                    forSave ? SaveDialogFlags : OpenDialogFlags};
+    const FileDialogRequest request{frame, forSave ? FileDialogKind::Save : FileDialogKind::Open,
+                                    BitmapFilter, path, PathCapacity, "bmp"};
     const int offset = desktop->RunFileDialog(request);
     path[PathCapacity - 1] = '\0';
     if (offset < 0) {

@@ -1,28 +1,28 @@
 // The frame's size: placing the two children side by side, and painting them.
 #include "app/application.h"
 
-void Application::OnFrameSize(std::int32_t width, std::int32_t height) {
+void Application::OnFrameSize(const FrameSize& size) {
     // Sizes that arrive while the children are still being made are left
     // for the first size message after their creation.
     if (palette.window == nullptr || view.window == nullptr) {
         return;
     }
-    if (desktop->IsMinimised(frame)) {
+    if (size.minimised) {
         return;
     }
-    if (width == clientWidth && height == clientHeight) {
+    if (size.width == clientWidth && size.height == clientHeight) {
         return;
     }
-    clientWidth = width;
-    clientHeight = height;
+    clientWidth = size.width;
+    clientHeight = size.height;
     LayOutChildren();
     MarkDirty(SizeChanges);
     Update();
 }
 
 void Application::LayOutChildren() {
-    const std::int32_t ex = desktop->EdgeWidth();
-    const std::int32_t ey = desktop->EdgeHeight();
+    const std::int32_t ex = edgeWidth;
+    const std::int32_t ey = edgeHeight;
     std::int32_t rows = (clientHeight - 2 * ey) / PaletteCellHeight;
     if (rows < 1) {
         rows = 1;  // a frame lower than one cell still gets a column of cells

@@ -3,7 +3,6 @@
 #include "app/shape_palette.h"
 
 #include "app/application.h"
-#include "app/window_messages.h"
 #include "render/scene.h"
 
 namespace {
@@ -101,13 +100,13 @@ std::int32_t ShapePalette::CellAtPoint(gfx::Point point) const {
     return cell < ShapeCount ? cell : NoShape;
 }
 
-bool ShapePalette::HandlePaletteButton(std::uint32_t message, gfx::Point point) {
-    if (message != LeftButtonDownMessage && message != RightButtonDownMessage) {
+bool ShapePalette::HandlePaletteButton(MouseEventKind kind, gfx::Point point) {
+    if (kind != MouseEventKind::LeftDown && kind != MouseEventKind::RightDown) {
         return false;
     }
     const std::int32_t cell = CellAtPoint(point);
     const std::int32_t previous = selectedShape;
-    if (message == LeftButtonDownMessage) {
+    if (kind == MouseEventKind::LeftDown) {
         if (cell != selectedShape) {
             selectedShape = cell;
         } else if (cell != NoShape) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/input.h"
 #include "catalogue/block_shapes.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
@@ -41,7 +42,7 @@ struct ShapePalette {
     void DrawPaletteCell(DrawTarget& target, const ColourScheme& scheme, std::int32_t cell);
     void InvalidatePaletteCell(std::int32_t cell);
     // A button press at a client point; true when the selection or a colour changed.
-    bool HandlePaletteButton(std::uint32_t message, gfx::Point point);
+    bool HandlePaletteButton(MouseEventKind kind, gfx::Point point);
 
     // The cell under a client point, or NoShape.
     std::int32_t CellAtPoint(gfx::Point point) const;

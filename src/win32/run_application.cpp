@@ -6,7 +6,8 @@
 
 #include "app/application.h"
 #include "app/command_ids.h"
-#include "app/window_messages.h"
+#include "mouse_input.h"
+#include "resource_ids.h"
 #include "win32_desktop.h"
 #include "window_procedures.h"
 
@@ -48,9 +49,9 @@ HWND CreateChild(Application& app) {
 int RunMessageLoop(Application& app, HACCEL accelerators) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) == 1) {
-        if (IsRoutedMouseMessage(message.message)) {
-            app.RouteMouseMessage(
-                MouseMessage{ToWindowHandle(message.hwnd), message.message, message.wParam, message.lParam});
+        MouseInput input{};
+        if (DecodeMouseMessage(message, input)) {
+            app.RouteMouseMessage(input);
         }
         if (TranslateAcceleratorA(ToHwnd(app.frame), accelerators, &message) == 0) {
             TranslateMessage(&message);
@@ -82,7 +83,7 @@ HWND CreateMainWindows(Application& app, int showCommand) {
     ShowWindow(frame, showCommand);
     RECT client{};
     if (GetClientRect(frame, &client) != 0) {
-        app.OnFrameSize(client.right - client.left, client.bottom - client.top);
+        app.OnFrameSize(FrameSize{client.right - client.left, client.bottom - client.top, IsIconic(frame) != FALSE});
     }
     return frame;
 }
@@ -90,7 +91,8 @@ HWND CreateMainWindows(Application& app, int showCommand) {
 int RunApplication(HINSTANCE instance, int showCommand) {
     Win32Desktop desktop;
     Application app;
-    app.InitialiseApplication(ToInstanceHandle(instance), desktop);
+    app.InitialiseApplication(ToInstanceHandle(instance), desktop, GetSystemMetrics(SM_CXEDGE),
+                              GetSystemMetrics(SM_CYEDGE));
     const HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(AcceleratorResource));
 
     int exitCode = 0;

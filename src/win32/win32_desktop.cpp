@@ -1,7 +1,7 @@
 // Each desktop service is one call, or a few, of the window manager.
 #include "win32_desktop.h"
 
-#include "app/command_ids.h"
+#include "resource_ids.h"
 #include "scoped_win.h"
 #include "window_procedures.h"
 #include "win32_include.h"
@@ -15,10 +15,19 @@ void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
     InvalidateRect(ToHwnd(window), &area, FALSE);
 }
 
-void Win32Desktop::Beep(std::uint32_t type) { MessageBeep(type); }
+void Win32Desktop::Beep() { MessageBeep(MB_ICONWARNING); }
 
-int Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, std::uint32_t style) {
-    return MessageBoxA(ToHwnd(owner), text, caption, style);
+BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption,
+                                       BoxButtons buttons, BoxIcon icon) {
+    const UINT style = (buttons == BoxButtons::YesNoCancel ? MB_YESNOCANCEL : MB_RETRYCANCEL) |
+                       (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
+    switch (MessageBoxA(ToHwnd(owner), text, caption, style)) {
+    case IDOK: return BoxAnswer::Ok;
+    case IDRETRY: return BoxAnswer::Retry;
+    case IDYES: return BoxAnswer::Yes;
+    case IDNO: return BoxAnswer::No;
+    default: return BoxAnswer::Cancel;  // also a box that could not be shown
+    }
 }
 
 int Win32Desktop::RunFileDialog(const FileDialogRequest& request) {
@@ -31,8 +40,10 @@ int Win32Desktop::RunFileDialog(const FileDialogRequest& request) {
     dialog.lpstrFile = request.path;
     dialog.nMaxFile = request.pathCapacity;
     dialog.lpstrDefExt = request.defaultExtension;
-    dialog.Flags = request.flags;
-    const BOOL chosen = request.forSave ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+    const bool forSave = request.kind == FileDialogKind::Save;
+    dialog.Flags = forSave ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_CREATEPROMPT
+                           : OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    const BOOL chosen = forSave ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
     if (chosen == 0) {
         return -1;
     }
@@ -58,12 +69,6 @@ void Win32Desktop::PositionChildren(const ChildPlacement& first, const ChildPlac
     positions.Move(ToHwnd(second.window), second.x, second.y, second.width, second.height,
                    SWP_NOZORDER | SWP_SHOWWINDOW);
 }
-
-std::int32_t Win32Desktop::EdgeWidth() { return GetSystemMetrics(SM_CXEDGE); }
-
-std::int32_t Win32Desktop::EdgeHeight() { return GetSystemMetrics(SM_CYEDGE); }
-
-bool Win32Desktop::IsMinimised(WindowHandle window) { return IsIconic(ToHwnd(window)) != FALSE; }
 
 void Win32Desktop::DestroyChild(WindowHandle window) { DestroyWindow(ToHwnd(window)); }
 

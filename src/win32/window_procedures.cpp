@@ -25,14 +25,15 @@ LRESULT OnGetMinMaxInfo(LPARAM lParam) {
 
 LRESULT OnFrameSize(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (Application* app = ApplicationOf(window)) {
-        app->OnFrameSize(LOWORD(lParam), HIWORD(lParam));
+        app->OnFrameSize(FrameSize{LOWORD(lParam), HIWORD(lParam), wParam == SIZE_MINIMIZED});
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-LRESULT OnFrameCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+LRESULT OnFrameCommand(HWND window, WPARAM wParam) {
     if (Application* app = ApplicationOf(window)) {
-        app->OnCommand(LOWORD(wParam), HIWORD(wParam), lParam);
+        // The high word is 0 for a menu item and 1 for an accelerator.
+        app->OnCommand(LOWORD(wParam), HIWORD(wParam) == 0 ? CommandSource::Menu : CommandSource::Accelerator);
     }
     return 0;
 }
@@ -41,7 +42,7 @@ LRESULT OnFrameCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 // destroyed only after the message loop has ended.
 LRESULT OnFrameClose(HWND window) {
     if (Application* app = ApplicationOf(window)) {
-        app->OnCommand(CommandExit, FromMenu, 0);
+        app->OnCommand(CommandExit, CommandSource::Menu);
     }
     return 0;
 }
@@ -83,7 +84,7 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_SIZE:
         return OnFrameSize(window, message, wParam, lParam);
     case WM_COMMAND:
-        return OnFrameCommand(window, wParam, lParam);
+        return OnFrameCommand(window, wParam);
     case WM_CLOSE:
         return OnFrameClose(window);
     case WM_DESTROY:

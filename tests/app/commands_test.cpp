@@ -16,30 +16,30 @@ namespace fs = std::filesystem;
 TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
     struct Case {
         std::uint32_t id;
-        std::uint32_t source;
+        CommandSource source;
         ViewAngles camera;
         ViewAngles light;
         ViewAngles cameraAfter;
         ViewAngles lightAfter;
     };
     const Case cases[] = {
-        {CommandCameraUp, FromAccelerator, {15, 45}, {30, 60}, {15, 48}, {30, 60}},
-        {CommandCameraUp, FromMenu, {15, 45}, {30, 60}, {15, 54}, {30, 60}},
-        {CommandCameraUp, FromMenu, {15, 85}, {30, 60}, {15, 90}, {30, 60}},
-        {CommandCameraDown, FromAccelerator, {15, 45}, {30, 60}, {15, 42}, {30, 60}},
-        {CommandCameraLeft, FromAccelerator, {358, 45}, {30, 60}, {1, 45}, {33, 60}},
-        {CommandCameraRight, FromMenu, {15, 45}, {30, 60}, {6, 45}, {21, 60}},
-        {CommandLightUp, FromAccelerator, {15, 45}, {30, 60}, {15, 45}, {30, 63}},
-        {CommandLightDown, FromMenu, {15, 45}, {30, 60}, {15, 45}, {30, 51}},
-        {CommandLightLeft, FromAccelerator, {15, 45}, {30, 60}, {15, 45}, {33, 60}},
-        {CommandLightRight, FromAccelerator, {15, 45}, {1, 60}, {15, 45}, {358, 60}},
-        {39999, FromMenu, {15, 45}, {30, 60}, {15, 45}, {30, 60}},
+        {CommandCameraUp, CommandSource::Accelerator, {15, 45}, {30, 60}, {15, 48}, {30, 60}},
+        {CommandCameraUp, CommandSource::Menu, {15, 45}, {30, 60}, {15, 54}, {30, 60}},
+        {CommandCameraUp, CommandSource::Menu, {15, 85}, {30, 60}, {15, 90}, {30, 60}},
+        {CommandCameraDown, CommandSource::Accelerator, {15, 45}, {30, 60}, {15, 42}, {30, 60}},
+        {CommandCameraLeft, CommandSource::Accelerator, {358, 45}, {30, 60}, {1, 45}, {33, 60}},
+        {CommandCameraRight, CommandSource::Menu, {15, 45}, {30, 60}, {6, 45}, {21, 60}},
+        {CommandLightUp, CommandSource::Accelerator, {15, 45}, {30, 60}, {15, 45}, {30, 63}},
+        {CommandLightDown, CommandSource::Menu, {15, 45}, {30, 60}, {15, 45}, {30, 51}},
+        {CommandLightLeft, CommandSource::Accelerator, {15, 45}, {30, 60}, {15, 45}, {33, 60}},
+        {CommandLightRight, CommandSource::Accelerator, {15, 45}, {1, 60}, {15, 45}, {358, 60}},
+        {39999, CommandSource::Menu, {15, 45}, {30, 60}, {15, 45}, {30, 60}},
     };
     MoveOverModel(10.5, 10.5);
     for (const Case& c : cases) {
         app.camera = c.camera;
         app.light = c.light;
-        app.OnCommand(c.id, c.source, 0);
+        app.OnCommand(c.id, c.source);
         EXPECT_EQ(app.camera.azimuth, c.cameraAfter.azimuth) << c.id;
         EXPECT_EQ(app.camera.elevation, c.cameraAfter.elevation) << c.id;
         EXPECT_EQ(app.light.azimuth, c.lightAfter.azimuth) << c.id;
@@ -50,14 +50,14 @@ TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
     app.camera = ViewAngles{15, 90};
     PaintedBoth();
     desktop.invalidations.clear();
-    app.OnCommand(CommandCameraUp, FromAccelerator, 0);
+    app.OnCommand(CommandCameraUp, CommandSource::Accelerator);
     EXPECT_TRUE(desktop.invalidations.empty());
     EXPECT_EQ(app.dirty, 0u);
 }
 
 TEST_F(AppTest, AboutHidesTheCursorAndRunsTheBox) {
     MoveOverModel(10.5, 10.5);
-    app.OnCommand(CommandAbout, FromAccelerator, 0);
+    app.OnCommand(CommandAbout, CommandSource::Accelerator);
     EXPECT_EQ(app.cursor.hoverX, -1);
     EXPECT_FALSE(app.cursor.visible);
     EXPECT_EQ(desktop.aboutBoxes, 1);
@@ -101,13 +101,12 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     const std::string target = File("m.bmp");
     desktop.chosenPaths.push_back(target);
     MoveOverModel(10.5, 10.5);
-    app.OnCommand(CommandSave, FromAccelerator, 0);
+    app.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_EQ(app.cursor.hoverX, -1);
 
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     const FakeDesktop::Dialog& dialog = desktop.dialogs[0];
-    EXPECT_TRUE(dialog.forSave);
-    EXPECT_EQ(dialog.flags, 0x2806u);
+    EXPECT_EQ(dialog.kind, FileDialogKind::Save);
     EXPECT_EQ(dialog.filter, std::string("Bitmap Files (*.bmp)\0*.bmp\0\0", 28));
     EXPECT_EQ(dialog.defaultExtension, "bmp");
     EXPECT_EQ(dialog.capacity, 1024u);
@@ -121,7 +120,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     Put(0, 0, 3, 20, 20, 0);
     fs::remove(target);
     const std::size_t titles = desktop.titles.size();
-    app.OnCommand(CommandSave, FromMenu, 0);
+    app.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_FALSE(model.modified);
@@ -134,7 +133,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
 
     // Save As always asks, starting from the current path.
     desktop.chosenPaths.push_back(File("copy.bmp"));
-    app.OnCommand(CommandSaveAs, FromMenu, 0);
+    app.OnCommand(CommandSaveAs, CommandSource::Menu);
     ASSERT_EQ(desktop.dialogs.size(), 2u);
     EXPECT_EQ(desktop.dialogs[1].startPath, target);
     EXPECT_EQ(LastTitle(), "copy.bmp - Vimo");
@@ -150,7 +149,7 @@ TEST_F(DocumentTest, DocumentCommandsHideTheCursorBeforeAnyBoxOpens) {
         ASSERT_TRUE(app.cursor.visible) << id;
         hiddenWhenAsked = false;
         desktop.boxes.clear();
-        app.OnCommand(id, FromAccelerator, 0);  // every box is cancelled, and every dialog
+        app.OnCommand(id, CommandSource::Accelerator);  // every box is cancelled, and every dialog
         EXPECT_EQ(app.cursor.hoverX, -1) << id;
         EXPECT_FALSE(app.cursor.visible) << id;
         if (!desktop.boxes.empty()) {
@@ -165,17 +164,17 @@ TEST_F(DocumentTest, DocumentCommandsHideTheCursorBeforeAnyBoxOpens) {
 TEST_F(DocumentTest, ExitAsksToSaveAChangedModel) {
     struct Case {
         bool modified;
-        int answer;
+        BoxAnswer answer;
         const char* chosen;  // for the save dialog; "" cancels it
         bool quits;
         bool saved;
     };
     const Case cases[] = {
-        {false, 0, "", true, false},
-        {true, AnswerNo, "", true, false},
-        {true, AnswerCancel, "", false, false},
-        {true, AnswerYes, "", false, false},  // the save dialog was cancelled
-        {true, AnswerYes, "exit.bmp", true, true},
+        {false, BoxAnswer::Cancel, "", true, false},  // no box is shown
+        {true, BoxAnswer::No, "", true, false},
+        {true, BoxAnswer::Cancel, "", false, false},
+        {true, BoxAnswer::Yes, "", false, false},  // the save dialog was cancelled
+        {true, BoxAnswer::Yes, "exit.bmp", true, true},
     };
     for (const Case& c : cases) {
         ClearModel();
@@ -189,20 +188,21 @@ TEST_F(DocumentTest, ExitAsksToSaveAChangedModel) {
         }
         desktop.answers.push_back(c.answer);
         desktop.chosenPaths.push_back(*c.chosen ? File(c.chosen) : "");
-        app.OnCommand(CommandExit, FromMenu, 0);
+        app.OnCommand(CommandExit, CommandSource::Menu);
 
-        EXPECT_EQ(desktop.quits.size(), c.quits ? 1u : 0u) << c.answer;
+        EXPECT_EQ(desktop.quits.size(), c.quits ? 1u : 0u) << static_cast<int>(c.answer);
         if (c.quits) {
             EXPECT_EQ(desktop.quits[0], 0);
         }
-        EXPECT_EQ(fs::exists(File("exit.bmp")), c.saved) << c.answer;
+        EXPECT_EQ(fs::exists(File("exit.bmp")), c.saved) << static_cast<int>(c.answer);
         ASSERT_EQ(desktop.boxes.size(), c.modified ? 1u : 0u);
         if (c.modified) {
             const FakeDesktop::Box& box = desktop.boxes[0];
             EXPECT_EQ(box.owner, frame);
             EXPECT_EQ(box.text, "The current model has changed.\r\n\r\nDo you wish to save the changes?");
             EXPECT_EQ(box.caption, "Vimo");
-            EXPECT_EQ(box.style, 0x23u);
+            EXPECT_EQ(box.buttons, BoxButtons::YesNoCancel);
+            EXPECT_EQ(box.icon, BoxIcon::Question);
         }
         desktop.answers.clear();
     }
@@ -220,24 +220,24 @@ TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
     ASSERT_EQ(TotalBlockCount(), 3);
     const std::size_t titles = desktop.titles.size();
 
-    desktop.answers = {AnswerNo, AnswerCancel};  // do not save; give up the load
+    desktop.answers = {BoxAnswer::No, BoxAnswer::Cancel};  // do not save; give up the load
     desktop.chosenPaths.push_back(bad);
-    app.OnCommand(CommandOpen, FromAccelerator, 0);
+    app.OnCommand(CommandOpen, CommandSource::Accelerator);
     ASSERT_EQ(desktop.dialogs.size(), 2u);
-    EXPECT_FALSE(desktop.dialogs[1].forSave);
-    EXPECT_EQ(desktop.dialogs[1].flags, 0x1804u);
+    EXPECT_EQ(desktop.dialogs[1].kind, FileDialogKind::Open);
     EXPECT_EQ(desktop.dialogs[1].startPath, previous);
     ASSERT_EQ(desktop.boxes.size(), 2u);
     EXPECT_EQ(desktop.boxes[1].text, "Unable to load file '" + bad + "'.\r\n\r\n" + reason);
     EXPECT_EQ(desktop.boxes[1].caption, "Vimo");
-    EXPECT_EQ(desktop.boxes[1].style, 0x35u);
+    EXPECT_EQ(desktop.boxes[1].buttons, BoxButtons::RetryCancel);
+    EXPECT_EQ(desktop.boxes[1].icon, BoxIcon::Warning);
 
     EXPECT_EQ(std::string(app.path), previous);
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_TRUE(model.modified);
 
-    app.OnCommand(CommandSave, FromAccelerator, 0);
+    app.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_EQ(desktop.dialogs.size(), 2u);
     ClearModel();
     ASSERT_EQ(LoadModelFile(previous.c_str()), nullptr);
@@ -253,7 +253,7 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     const std::string house = (folder / "sub" / "house.bmp").string();
     WriteText(house, "BM broken");
 
-    desktop.answers = {AnswerRetry, AnswerRetry};
+    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Retry};
     int shown = 0;
     desktop.beforeAnswer = [&] {
         if (++shown == 2) {
@@ -263,7 +263,7 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     desktop.chosenPaths.push_back(house);
     PaintedBoth();
     desktop.invalidations.clear();
-    app.OnCommand(CommandOpen, FromMenu, 0);
+    app.OnCommand(CommandOpen, CommandSource::Menu);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(TotalBlockCount(), 2);
     EXPECT_FALSE(model.modified);
@@ -272,7 +272,7 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
 
     // A cancelled dialog opens nothing and keeps the path.
-    app.OnCommand(CommandOpen, FromMenu, 0);
+    app.OnCommand(CommandOpen, CommandSource::Menu);
     EXPECT_EQ(std::string(app.path), house);
     EXPECT_EQ(TotalBlockCount(), 2);
 }
@@ -281,21 +281,22 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     Build();
     const std::string missing = (folder / "later" / "m.bmp").string();
     desktop.chosenPaths.push_back(missing);
-    desktop.answers = {AnswerCancel};
+    desktop.answers = {BoxAnswer::Cancel};
     EXPECT_FALSE(app.SaveModel(true));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     const std::string& text = desktop.boxes[0].text;
     const std::string lead = "Unable to save file '" + missing + "'.\r\n\r\n";
     EXPECT_EQ(text.substr(0, lead.size()), lead);
     EXPECT_GT(text.size(), lead.size());
-    EXPECT_EQ(desktop.boxes[0].style, 0x35u);
+    EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
+    EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
     // The chosen path stays the document's and the title names it, so the
     // next plain Save writes where the title says; the flag stays.
     EXPECT_EQ(std::string(app.path), missing);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_TRUE(model.modified);
 
-    desktop.answers = {AnswerRetry};
+    desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::create_directories(folder / "later"); };
     EXPECT_TRUE(app.SaveModel(false));
     EXPECT_EQ(desktop.boxes.size(), 2u);
@@ -307,7 +308,7 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     // A Save As that fails leaves the new name in the title as in the path.
     const std::string other = (folder / "gone" / "other.bmp").string();
     desktop.chosenPaths.push_back(other);
-    desktop.answers = {AnswerCancel};
+    desktop.answers = {BoxAnswer::Cancel};
     EXPECT_FALSE(app.SaveModel(true));
     EXPECT_EQ(std::string(app.path), other);
     EXPECT_EQ(LastTitle(), "other.bmp - Vimo");
@@ -319,21 +320,21 @@ TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
     RemoveBlockAt(1, 1, 0);
     ASSERT_TRUE(model.modified);
     std::snprintf(app.path, sizeof app.path, "%s", File("old.bmp").c_str());
-    app.OnCommand(CommandNew, FromMenu, 0);
+    app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(app.path[0], '\0');
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_TRUE(model.modified);
 
     Build();
-    desktop.answers = {AnswerCancel};
-    app.OnCommand(CommandNew, FromMenu, 0);
+    desktop.answers = {BoxAnswer::Cancel};
+    app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 2);
 
-    desktop.answers = {AnswerNo};
+    desktop.answers = {BoxAnswer::No};
     PaintedBoth();
     desktop.invalidations.clear();
-    app.OnCommand(CommandNew, FromMenu, 0);
+    app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_FALSE(model.modified);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);

@@ -73,16 +73,15 @@ TEST_F(CursorTest, MouseOverTheViewShowsTheCursorAndLeavingHidesIt) {
     PaintedBoth();
     desktop.invalidations.clear();
     const WindowPoint p = OverModel(12.5, 8.5);
-    Route(viewWindow, MouseMoveMessage, p.x, p.y);
-    Route(viewWindow, LeftButtonUpMessage, p.x, p.y);
-    Route(viewWindow, LeftButtonDoubleMessage, p.x + 1, p.y);  // not a routed message
+    Route(viewWindow, MouseEventKind::Move, p.x, p.y);
+    Route(viewWindow, MouseEventKind::LeftUp, p.x, p.y);
     EXPECT_TRUE(desktop.invalidations.empty());
     EXPECT_EQ(app.dirty, 0u);
     EXPECT_EQ(desktop.leaveRequests, 1);
 
-    Route(paletteWindow, MouseLeaveMessage, 0, 0);  // not the view's
+    Route(paletteWindow, MouseEventKind::Leave, 0, 0);  // not the view's
     EXPECT_TRUE(app.cursor.visible);
-    Route(viewWindow, MouseLeaveMessage, 0, 0);
+    Route(viewWindow, MouseEventKind::Leave, 0, 0);
     EXPECT_FALSE(app.cursor.visible);
     EXPECT_EQ(app.cursor.hoverX, -1);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
@@ -93,11 +92,11 @@ TEST_F(CursorTest, MouseOverTheViewShowsTheCursorAndLeavingHidesIt) {
 }
 
 TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
-    Route(paletteWindow, LeftButtonDownMessage, 5, 5 + 2 * PaletteCellHeight);  // box 2 x 2, white
+    Route(paletteWindow, MouseEventKind::LeftDown, 5, 5 + 2 * PaletteCellHeight);  // box 2 x 2, white
     ASSERT_EQ(app.cursor.shape, &blockShapes[2]);
     ASSERT_FALSE(model.modified);
 
-    ClickOverModel(LeftButtonDownMessage, 6.0, 6.0);  // a click at a new point acts there at once
+    ClickOverModel(MouseEventKind::LeftDown, 6.0, 6.0);  // a click at a new point acts there at once
     ASSERT_EQ(model.layers[0].count, 1);
     const Block placed = model.layers[0].blocks[0];
     EXPECT_EQ(placed.Shape(), 2);
@@ -107,17 +106,16 @@ TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     EXPECT_EQ(placed.Y(), 5);
     EXPECT_TRUE(model.modified);
     EXPECT_EQ(app.cursor.level, 1);  // now on top of the new block
-    EXPECT_TRUE(desktop.beeps.empty());
+    EXPECT_EQ(desktop.beeps, 0);
 
-    ClickOverModel(LeftButtonDownMessage, 6.0, 6.0);  // stacks on it
+    ClickOverModel(MouseEventKind::LeftDown, 6.0, 6.0);  // stacks on it
     EXPECT_EQ(model.layers[1].count, 1);
 
-    ClickOverModel(LeftButtonDownMessage, 31.8, 6.0);  // footprint off the baseplate
-    ClickOverModel(LeftButtonDownMessage, 16.0, 16.0);
-    ClickOverModel(LeftButtonDownMessage, 16.0, 16.0);
+    ClickOverModel(MouseEventKind::LeftDown, 31.8, 6.0);  // footprint off the baseplate
+    ClickOverModel(MouseEventKind::LeftDown, 16.0, 16.0);
+    ClickOverModel(MouseEventKind::LeftDown, 16.0, 16.0);
     ASSERT_EQ(model.layers[1].count, 2);
-    ASSERT_EQ(desktop.beeps.size(), 1u);
-    EXPECT_EQ(desktop.beeps[0], 0x30u);
+    EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 4);
 }
 
@@ -126,9 +124,9 @@ TEST_F(CursorTest, AFullColumnGivesLevelSixteenAndTheClickBeeps) {
         Put(0, 0, 1, 9, 9, level);
     }
     SelectShape(0);
-    ClickOverModel(LeftButtonDownMessage, 9.5, 9.5);
+    ClickOverModel(MouseEventKind::LeftDown, 9.5, 9.5);
     EXPECT_EQ(app.cursor.level, 16);
-    EXPECT_EQ(desktop.beeps.size(), 1u);
+    EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 16);
 }
 
@@ -143,21 +141,21 @@ TEST_F(CursorTest, RemoveModeOutlinesTheTopBlockAndRemovesIt) {
     EXPECT_EQ(app.cursor.level, 1);
     EXPECT_EQ(app.cursor.extentX, 2);
     EXPECT_EQ(app.cursor.extentY, 2);
-    ClickOverModel(LeftButtonDownMessage, 4.5, 4.5);
-    EXPECT_EQ(desktop.beeps.size(), 1u);  // held from above
+    ClickOverModel(MouseEventKind::LeftDown, 4.5, 4.5);
+    EXPECT_EQ(desktop.beeps, 1);  // held from above
     EXPECT_EQ(TotalBlockCount(), 2);
 
-    ClickOverModel(LeftButtonDownMessage, 5.5, 5.5);  // the upper block
+    ClickOverModel(MouseEventKind::LeftDown, 5.5, 5.5);  // the upper block
     EXPECT_EQ(TotalBlockCount(), 1);
     EXPECT_EQ(app.cursor.level, 1);  // now marks the 2 x 2 under the mouse
     EXPECT_EQ(app.cursor.cellX, 4);
-    ClickOverModel(LeftButtonDownMessage, 5.5, 5.5);
+    ClickOverModel(MouseEventKind::LeftDown, 5.5, 5.5);
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_EQ(app.cursor.level, 0);
 
-    ClickOverModel(LeftButtonDownMessage, 5.5, 5.5);  // nothing left to remove
-    ClickOverModel(RightButtonDownMessage, 5.5, 5.5);  // no sound in remove mode
-    EXPECT_EQ(desktop.beeps.size(), 2u);
+    ClickOverModel(MouseEventKind::LeftDown, 5.5, 5.5);  // nothing left to remove
+    ClickOverModel(MouseEventKind::RightDown, 5.5, 5.5);  // no sound in remove mode
+    EXPECT_EQ(desktop.beeps, 2);
 }
 
 TEST_F(CursorTest, RightClicksCycleTheRotationAndSwapTheExtents) {
@@ -165,13 +163,13 @@ TEST_F(CursorTest, RightClicksCycleTheRotationAndSwapTheExtents) {
     MoveOverModel(10.0, 10.5);
     const std::int32_t expected[][3] = {{1, 1, 2}, {2, 2, 1}, {3, 1, 2}, {0, 2, 1}};
     for (const auto& e : expected) {
-        ClickOverModel(RightButtonDownMessage, 10.0, 10.5);
+        ClickOverModel(MouseEventKind::RightDown, 10.0, 10.5);
         EXPECT_EQ(app.cursor.rotation, e[0]);
         EXPECT_EQ(app.cursor.extentX, e[1]);
         EXPECT_EQ(app.cursor.extentY, e[2]);
     }
-    EXPECT_TRUE(desktop.beeps.empty());
-    ClickOverModel(RightButtonDownMessage, 10.0, 10.5);
+    EXPECT_EQ(desktop.beeps, 0);
+    ClickOverModel(MouseEventKind::RightDown, 10.0, 10.5);
     SelectShape(2);
     EXPECT_EQ(app.cursor.rotation, 1);  // the rotation outlives a change of shape
 }
@@ -183,11 +181,11 @@ TEST_F(CursorTest, ClicksWithAStaleCursorNeverActOnAMismatchedBlock) {
     MoveOverModel(4.5, 4.5);
     ASSERT_EQ(app.cursor.level, 1);
     app.ChangeElevation(app.camera, -90);
-    desktop.answers.push_back(AnswerNo);
-    app.OnCommand(CommandNew, FromAccelerator, 0);
+    desktop.answers.push_back(BoxAnswer::No);
+    app.OnCommand(CommandNew, CommandSource::Accelerator);
     ASSERT_EQ(TotalBlockCount(), 0);
-    Route(viewWindow, LeftButtonDownMessage, 300, 300);
-    EXPECT_EQ(desktop.beeps.size(), 1u);
+    Route(viewWindow, MouseEventKind::LeftDown, 300, 300);
+    EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 0);
 
     // In place mode, turning the shape while the cursor cannot follow must
@@ -198,47 +196,46 @@ TEST_F(CursorTest, ClicksWithAStaleCursorNeverActOnAMismatchedBlock) {
     ASSERT_EQ(app.cursor.cellX, 14);
     ASSERT_EQ(app.cursor.cellY, 30);
     app.ChangeElevation(app.camera, -90);
-    Route(viewWindow, RightButtonDownMessage, 310, 300);
-    Route(viewWindow, LeftButtonDownMessage, 310, 300);
-    EXPECT_EQ(desktop.beeps.size(), 2u);
+    Route(viewWindow, MouseEventKind::RightDown, 310, 300);
+    Route(viewWindow, MouseEventKind::LeftDown, 310, 300);
+    EXPECT_EQ(desktop.beeps, 2);
     EXPECT_EQ(TotalBlockCount(), 0);
 }
 
 TEST_F(CursorTest, WheelTurnsCameraOrLightByKeys) {
     struct Case {
-        std::uint32_t keys;
-        std::int32_t delta;
+        bool shift;
+        bool control;
+        std::int32_t steps;
         ViewAngles camera;
         ViewAngles light;
     };
     // Each from camera 15/45, light 30/60.
     const Case cases[] = {
-        {0, 240, {13, 45}, {28, 60}},  // away from the user: like Camera Right, the light goes along
-        {0, -120, {16, 45}, {31, 60}},
-        {ShiftKeyBit, 360, {15, 45}, {33, 60}},
-        {ControlKeyBit, 120, {15, 46}, {30, 60}},
-        {ControlKeyBit | ShiftKeyBit, -240, {15, 45}, {30, 58}},
-        {ControlKeyBit, 100, {15, 45}, {30, 60}},  // less than a notch
-        {0, -119, {15, 45}, {30, 60}},
+        {false, false, 2, {13, 45}, {28, 60}},  // away from the user: like Camera Right, the light goes along
+        {false, false, -1, {16, 45}, {31, 60}},
+        {true, false, 3, {15, 45}, {33, 60}},
+        {false, true, 1, {15, 46}, {30, 60}},
+        {true, true, -2, {15, 45}, {30, 58}},
+        {false, true, 0, {15, 45}, {30, 60}},  // less than a notch
     };
     for (const Case& c : cases) {
         app.camera = ViewAngles{15, 45};
         app.light = ViewAngles{30, 60};
-        const std::uintptr_t wParam = (static_cast<std::uintptr_t>(static_cast<std::uint16_t>(c.delta)) << 16) | c.keys;
-        app.RouteMouseMessage(MouseMessage{frame, MouseWheelMessage, wParam, PackPoint(400, 300)});
-        EXPECT_EQ(app.camera.azimuth, c.camera.azimuth) << c.keys << " " << c.delta;
-        EXPECT_EQ(app.camera.elevation, c.camera.elevation) << c.keys << " " << c.delta;
-        EXPECT_EQ(app.light.azimuth, c.light.azimuth) << c.keys << " " << c.delta;
-        EXPECT_EQ(app.light.elevation, c.light.elevation) << c.keys << " " << c.delta;
+        Wheel(frame, c.shift, c.control, c.steps);
+        EXPECT_EQ(app.camera.azimuth, c.camera.azimuth) << c.shift << c.control << " " << c.steps;
+        EXPECT_EQ(app.camera.elevation, c.camera.elevation) << c.shift << c.control << " " << c.steps;
+        EXPECT_EQ(app.light.azimuth, c.light.azimuth) << c.shift << c.control << " " << c.steps;
+        EXPECT_EQ(app.light.elevation, c.light.elevation) << c.shift << c.control << " " << c.steps;
     }
 
     // Ctrl raises the camera one degree per notch up to 90 and no further.
     app.camera = ViewAngles{15, 88};
     for (int notch = 0; notch < 4; ++notch) {
-        app.RouteMouseMessage(MouseMessage{viewWindow, MouseWheelMessage, (120u << 16) | ControlKeyBit, 0});
+        Wheel(viewWindow, false, true, 1);
     }
     EXPECT_EQ(app.camera.elevation, 90);
     PaintedBoth();
-    app.RouteMouseMessage(MouseMessage{viewWindow, MouseWheelMessage, (120u << 16) | ControlKeyBit, 0});
+    Wheel(viewWindow, false, true, 1);
     EXPECT_EQ(app.dirty, 0u);
 }

@@ -25,11 +25,11 @@ struct FakeDesktop : Desktop {
         WindowHandle owner;
         std::string text;
         std::string caption;
-        std::uint32_t style;
+        BoxButtons buttons;
+        BoxIcon icon;
     };
     struct Dialog {
-        bool forSave;
-        std::uint32_t flags;
+        FileDialogKind kind;
         std::string filter;  // with its NULs
         std::string startPath;
         std::string defaultExtension;
@@ -37,9 +37,9 @@ struct FakeDesktop : Desktop {
     };
 
     std::vector<Invalidation> invalidations;
-    std::vector<std::uint32_t> beeps;
+    int beeps = 0;
     std::vector<Box> boxes;
-    std::deque<int> answers;             // message box answers in turn; Cancel when none is left
+    std::deque<BoxAnswer> answers;       // message box answers in turn; Cancel when none is left
     std::function<void()> beforeAnswer;  // runs while a message box is open
     std::vector<Dialog> dialogs;
     std::deque<std::string> chosenPaths;  // file dialog choices in turn; "" or none left cancels
@@ -47,9 +47,6 @@ struct FakeDesktop : Desktop {
     std::vector<int> quits;
     int leaveRequests = 0;
     std::vector<ChildPlacement> placements;  // two per layout
-    std::int32_t edgeWidth = 2;
-    std::int32_t edgeHeight = 2;
-    bool minimised = false;
     std::vector<WindowHandle> destroyed;
     int aboutBoxes = 0;
     InstanceHandle aboutInstance = nullptr;
@@ -58,16 +55,17 @@ struct FakeDesktop : Desktop {
     void Invalidate(WindowHandle window, const gfx::Rect* rect) override {
         invalidations.push_back(Invalidation{window, rect == nullptr, rect ? *rect : gfx::Rect{0, 0, 0, 0}});
     }
-    void Beep(std::uint32_t type) override { beeps.push_back(type); }
-    int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, std::uint32_t style) override {
-        boxes.push_back(Box{owner, text, caption, style});
+    void Beep() override { ++beeps; }
+    BoxAnswer ShowMessageBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons,
+                             BoxIcon icon) override {
+        boxes.push_back(Box{owner, text, caption, buttons, icon});
         if (beforeAnswer) {
             beforeAnswer();
         }
         if (answers.empty()) {
-            return AnswerCancel;
+            return BoxAnswer::Cancel;
         }
-        const int answer = answers.front();
+        const BoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
@@ -76,7 +74,7 @@ struct FakeDesktop : Desktop {
         while (*end != '\0' || end[1] != '\0') {
             ++end;
         }
-        dialogs.push_back(Dialog{request.forSave, request.flags, std::string(request.filter, end + 2),
+        dialogs.push_back(Dialog{request.kind, std::string(request.filter, end + 2),
                                  request.path, request.defaultExtension, request.pathCapacity});
         if (chosenPaths.empty() || chosenPaths.front().empty()) {
             if (!chosenPaths.empty()) {
@@ -97,9 +95,6 @@ struct FakeDesktop : Desktop {
         placements.push_back(first);
         placements.push_back(second);
     }
-    std::int32_t EdgeWidth() override { return edgeWidth; }
-    std::int32_t EdgeHeight() override { return edgeHeight; }
-    bool IsMinimised(WindowHandle) override { return minimised; }
     void DestroyChild(WindowHandle window) override { destroyed.push_back(window); }
     void RunAboutBox(InstanceHandle instance, WindowHandle owner) override {
         ++aboutBoxes;
@@ -133,14 +128,14 @@ protected:
 
     void SetUp() override {
         Create();
-        app.OnFrameSize(800, 600);
+        app.OnFrameSize(FrameSize{800, 600, false});
     }
 
     void TearDown() override { app.ReleaseResources(); }
 
     // The logic's part of creating the windows, in the shell's order.
     void Create() {
-        app.InitialiseApplication(instance, desktop);
+        app.InitialiseApplication(instance, desktop, 2, 2);  // the edges of the usual theme
         app.PrepareMainWindows();
         app.OnFrameCreated(frame);
         app.palette.CreatePaletteWindow(app, paletteWindow);
@@ -150,8 +145,14 @@ protected:
     // What painting both children does to the pending work.
     void PaintedBoth() { app.dirty &= ~(PaletteDirty | ViewDirty); }
 
-    void Route(WindowHandle window, std::uint32_t message, std::int32_t x, std::int32_t y, std::uintptr_t wParam = 0) {
-        app.RouteMouseMessage(MouseMessage{window, message, wParam, PackPoint(x, y)});
+    void Route(WindowHandle window, MouseEventKind kind, std::int32_t x, std::int32_t y) {
+        app.RouteMouseMessage(MouseInput{window, kind, gfx::Point{x, y}, MouseKeys{}, 0});
+    }
+
+    void Wheel(WindowHandle window, bool shift, bool control, std::int32_t steps) {
+        app.RouteMouseMessage(
+            MouseInput{window, MouseEventKind::Wheel, gfx::Point{0, 0}, MouseKeys{shift, control, false, false, false},
+                       steps});
     }
 
     // The view's client point over the model point (x, y) of the cursor plane.
@@ -161,10 +162,10 @@ protected:
 
     void MoveOverModel(double x, double y) {
         const WindowPoint p = OverModel(x, y);
-        Route(viewWindow, MouseMoveMessage, p.x, p.y);
+        Route(viewWindow, MouseEventKind::Move, p.x, p.y);
     }
 
-    void ClickOverModel(std::uint32_t button, double x, double y) {
+    void ClickOverModel(MouseEventKind button, double x, double y) {
         const WindowPoint p = OverModel(x, y);
         Route(viewWindow, button, p.x, p.y);
     }
@@ -172,7 +173,7 @@ protected:
     void SelectShape(int shape) {
         const gfx::Rect cell = app.palette.CellRect(shape);
         if (app.palette.selectedShape != shape) {
-            Route(paletteWindow, LeftButtonDownMessage, cell.left + 5, cell.top + 5);
+            Route(paletteWindow, MouseEventKind::LeftDown, cell.left + 5, cell.top + 5);
         }
     }
 

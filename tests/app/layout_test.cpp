@@ -20,7 +20,7 @@ TEST_F(AppTest, LayoutFitsWholeCellsIntoTheClientHeight) {
     };
     for (const Case& c : cases) {
         desktop.placements.clear();
-        app.OnFrameSize(c.width, c.height);
+        app.OnFrameSize(FrameSize{c.width, c.height, false});
         ASSERT_EQ(desktop.placements.size(), 2u) << c.height;
         const ChildPlacement& palette = desktop.placements[0];
         const ChildPlacement& view = desktop.placements[1];
@@ -48,18 +48,16 @@ TEST_F(AppTest, UnchangedOrMinimisedSizeDoesNoLayoutAndNoRendering) {
     desktop.invalidations.clear();
     const gfx::Handle bitmap = app.view.image.bitmap;
 
-    app.OnFrameSize(800, 600);
-    desktop.minimised = true;
-    app.OnFrameSize(0, 0);
-    desktop.minimised = false;
-    app.OnFrameSize(800, 600);  // restored to the former size
+    app.OnFrameSize(FrameSize{800, 600, false});
+    app.OnFrameSize(FrameSize{0, 0, true});
+    app.OnFrameSize(FrameSize{800, 600, false});  // restored to the former size
     EXPECT_TRUE(desktop.placements.empty());
     EXPECT_TRUE(desktop.invalidations.empty());
     EXPECT_EQ(app.dirty, 0u);
     EXPECT_EQ(app.clientWidth, 800);
     EXPECT_EQ(app.view.image.bitmap, bitmap);
 
-    app.OnFrameSize(801, 600);
+    app.OnFrameSize(FrameSize{801, 600, false});
     EXPECT_EQ(desktop.placements.size(), 2u);
     EXPECT_EQ(app.dirty, PaletteDirty | ViewDirty);
     EXPECT_EQ(app.view.image.width, 801 - 100 - 4);
@@ -68,16 +66,16 @@ TEST_F(AppTest, UnchangedOrMinimisedSizeDoesNoLayoutAndNoRendering) {
 TEST(LayoutBeforeChildrenTest, SizesBeforeTheChildrenExistWaitForTheFirstLaterSize) {
     FakeDesktop desktop;
     Application app;
-    app.InitialiseApplication(nullptr, desktop);
+    app.InitialiseApplication(nullptr, desktop, 2, 2);
     app.PrepareMainWindows();
     app.OnFrameCreated(TestWindow(0));
-    app.OnFrameSize(624, 442);  // the frame's own creation size
+    app.OnFrameSize(FrameSize{624, 442, false});  // the frame's own creation size
     EXPECT_TRUE(desktop.placements.empty());
     EXPECT_EQ(app.dirty, StartupChanges);
 
     app.palette.CreatePaletteWindow(app, TestWindow(1));
     app.view.CreateModelView(app, TestWindow(2));
-    app.OnFrameSize(624, 442);
+    app.OnFrameSize(FrameSize{624, 442, false});
     EXPECT_EQ(desktop.placements.size(), 2u);
     EXPECT_EQ(app.dirty, PaletteDirty | ViewDirty);
     app.ReleaseResources();

@@ -81,9 +81,9 @@ TEST_F(PaintTest, PaintingTheViewFinishesPendingWorkAndCopiesTheRectangle) {
 }
 
 TEST_F(PaintTest, PaletteCellsAndBackgroundStripsCoverTheWindow) {
-    app.OnFrameSize(640, 404);  // ten rows in two columns
+    app.OnFrameSize(FrameSize{640, 404, false});  // ten rows in two columns
     WindowSurface surface(paletteWindow, 96, 400);
-    Route(paletteWindow, LeftButtonDownMessage, 5, 125);  // select shape 3
+    Route(paletteWindow, MouseEventKind::LeftDown, 5, 125);  // select shape 3
     const std::uint32_t background = PixelOf(app.colours.backgroundColour);
     const std::uint32_t highlight = PixelOf(app.colours.highlightColour);
 
@@ -111,7 +111,7 @@ TEST_F(PaintTest, PaletteCellsAndBackgroundStripsCoverTheWindow) {
 }
 
 TEST_F(PaintTest, PalettePaintsOnlyTheCellsThatMeetTheRectangle) {
-    app.OnFrameSize(640, 404);
+    app.OnFrameSize(FrameSize{640, 404, false});
     WindowSurface surface(paletteWindow, 96, 400);
     const std::uint32_t background = PixelOf(app.colours.backgroundColour);
     Paint(paletteWindow, gfx::Rect{50, 85, 60, 95});  // inside cell 12
@@ -161,7 +161,7 @@ TEST_F(PaintTest, PaletteCellShowsItsShapeCentredInTheShapesOwnColour) {
     EXPECT_NEAR(before.centreX, PaletteCellWidth / 2.0, 3.0);
     EXPECT_NEAR(before.centreY, PaletteCellHeight / 2.0, 5.0);
 
-    Route(paletteWindow, RightButtonDownMessage, cell.left + 5, cell.top + 5);
+    Route(paletteWindow, MouseEventKind::RightDown, cell.left + 5, cell.top + 5);
     const int second = app.palette.shapeColours[0];
     ASSERT_NE(second, first);
     const Look after = look(second, PixelOf(app.colours.highlightColour));
@@ -184,6 +184,6 @@ TEST_F(PaintTest, TheViewImageShowsTheCursorWhileTheMouseIsOverTheView) {
     EXPECT_EQ(cursorPixels(), 0);
     MoveOverModel(10.5, 10.5);  // remove mode: the outline of the cell under the mouse
     EXPECT_GT(cursorPixels(), 8);
-    Route(viewWindow, MouseLeaveMessage, 0, 0);
+    Route(viewWindow, MouseEventKind::Leave, 0, 0);
     EXPECT_EQ(cursorPixels(), 0);
 }

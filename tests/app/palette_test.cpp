@@ -8,13 +8,13 @@ class PaletteTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        app.OnFrameSize(640, 404);  // ten rows, two columns
+        app.OnFrameSize(FrameSize{640, 404, false});  // ten rows, two columns
         ASSERT_EQ(app.palette.rowsPerColumn, 10);
         desktop.invalidations.clear();
     }
 
-    bool Press(std::uint32_t message, std::int32_t x, std::int32_t y) {
-        return app.palette.HandlePaletteButton(message, gfx::Point{x, y});
+    bool Press(MouseEventKind kind, std::int32_t x, std::int32_t y) {
+        return app.palette.HandlePaletteButton(kind, gfx::Point{x, y});
     }
 
     std::vector<gfx::Rect> InvalidatedCells() const {
@@ -53,39 +53,39 @@ TEST_F(PaletteTest, CellsRunDownEachColumnThenToTheNext) {
 }
 
 TEST_F(PaletteTest, LeftClicksSelectMoveAndClearTheSelection) {
-    EXPECT_FALSE(Press(LeftButtonDownMessage, 60, 300));  // nothing there, nothing selected
-    EXPECT_FALSE(Press(LeftButtonUpMessage, 5, 5));
-    EXPECT_FALSE(Press(MouseMoveMessage, 5, 5));
+    EXPECT_FALSE(Press(MouseEventKind::LeftDown, 60, 300));  // nothing there, nothing selected
+    EXPECT_FALSE(Press(MouseEventKind::LeftUp, 5, 5));
+    EXPECT_FALSE(Press(MouseEventKind::Move, 5, 5));
     EXPECT_TRUE(desktop.invalidations.empty());
 
-    EXPECT_TRUE(Press(LeftButtonDownMessage, 5, 45));
+    EXPECT_TRUE(Press(MouseEventKind::LeftDown, 5, 45));
     EXPECT_EQ(app.palette.selectedShape, 1);
     ASSERT_EQ(InvalidatedCells().size(), 1u);
     EXPECT_TRUE(SameRect(InvalidatedCells()[0], app.palette.CellRect(1)));
 
     desktop.invalidations.clear();
-    EXPECT_TRUE(Press(LeftButtonDownMessage, 50, 5));  // moves to cell 10
+    EXPECT_TRUE(Press(MouseEventKind::LeftDown, 50, 5));  // moves to cell 10
     EXPECT_EQ(app.palette.selectedShape, 10);
     ASSERT_EQ(InvalidatedCells().size(), 2u);
     EXPECT_TRUE(SameRect(InvalidatedCells()[0], app.palette.CellRect(1)));
     EXPECT_TRUE(SameRect(InvalidatedCells()[1], app.palette.CellRect(10)));
 
     desktop.invalidations.clear();
-    EXPECT_TRUE(Press(LeftButtonDownMessage, 50, 5));  // the selected cell again
+    EXPECT_TRUE(Press(MouseEventKind::LeftDown, 50, 5));  // the selected cell again
     EXPECT_EQ(app.palette.selectedShape, -1);
     ASSERT_EQ(InvalidatedCells().size(), 1u);
     EXPECT_TRUE(SameRect(InvalidatedCells()[0], app.palette.CellRect(10)));
 
-    EXPECT_TRUE(Press(LeftButtonDownMessage, 5, 5));
-    EXPECT_TRUE(Press(LeftButtonDownMessage, 60, 300));  // empty area clears a selection
+    EXPECT_TRUE(Press(MouseEventKind::LeftDown, 5, 5));
+    EXPECT_TRUE(Press(MouseEventKind::LeftDown, 60, 300));  // empty area clears a selection
     EXPECT_EQ(app.palette.selectedShape, -1);
 }
 
 TEST_F(PaletteTest, RightClicksCycleTheColourAndSelect) {
     const std::int32_t first = app.palette.shapeColours[3];
-    EXPECT_FALSE(Press(RightButtonDownMessage, 60, 300));
+    EXPECT_FALSE(Press(MouseEventKind::RightDown, 60, 300));
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_TRUE(Press(RightButtonDownMessage, 5, 125));
+        EXPECT_TRUE(Press(MouseEventKind::RightDown, 5, 125));
         EXPECT_EQ(app.palette.shapeColours[3], (first + i) % 5);
         EXPECT_EQ(app.palette.selectedShape, 3);
     }
@@ -94,32 +94,32 @@ TEST_F(PaletteTest, RightClicksCycleTheColourAndSelect) {
     // The selected cell is repainted for its new colour every time.
     EXPECT_EQ(InvalidatedCells().size(), 5u);
 
-    EXPECT_TRUE(Press(RightButtonDownMessage, 60, 300));
+    EXPECT_TRUE(Press(MouseEventKind::RightDown, 60, 300));
     EXPECT_EQ(app.palette.selectedShape, -1);
 }
 
 TEST_F(PaletteTest, RouterCopiesTheChoiceIntoTheBuildCursor) {
-    Route(paletteWindow, RightButtonDownMessage, 5, 125);  // shape 3, colour 1 -> 2
+    Route(paletteWindow, MouseEventKind::RightDown, 5, 125);  // shape 3, colour 1 -> 2
     ASSERT_NE(app.cursor.shape, nullptr);
     EXPECT_EQ(app.cursor.shape, &blockShapes[3]);
     EXPECT_EQ(app.cursor.colour, 2);
     EXPECT_EQ(app.dirty & ViewDirty, ViewDirty);
 
-    Route(paletteWindow, LeftButtonDownMessage, 5, 125);  // deselect: remove mode, colour kept
+    Route(paletteWindow, MouseEventKind::LeftDown, 5, 125);  // deselect: remove mode, colour kept
     EXPECT_EQ(app.cursor.shape, nullptr);
     EXPECT_EQ(app.cursor.colour, 2);
 
-    Route(paletteWindow, LeftButtonDownMessage, 50, 5);  // shape 10 in its own colour
+    Route(paletteWindow, MouseEventKind::LeftDown, 50, 5);  // shape 10 in its own colour
     EXPECT_EQ(app.cursor.shape, &blockShapes[10]);
     EXPECT_EQ(app.cursor.colour, 0);
 
     PaintedBoth();
     desktop.invalidations.clear();
-    Route(paletteWindow, LeftButtonDownMessage, 60, 300);
-    Route(paletteWindow, LeftButtonDownMessage, 60, 300);  // nothing more to change
+    Route(paletteWindow, MouseEventKind::LeftDown, 60, 300);
+    Route(paletteWindow, MouseEventKind::LeftDown, 60, 300);  // nothing more to change
     EXPECT_EQ(app.cursor.shape, nullptr);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
-    EXPECT_TRUE(desktop.beeps.empty());
+    EXPECT_EQ(desktop.beeps, 0);
 }
 
 TEST_F(PaletteTest, CellProjectionTurnsWithTheCameraAndKeepsTheShapesInTheCell) {

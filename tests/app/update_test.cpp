@@ -12,7 +12,7 @@ TEST(StartupTest, CreationSetsTitleAnglesAndStartupWorkWithoutInvalidating) {
     EXPECT_EQ(app.palette.selectedShape, -1);
     EXPECT_EQ(app.palette.rowsPerColumn, 17);
     EXPECT_EQ(app.view.image.width, -1);
-    app.InitialiseApplication(nullptr, desktop);
+    app.InitialiseApplication(nullptr, desktop, 2, 2);
     app.PrepareMainWindows();
     app.OnFrameCreated(TestWindow(0));
     app.palette.CreatePaletteWindow(app, TestWindow(1));
@@ -35,7 +35,7 @@ TEST(StartupTest, CreationSetsTitleAnglesAndStartupWorkWithoutInvalidating) {
     EXPECT_EQ(app.palette.cellImage.height, PaletteCellHeight);
 
     // The first size does all the start-up work; only painting is left.
-    app.OnFrameSize(800, 600);
+    app.OnFrameSize(FrameSize{800, 600, false});
     EXPECT_EQ(app.dirty, PaletteDirty | ViewDirty);
     EXPECT_EQ(desktop.InvalidationsOf(TestWindow(1)), 1);
     EXPECT_EQ(desktop.InvalidationsOf(TestWindow(2)), 1);
@@ -104,7 +104,7 @@ TEST_F(AppTest, CursorStageUsesTheProjectionRebuiltInTheSameUpdate) {
     EXPECT_EQ(app.camera.elevation, 0);
     EXPECT_FALSE(app.cursor.visible);
     MoveOverModel(3.5, 3.5);
-    Route(viewWindow, MouseMoveMessage, 200, 200);
+    Route(viewWindow, MouseEventKind::Move, 200, 200);
     EXPECT_FALSE(app.cursor.visible);
 }
 

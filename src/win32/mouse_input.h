@@ -1,0 +1,10 @@
+// Mouse messages decoded into the logic's own input.
+#pragma once
+
+#include "app/input.h"
+#include "win32_include.h"
+
+// True, with input filled in, for the messages that the message loop hands
+// to the logic first: mouse moves, left and right button presses and
+// releases (double clicks are not routed), the wheel and the mouse leave.
+bool DecodeMouseMessage(const MSG& message, MouseInput& input);
