@@ -36,7 +36,7 @@ void Start(Application& app, QuietDesktop& desktop) {
     app.PrepareMainWindows();
     app.OnFrameCreated(Window(0));
     app.palette.CreatePaletteWindow(app, Window(1));
-    app.view.CreateModelView(app, Window(2));
+    app.view.CreateModelView(Window(2));
     app.OnFrameSize(FrameSize{1920, 1080, false});
     for (int level = 0; level < LevelCount; ++level) {
         for (int x = 0; x < GridSize; x += 2) {

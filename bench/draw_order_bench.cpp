@@ -2,7 +2,7 @@
 // reverse or shuffled), of a dense level of every shape and rotation, and of
 // a full model. Each benchmark times the production code in its loop, then
 // times the pairwise scan once on the same level and reports it beside
-// (literal_ms) with the ratio of the two (speedup), so one run shows the gain.
+// (pairwise_ms) with the ratio of the two (speedup), so one run shows the gain.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <random>
 
-#include "../tests/model/literal_draw_order.h"
 #include "model/compile_shapes.h"
 #include "model/draw_order.h"
 #include "model/model.h"
@@ -76,10 +75,10 @@ double Milliseconds(Work work) {
 
 // Times the pairwise scan once after the loop and reports it beside the loop's time.
 template <typename Work>
-void ReportLiteral(benchmark::State& state, double fastMilliseconds, Work literalWork) {
-    const double literalMilliseconds = Milliseconds(literalWork);
-    state.counters["literal_ms"] = literalMilliseconds;
-    state.counters["speedup"] = literalMilliseconds / fastMilliseconds;
+void ReportPairwise(benchmark::State& state, double fastMilliseconds, Work pairwiseWork) {
+    const double pairwiseMilliseconds = Milliseconds(pairwiseWork);
+    state.counters["pairwise_ms"] = pairwiseMilliseconds;
+    state.counters["speedup"] = pairwiseMilliseconds / fastMilliseconds;
 }
 
 void PrepareShapes() {
@@ -101,13 +100,17 @@ void BuildDrawOrderOfFullLevel(benchmark::State& state) {
         total += Milliseconds([&] { BuildDrawOrder(benchLayer, benchOrder, quadrant); });
         benchmark::DoNotOptimize(benchOrder);
     }
-    ReportLiteral(state, total / static_cast<double>(state.iterations()),
-                  [&] { literal::BuildDrawOrder(benchLayer, benchOrder, quadrant); });
+    ReportPairwise(state, total / static_cast<double>(state.iterations()),
+                  [&] { BuildDrawOrderPairwise(benchLayer, benchOrder, quadrant); });
 }
 BENCHMARK(BuildDrawOrderOfFullLevel)
     ->ArgNames({"list", "quadrant"})
     ->ArgsProduct({{Rows, Reverse, Shuffled}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMicrosecond);
+
+void RebuildDrawOrdersPairwise(ModelLayer& layer) {
+    for (int quadrant = 0; quadrant < 4; ++quadrant) BuildDrawOrderPairwise(layer, layer.drawOrders[quadrant], quadrant);
+}
 
 void RebuildDrawOrdersOfLevel(benchmark::State& state) {
     PrepareShapes();
@@ -118,8 +121,8 @@ void RebuildDrawOrdersOfLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(benchLayer.drawOrders);
     }
     state.counters["blocks"] = benchLayer.count;
-    ReportLiteral(state, total / static_cast<double>(state.iterations()),
-                  [&] { literal::RebuildDrawOrders(benchLayer); });
+    ReportPairwise(state, total / static_cast<double>(state.iterations()),
+                  [&] { RebuildDrawOrdersPairwise(benchLayer); });
 }
 BENCHMARK(RebuildDrawOrdersOfLevel)->ArgName("list")->DenseRange(Rows, Mixed)->Unit(benchmark::kMicrosecond);
 
@@ -131,8 +134,8 @@ void RebuildAllDrawOrdersOfFullModel(benchmark::State& state) {
         total += Milliseconds([] { RebuildAllDrawOrders(); });
         benchmark::DoNotOptimize(model.layers[0].drawOrders);
     }
-    ReportLiteral(state, total / static_cast<double>(state.iterations()), [] {
-        for (ModelLayer& layer : model.layers) literal::RebuildDrawOrders(layer);
+    ReportPairwise(state, total / static_cast<double>(state.iterations()), [] {
+        for (ModelLayer& layer : model.layers) RebuildDrawOrdersPairwise(layer);
     });
 }
 BENCHMARK(RebuildAllDrawOrdersOfFullModel)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -5,57 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <random>
 
 #include "model/compile_shapes.h"
 #include "render/build_cursor.h"
-#include "model/draw_order.h"
 #include "model/model.h"
 #include "model/placement.h"
 #include "render/colour_scheme.h"
 #include "render/scene.h"
+#include "support/test_models.h"
 
 namespace {
-
-std::uint32_t Next(std::mt19937& random, std::uint32_t bound) { return random() % bound; }
 
 void PrepareShapes() {
     static bool compiled = false;
     if (!compiled) CompileShapes();
     compiled = true;
-}
-
-// A unit box on every cell of every level, in all colours and turns.
-void FillFullModel() {
-    ClearModel();
-    for (int level = 0; level < LevelCount; ++level) {
-        for (int k = 0; k < MaxLevelBlocks; ++k) {
-            const int x = k % GridSize, y = k / GridSize;
-            AppendBlock(model.layers[level], Block::Make(0, k % 4, (x + y + level) % 5, x, y, level), 1, 1);
-        }
-    }
-    RebuildAllDrawOrders();
-}
-
-// A model of 2,000 blocks of every shape, placed under the placement rules
-// level by level, each level thinner than the one below, as a user builds
-// floors, walls and roofs.
-void FillTypicalModel() {
-    ClearModel();
-    std::mt19937 random(2024);
-    int placed = 0;
-    for (int level = 0; level < LevelCount && placed < 2000; ++level) {
-        for (int attempt = 0; attempt < 2000 && placed < 2000; ++attempt) {
-            const int shape = static_cast<int>(Next(random, ShapeCount));
-            const int rotation = static_cast<int>(Next(random, 4));
-            const CellExtents e = TurnedExtents(blockShapes[shape], rotation);
-            const int x = static_cast<int>(Next(random, GridSize - e.x + 1));
-            const int y = static_cast<int>(Next(random, GridSize - e.y + 1));
-            if (!CanPlace(x, y, level, e.x, e.y)) continue;
-            PlaceBlock(Block::Make(shape, rotation, static_cast<int>(Next(random, 5)), x, y, level));
-            ++placed;
-        }
-    }
 }
 
 constexpr int ViewWidth = 1600;
@@ -88,9 +52,9 @@ void DrawSceneForMouseMove(benchmark::State& state) {
     PrepareShapes();
     const bool full = state.range(0) == 1;
     if (full) {
-        FillFullModel();
+        BuildUnitBoxModel();
     } else {
-        FillTypicalModel();
+        BuildTypicalModel();
     }
     ColourScheme scheme;
     RebuildColourScheme(scheme, ViewAngles{30, 60});

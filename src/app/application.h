@@ -17,8 +17,9 @@
 #include "render/projection.h"
 
 constexpr std::uint32_t PathCapacity = 1024;
-constexpr std::uint32_t TitleCapacity = 1032;
-constexpr std::uint32_t FailureTextCapacity = 2048;
+constexpr std::uint32_t TitleCapacity = PathCapacity + 8;  // a file name and " - Vimo"
+// A failure box: its lead, the path and the reason.
+constexpr std::uint32_t FailureTextCapacity = 2 * PathCapacity;
 constexpr double CursorPlaneHeight = 16.5;
 
 extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"

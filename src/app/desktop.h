@@ -13,7 +13,7 @@
 //   4. app.OnFrameCreated(frame): stores the frame, sets the title and the
 //      start angles and marks the start-up changes (nothing is invalidated).
 //   5. Create the palette child, then app.palette.CreatePaletteWindow(app, it);
-//      create the view child, then app.view.CreateModelView(app, it).
+//      create the view child, then app.view.CreateModelView(it).
 //   6. Show the frame maximised; its size change lays the children out.
 // Message loop: every mouse move, left or right button press or release,
 //   wheel turn and mouse leave goes first to app.RouteMouseMessage as a

@@ -3,10 +3,7 @@
 
 #include "render/scene.h"
 
-void ModelView::CreateModelView(Application& owner, WindowHandle created) {
-    application = &owner;
-    window = created;
-}
+void ModelView::CreateModelView(WindowHandle created) { window = created; }
 
 void ModelView::UpdateViewProjection(const ViewAngles& angles) {
     projection = BuildProjection(angles, Vector{ViewExtentX, ViewExtentY, ViewExtentZ}, image.width, image.height);

@@ -9,15 +9,12 @@
 #include "render/draw_tools.h"
 #include "render/projection.h"
 
-struct Application;
-
 constexpr double ViewExtentX = 32.0;
 constexpr double ViewExtentY = 32.0;
 constexpr double ViewExtentZ = 18.0;
 
 struct ModelView {
     WindowHandle window = nullptr;
-    Application* application = nullptr;
     OffscreenBitmap image;  // exactly the view's client size after the first layout
     Projection projection{};
 
@@ -26,7 +23,7 @@ struct ModelView {
     ModelView& operator=(const ModelView&) = delete;
 
     // Takes the view window the shell created; the image comes with the first layout.
-    void CreateModelView(Application& owner, WindowHandle created);
+    void CreateModelView(WindowHandle created);
     void UpdateViewProjection(const ViewAngles& angles);
     // Draws the scene into image; nothing happens while there is no image.
     void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor);

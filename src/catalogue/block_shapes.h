@@ -5,6 +5,9 @@
 #include <cstdint>
 
 constexpr int ShapeCount = 17;
+// Face classes: 0 top; 1 to 4 sides facing -x, +y, +x, -y; 5 to 8 slopes
+// facing the same ways and up.
+constexpr int FaceClassCount = 9;
 constexpr int MaxFaces = 9;
 constexpr int MaxFaceVertices = 6;
 constexpr int FaceSlotBytes = 6;

@@ -1,3 +1,5 @@
+// The byte layout of a Vimo bitmap: little-endian fields, the picture size a
+// block count asks for, and building and reading the two BMP headers.
 #include "file/bitmap_format.h"
 
 #include <cmath>

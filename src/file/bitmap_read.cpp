@@ -1,15 +1,8 @@
+// Reading a BMP file into a picture: each header field checked, with its own
+// message, before any buffer is made for the pixels.
 #include "file/bitmap_format.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
-
-const char* ReadBitmapFile(const char* path, OffscreenBitmap& picture, std::uint8_t*& pixels) {
-    pixels = nullptr;
-    File file;
-    if (path == nullptr || !OpenFileForReading(path, file)) {
-        return CannotOpenForReading;
-    }
-    return ReadBitmapFrom(file, picture, pixels);
-}
 
 const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels) {
     pixels = nullptr;

@@ -1,9 +1,13 @@
+// Writing a picture as an 8-bit BMP file: headers, the colour table from the
+// colour scheme and the pixel rows, into a temporary file beside the target
+// that takes the target's place only once it is whole on the disk.
 #include <cstdio>
 #include <cstring>
 
 #include "file/bitmap_format.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "platform/path_limits.h"
 
 namespace {
 
@@ -78,8 +82,8 @@ const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, co
         return CannotWritePixelData;
     }
     // Through a symbolic link the file it leads to is replaced, not the link.
-    char target[2048];
-    char temporary[2048];
+    char target[MaxPathBytes];
+    char temporary[MaxPathBytes];
     File file;
     if (path == nullptr || !ResolveFilePath(path, target, sizeof target) ||
         !CreateTemporaryFor(target, temporary, sizeof temporary, file)) {
@@ -93,7 +97,7 @@ const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, co
     if (!file.Close() && failure == nullptr) {
         failure = CannotWritePixelData;
     }
-    if (failure == nullptr && !ReplaceFile(temporary, target)) {
+    if (failure == nullptr && !RenameOver(temporary, target)) {
         failure = CannotCreateForWriting;
     }
     if (failure != nullptr) {

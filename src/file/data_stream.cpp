@@ -1,3 +1,5 @@
+// The block list in the pixels' two low bits: block numbers packed from a
+// block's fields, and the bits put into and taken from the pixels in turn.
 #include "file/data_stream.h"
 
 std::int64_t DataStreamPixels(std::int64_t blockCount) {

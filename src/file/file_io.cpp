@@ -5,9 +5,27 @@
 
 #include "platform/file_backend.h"
 
+#if defined(VIMO_TEST_HOOKS)
 FileFaults fileFaults = {0, false, false, false, false};
 
 void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false, false}; }
+
+namespace {
+
+bool WriteFaulted() {
+    if (fileFaults.failWriteNumber <= 0) {
+        return false;
+    }
+    fileFaults.failWriteNumber -= 1;
+    return fileFaults.failWriteNumber == 0;
+}
+
+}  // namespace
+
+#define FILE_FAULT(step) (fileFaults.step)
+#else
+#define FILE_FAULT(step) false
+#endif
 
 File::File() : native(-1), memory(nullptr), memorySize(0), memoryPosition(0) {}
 
@@ -35,7 +53,7 @@ bool OpenFileForReading(const char* path, File& file) {
 
 bool CreateFileForWriting(const char* path, File& file) {
     file.Close();
-    if (fileFaults.failCreate) {
+    if (FILE_FAULT(failCreate)) {
         return false;
     }
     file.native = file_backend::CreateForWriting(path);
@@ -44,7 +62,7 @@ bool CreateFileForWriting(const char* path, File& file) {
 
 bool CreateReplacementFile(const char* path, const char* target, File& file) {
     file.Close();
-    if (fileFaults.failCreate) {
+    if (FILE_FAULT(failCreate)) {
         return false;
     }
     file.native = file_backend::CreateReplacement(path, target);
@@ -78,17 +96,16 @@ bool ReadFileBytes(File& file, void* buffer, std::uint32_t size) {
 }
 
 bool WriteFileBytes(File& file, const void* buffer, std::uint32_t size) {
-    if (fileFaults.failWriteNumber > 0) {
-        fileFaults.failWriteNumber -= 1;
-        if (fileFaults.failWriteNumber == 0) {
-            return false;
-        }
+#if defined(VIMO_TEST_HOOKS)
+    if (WriteFaulted()) {
+        return false;
     }
+#endif
     return file.native != -1 && file_backend::Write(file.native, buffer, size);
 }
 
 bool SeekFile(File& file, std::uint32_t offset) {
-    if (fileFaults.failSeek) {
+    if (FILE_FAULT(failSeek)) {
         return false;
     }
     if (file.memory != nullptr) {
@@ -107,14 +124,14 @@ bool FileSize(File& file, std::uint64_t& size) {
 }
 
 bool FlushFile(File& file) {
-    if (fileFaults.failFlush) {
+    if (FILE_FAULT(failFlush)) {
         return false;
     }
     return file.native != -1 && file_backend::Flush(file.native);
 }
 
-bool ReplaceFile(const char* from, const char* to) {
-    if (fileFaults.failReplace) {
+bool RenameOver(const char* from, const char* to) {
+    if (FILE_FAULT(failReplace)) {
         return false;
     }
     return file_backend::Replace(from, to);

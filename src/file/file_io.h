@@ -7,7 +7,8 @@
 // files from disk. Each call says whether it did all that was asked.
 //
 // For tests the layer can be told to fail one chosen step (the n-th write of
-// the run, a seek, a flush, a replace) as a full disk or a lost volume would.
+// the run, a seek, a flush, a replace) as a full disk or a lost volume would;
+// that hook exists only in builds with VIMO_TEST_HOOKS.
 #pragma once
 
 #include <cstdint>
@@ -54,10 +55,12 @@ bool FileSize(File& file, std::uint64_t& size);
 bool FlushFile(File& file);
 
 // Renames from to to, replacing any file at to, and pushes the change onto the disk.
-bool ReplaceFile(const char* from, const char* to);
+bool RenameOver(const char* from, const char* to);
 bool RemoveFile(const char* path);
 
-// Test hook: the steps of the layer that are made to fail.
+#if defined(VIMO_TEST_HOOKS)
+// Test hook, compiled only into the native test builds: the steps of the
+// layer that are made to fail.
 struct FileFaults {
     std::int32_t failWriteNumber;  // the n-th WriteFileBytes from now fails (1 = the next); 0: none
     bool failCreate;
@@ -67,3 +70,4 @@ struct FileFaults {
 };
 extern FileFaults fileFaults;
 void ClearFileFaults();
+#endif

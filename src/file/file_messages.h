@@ -1,4 +1,8 @@
 // The fixed texts that the model file operations return on failure.
+//
+// They are kept exactly as users have always seen them, and as their
+// scripts and notes may quote them, odd wording included ("Create create
+// file for writing", "Cannot pixel data"): do not "fix" them.
 #pragma once
 
 // Writing.

@@ -30,15 +30,11 @@ const char* LoadModelFrom(File& file, LoadReport* report);
 // previous file at path stays whole when anything fails.
 const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, const ColourScheme& scheme,
                             const std::uint8_t* pixels);
-// Opens and checks the file and reads its pixels into a picture made for its
+// Checks the open file and reads its pixels into a picture made for its
 // width and height. The picture may be made even when the call fails; the
 // caller releases it.
-const char* ReadBitmapFile(const char* path, OffscreenBitmap& picture, std::uint8_t*& pixels);
 const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels);
 
 // An 8-bit bottom-up picture with a grey colour table (entry i is grey i),
 // made into picture; returns its pixel buffer, width bytes to a row, or null.
 std::uint8_t* CreatePicture(OffscreenBitmap& picture, std::int32_t width, std::int32_t height);
-// Scheme colour s (1..49) becomes grey 4s, so drawn pixels hold 4s; the edge
-// colour is the null tool. Makes the background and highlight brushes.
-void MakeIndexColourScheme(ColourScheme& scheme);

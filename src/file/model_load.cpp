@@ -1,3 +1,6 @@
+// Opening a Vimo bitmap: the picture read and checked, the block count and
+// the block numbers taken out of its pixels, and the model built from them
+// level by level under the placing rules.
 #include "file/bitmap_format.h"
 #include "file/data_stream.h"
 #include "file/file_messages.h"

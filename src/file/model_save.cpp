@@ -1,3 +1,6 @@
+// Saving the model as a Vimo bitmap: the scene drawn into an 8-bit picture
+// with the index colours, the block list put into the pixels' low bits, the
+// real colours for the colour table, and the file written safely.
 #include "file/bitmap_format.h"
 #include "file/data_stream.h"
 #include "file/file_messages.h"

@@ -1,3 +1,4 @@
+// The 8-bit picture that a model file is drawn into and read back from.
 #include <cstdint>
 
 #include "file/bitmap_format.h"
@@ -22,13 +23,4 @@ std::uint8_t* CreatePicture(OffscreenBitmap& picture, std::int32_t width, std::i
         return nullptr;
     }
     return info.bits;
-}
-
-void MakeIndexColourScheme(ColourScheme& scheme) {
-    scheme.SetSlotColour(0, NullTool);
-    for (int s = 1; s < SchemeSlotCount; ++s) {
-        scheme.SetSlotColour(s, s * 0x040404);
-    }
-    scheme.backgroundBrush.SetColour(scheme.SlotColour(1));
-    scheme.highlightBrush.SetColour(scheme.SlotColour(2));
 }

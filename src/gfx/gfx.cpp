@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "gfx/gfx_test_hooks.h"
 #include "gfx/held_drawing.h"
 #include "gfx/raster.h"
 #include "platform/gfx_backend.h"
@@ -49,22 +50,35 @@ namespace {
 constexpr int StockCount = 5;
 constexpr std::size_t IndexedHeaderBytes = 256 * 4 + sizeof(EntryCache);
 
-struct Layer {
+struct ObjectPool {
     Object stock[StockCount];
-    Object pool[MaxObjects];
+    Object slots[MaxObjects];
     Object* firstFree;
     int used;  // slots of the pool handed out at least once
+    Object* held;  // the context whose drawing is held, or null
+#if defined(VIMO_TEST_HOOKS)
     int live;
     Counters counters;
     DrawLogFunction log;
     void* logContext;
-    Object* held;  // the context whose drawing is held, or null
+#endif
 };
 
-Layer layer;  // zero-initialised: every slot free, stock objects made on first use
+// What the test hooks count and log; nothing at all without them.
+#if defined(VIMO_TEST_HOOKS)
+#define GFX_COUNT(field) (++pool.field)
+#define GFX_LOG(...) (pool.log != nullptr ? Log(__VA_ARGS__) : void())
+#else
+#define GFX_COUNT(field) ((void)0)
+#define GFX_LOG(...) ((void)0)
+#endif
+
+// The layer's objects and state. Zero-initialised: every slot free, stock
+// objects made on first use.
+ObjectPool pool;
 
 Object& StockObject(Stock which) {
-    Object& o = layer.stock[static_cast<int>(which)];
+    Object& o = pool.stock[static_cast<int>(which)];
     if (o.kind != ObjectKind::None) return o;
     o.stock = true;
     switch (which) {
@@ -103,7 +117,7 @@ bool InRange(const Object* o, const Object* first, int count) {
 // The object behind a handle, or null when the handle is not one of the layer's live objects.
 Object* Lookup(Handle h) {
     if (h == nullptr) return nullptr;
-    if (!InRange(h, layer.stock, StockCount) && !InRange(h, layer.pool, MaxObjects)) return nullptr;
+    if (!InRange(h, pool.stock, StockCount) && !InRange(h, pool.slots, MaxObjects)) return nullptr;
     return h->kind == ObjectKind::None ? nullptr : h;
 }
 
@@ -118,11 +132,11 @@ Object* LookupDc(Handle h) {
 }
 
 Object* Allocate(ObjectKind kind) {
-    Object* o = layer.firstFree;
+    Object* o = pool.firstFree;
     if (o != nullptr) {
-        layer.firstFree = o->nextFree;
-    } else if (layer.used < MaxObjects) {
-        o = &layer.pool[layer.used++];
+        pool.firstFree = o->nextFree;
+    } else if (pool.used < MaxObjects) {
+        o = &pool.slots[pool.used++];
     } else {
         return nullptr;
     }
@@ -131,15 +145,17 @@ Object* Allocate(ObjectKind kind) {
     static const Object blank{};
     std::memcpy(static_cast<void*>(o), &blank, sizeof blank);
     o->kind = kind;
-    ++layer.live;
+    GFX_COUNT(live);
     return o;
 }
 
 void Free(Object* o) {
     o->kind = ObjectKind::None;  // the rest is cleared when the slot is handed out again
-    o->nextFree = layer.firstFree;
-    layer.firstFree = o;
-    --layer.live;
+    o->nextFree = pool.firstFree;
+    pool.firstFree = o;
+    #if defined(VIMO_TEST_HOOKS)
+    --pool.live;
+#endif
 }
 
 std::uint32_t PixelFor(const Object* bitmap, const Object* tool) {
@@ -160,13 +176,12 @@ void MapTools(Object* dc) {
     dc->brushPixel = PixelFor(dc->bitmap, dc->brush);
 }
 
-Handle MakeTool(ObjectKind kind, Colour colour, std::int64_t& made) {
+Handle MakeTool(ObjectKind kind, Colour colour) {
     Object* o = Allocate(kind);
     if (o == nullptr) return nullptr;
     o->colour = colour;
     o->draws = true;
     o->pixel32 = raster::PixelOfColour(colour);
-    ++made;
     return o;
 }
 
@@ -186,7 +201,7 @@ Object* MakeBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPe
         Free(o);
         return nullptr;
     }
-    ++layer.counters.bitmapsMade;
+    GFX_COUNT(counters.bitmapsMade);
     return o;
 }
 
@@ -210,7 +225,7 @@ bool CanHold(const Object* dc) {
 
 // Plays what dc holds, if it holds anything, and goes on holding.
 void PlayHeld(const Object* dc) {
-    if (dc != nullptr && dc == layer.held) held::Play(dc->bitmap->surface);
+    if (dc != nullptr && dc == pool.held) held::Play(dc->bitmap->surface);
 }
 
 raster::Paint PaintOf(const Object* dc) {
@@ -218,6 +233,7 @@ raster::Paint PaintOf(const Object* dc) {
                          dc->pen != nullptr && dc->pen->draws, dc->penPixel};
 }
 
+#if defined(VIMO_TEST_HOOKS)
 Colour LoggedColour(const Object* tool) {
     if (tool == nullptr) return NoColour;
     return tool->draws ? tool->colour : NullColour;
@@ -227,16 +243,26 @@ void Log(DrawOperation operation, const Object* dc, Colour brush, const Point* p
          const Rect& rect, Handle source = nullptr, Point sourceOrigin = Point{0, 0}) {
     const DrawCall call{operation, const_cast<Object*>(dc), LoggedColour(dc->pen), brush, points, count, rect,
                         source, sourceOrigin};
-    layer.log(layer.logContext, call);
+    pool.log(pool.logContext, call);
 }
+
+#endif
 
 }  // namespace
 
 Handle GetStockObject(Stock which) { return &StockObject(which); }
 
-Handle CreatePen(Colour colour) { return MakeTool(ObjectKind::Pen, colour, layer.counters.pensMade); }
+Handle CreatePen(Colour colour) {
+    Handle pen = MakeTool(ObjectKind::Pen, colour);
+    if (pen != nullptr) GFX_COUNT(counters.pensMade);
+    return pen;
+}
 
-Handle CreateSolidBrush(Colour colour) { return MakeTool(ObjectKind::Brush, colour, layer.counters.brushesMade); }
+Handle CreateSolidBrush(Colour colour) {
+    Handle brush = MakeTool(ObjectKind::Brush, colour);
+    if (brush != nullptr) GFX_COUNT(counters.brushesMade);
+    return brush;
+}
 
 Handle CreateCompatibleDC(Handle) {
     Object* dc = Allocate(ObjectKind::MemoryDc);
@@ -246,7 +272,7 @@ Handle CreateCompatibleDC(Handle) {
     dc->brush = &StockObject(Stock::WhiteBrush);
     for (Object* held : {dc->bitmap, dc->pen, dc->brush}) ++held->uses;
     MapTools(dc);
-    ++layer.counters.dcsMade;
+    GFX_COUNT(counters.dcsMade);
     return dc;
 }
 
@@ -256,7 +282,7 @@ bool DeleteDC(Handle h) {
     DrawHeld(dc);
     Deselect(dc);
     Free(dc);
-    ++layer.counters.dcsDeleted;
+    GFX_COUNT(counters.dcsDeleted);
     return true;
 }
 
@@ -287,7 +313,7 @@ Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::u
 bool GetBitmapInfo(Handle bitmap, BitmapInfo& info) {
     const Object* o = Lookup(bitmap, ObjectKind::Bitmap);
     if (o == nullptr || o->surface.origin == nullptr) return false;
-    if (layer.held != nullptr && layer.held->bitmap == o) PlayHeld(layer.held);
+    if (pool.held != nullptr && pool.held->bitmap == o) PlayHeld(pool.held);
     const raster::Surface& s = o->surface;
     const bool bottomUp = s.step < 0;
     info.width = s.width;
@@ -305,7 +331,7 @@ const std::uint32_t* GetColourTable(Handle bitmap) {
 }
 
 Handle SelectObject(Handle h, Handle object) {
-    ++layer.counters.selections;
+    GFX_COUNT(counters.selections);
     Object* dc = LookupDc(h);
     Object* o = Lookup(object);
     if (dc == nullptr || o == nullptr) return nullptr;
@@ -332,7 +358,7 @@ Handle SelectObject(Handle h, Handle object) {
         dc->brushPixel = PixelFor(dc->bitmap, o);
     } else {
         MapTools(dc);
-        if (dc == layer.held && !CanHold(dc)) layer.held = nullptr;
+        if (dc == pool.held && !CanHold(dc)) pool.held = nullptr;
     }
     return previous;
 }
@@ -341,11 +367,11 @@ bool DeleteObject(Handle h) {
     Object* o = Lookup(h);
     if (o == nullptr || o->stock || o->uses > 0) return false;
     switch (o->kind) {
-        case ObjectKind::Pen: ++layer.counters.pensDeleted; break;
-        case ObjectKind::Brush: ++layer.counters.brushesDeleted; break;
+        case ObjectKind::Pen: GFX_COUNT(counters.pensDeleted); break;
+        case ObjectKind::Brush: GFX_COUNT(counters.brushesDeleted); break;
         case ObjectKind::Bitmap:
             gfx_backend::FreePixels(o->memory);
-            ++layer.counters.bitmapsDeleted;
+            GFX_COUNT(counters.bitmapsDeleted);
             break;
         default: return false;
     }
@@ -364,14 +390,14 @@ Handle MakeWindowDc(WindowHandle window, void* nativeDc) {
     dc->brush = &StockObject(Stock::WhiteBrush);
     for (Object* held : {dc->pen, dc->brush}) ++held->uses;
     MapTools(dc);
-    ++layer.counters.windowDcsTaken;
+    GFX_COUNT(counters.windowDcsTaken);
     return dc;
 }
 
 void FreeWindowDc(Object* dc) {
     Deselect(dc);
     Free(dc);
-    ++layer.counters.windowDcsReleased;
+    GFX_COUNT(counters.windowDcsReleased);
 }
 
 }  // namespace
@@ -403,13 +429,13 @@ void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
     const Object* dc = LookupDc(h);
     if (dc == nullptr) return;
     const Object* brush = Lookup(brushHandle, ObjectKind::Brush);
-    if (layer.log != nullptr) Log(DrawOperation::FillRect, dc, LoggedColour(brush), nullptr, 0, rect);
+    GFX_LOG(DrawOperation::FillRect, dc, LoggedColour(brush), nullptr, 0, rect);
     if (brush == nullptr || !brush->draws) return;
     if (dc->kind == ObjectKind::WindowDc) {
         gfx_backend::FillWindowRect(dc->window, dc->nativeDc, rect, brush->pixel32);
     } else if (const raster::Surface* s = SurfaceOf(dc)) {
         const std::uint32_t pixel = PixelFor(dc->bitmap, brush);
-        if (dc == layer.held) {
+        if (dc == pool.held) {
             held::FillRect(*s, rect, pixel);
         } else {
             raster::FillRect(*s, rect, pixel);
@@ -420,12 +446,10 @@ void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
 void Polygon(Handle h, const Point* points, int count) {
     const Object* dc = LookupDc(h);
     if (dc == nullptr) return;
-    if (layer.log != nullptr) {
-        Log(DrawOperation::Polygon, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
-    }
+    GFX_LOG(DrawOperation::Polygon, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr || points == nullptr) return;
-    if (dc == layer.held) {
+    if (dc == pool.held) {
         held::Polygon(*s, points, count, PaintOf(dc));
     } else {
         raster::DrawPolygon(*s, points, count, PaintOf(dc));
@@ -435,12 +459,10 @@ void Polygon(Handle h, const Point* points, int count) {
 void Polyline(Handle h, const Point* points, int count) {
     const Object* dc = LookupDc(h);
     if (dc == nullptr) return;
-    if (layer.log != nullptr) {
-        Log(DrawOperation::Polyline, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
-    }
+    GFX_LOG(DrawOperation::Polyline, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr || points == nullptr || !dc->pen->draws) return;
-    if (dc == layer.held) {
+    if (dc == pool.held) {
         held::Polyline(*s, points, count, dc->penPixel);
     } else {
         raster::DrawPolyline(*s, points, count, dc->penPixel);
@@ -451,10 +473,10 @@ void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, 
     const Object* dc = LookupDc(h);
     if (dc == nullptr) return;
     const Rect box{left, top, right, bottom};
-    if (layer.log != nullptr) Log(DrawOperation::Ellipse, dc, LoggedColour(dc->brush), nullptr, 0, box);
+    GFX_LOG(DrawOperation::Ellipse, dc, LoggedColour(dc->brush), nullptr, 0, box);
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr) return;
-    if (dc == layer.held) {
+    if (dc == pool.held) {
         held::Ellipse(*s, box, PaintOf(dc));
     } else {
         raster::DrawEllipse(*s, box, PaintOf(dc));
@@ -463,18 +485,20 @@ void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, 
 
 void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
             Handle source, std::int32_t sourceX, std::int32_t sourceY) {
-    ++layer.counters.bitBlts;
+    GFX_COUNT(counters.bitBlts);
     const Object* to = LookupDc(destination);
     const Object* from = LookupDc(source);
     if (to == nullptr || from == nullptr) return;
     PlayHeld(from);
     PlayHeld(to);
-    if (layer.log != nullptr) {
+#if defined(VIMO_TEST_HOOKS)
+    if (pool.log != nullptr) {
         const Rect rect{x, y, static_cast<std::int32_t>(std::int64_t{x} + width),
                         static_cast<std::int32_t>(std::int64_t{y} + height)};
         Log(DrawOperation::BitBlt, to, LoggedColour(to->brush), nullptr, 0, rect, const_cast<Object*>(from),
             Point{sourceX, sourceY});
     }
+#endif
     const raster::Surface* s = SurfaceOf(from);
     if (s == nullptr || s->origin == nullptr || width <= 0 || height <= 0) return;
     const Object* image = from->bitmap;
@@ -502,22 +526,17 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 
 bool HoldDrawing(Handle h) {
     Object* dc = Lookup(h, ObjectKind::MemoryDc);
-    if (dc == nullptr || dc == layer.held || !CanHold(dc) || !held::Reserve()) return false;
-    DrawHeld(layer.held);
-    layer.held = dc;
+    if (dc == nullptr || dc == pool.held || !CanHold(dc) || !held::Reserve()) return false;
+    DrawHeld(pool.held);
+    pool.held = dc;
     return true;
 }
 
 void DrawHeld(Handle h) {
     Object* dc = Lookup(h, ObjectKind::MemoryDc);
-    if (dc == nullptr || dc != layer.held) return;
+    if (dc == nullptr || dc != pool.held) return;
     held::Play(dc->bitmap->surface);
-    layer.held = nullptr;
-}
-
-ObjectKind GetObjectKind(Handle object) {
-    const Object* o = Lookup(object);
-    return o != nullptr ? o->kind : ObjectKind::None;
+    pool.held = nullptr;
 }
 
 Handle GetCurrentObject(Handle h, ObjectKind kind) {
@@ -537,15 +556,17 @@ Colour GetToolColour(Handle penOrBrush) {
     return o->draws ? o->colour : NullColour;
 }
 
-Counters GetCounters() { return layer.counters; }
+#if defined(VIMO_TEST_HOOKS)
+Counters GetCounters() { return pool.counters; }
 
-void ResetCounters() { layer.counters = Counters{}; }
+void ResetCounters() { pool.counters = Counters{}; }
 
-int LiveObjectCount() { return layer.live; }
+int LiveObjectCount() { return pool.live; }
 
 void SetDrawLog(DrawLogFunction fn, void* context) {
-    layer.log = fn;
-    layer.logContext = context;
+    pool.log = fn;
+    pool.logContext = context;
 }
+#endif
 
 }  // namespace gfx

@@ -149,7 +149,6 @@ constexpr int MaxHeldShapes = 1 << 17;
 
 enum class ObjectKind { None, Pen, Brush, Bitmap, MemoryDc, WindowDc };
 
-ObjectKind GetObjectKind(Handle object);
 // The object of a kind (Pen, Brush or Bitmap) that dc holds, or null.
 Handle GetCurrentObject(Handle dc, ObjectKind kind);
 // The colour a pen or brush was made for; NullColour for the null pen and
@@ -157,43 +156,6 @@ Handle GetCurrentObject(Handle dc, ObjectKind kind);
 constexpr Colour NoColour = -1;
 constexpr Colour NullColour = -2;
 Colour GetToolColour(Handle penOrBrush);
-
-// Counts of what the layer made and deleted since the last ResetCounters.
-struct Counters {
-    std::int64_t pensMade;
-    std::int64_t pensDeleted;
-    std::int64_t brushesMade;
-    std::int64_t brushesDeleted;
-    std::int64_t bitmapsMade;
-    std::int64_t bitmapsDeleted;
-    std::int64_t dcsMade;      // memory contexts
-    std::int64_t dcsDeleted;
-    std::int64_t windowDcsTaken;  // GetDC (and WrapNativeDc)
-    std::int64_t windowDcsReleased;
-    std::int64_t selections;  // SelectObject calls, whatever their outcome
-    std::int64_t bitBlts;
-};
-Counters GetCounters();
-void ResetCounters();
-// Objects of the pool in use now, stock objects not included.
-int LiveObjectCount();
-
-// A log of drawing calls, for tests that check what was drawn in what order.
-enum class DrawOperation { FillRect, Polygon, Polyline, Ellipse, BitBlt };
-struct DrawCall {
-    DrawOperation operation;
-    Handle dc;
-    Colour pen;    // colour of the pen in dc; NullColour for the null pen
-    Colour brush;  // of the brush in dc, or FillRect's brush; NoColour for an invalid one
-    const Point* points;  // Polygon and Polyline, valid during the call only
-    int count;
-    Rect rect;  // FillRect's rectangle, Ellipse's box, BitBlt's destination
-    Handle source;  // BitBlt
-    Point sourceOrigin;
-};
-using DrawLogFunction = void (*)(void* context, const DrawCall& call);
-// Calls fn before every drawing call; a null fn turns the log off.
-void SetDrawLog(DrawLogFunction fn, void* context);
 
 // A picture as a 24-bit bottom-up BMP file: the size of the file for a
 // bitmap of width x height (0 when it is not a valid size), and the file

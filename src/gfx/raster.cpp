@@ -207,7 +207,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 // The corner after corner i of a closed outline of count corners.
 inline int Next(int i, int count) { return i + 1 == count ? 0 : i + 1; }
 
-int64_t Held(std::int32_t v) {
+int64_t ClampedCoordinate(std::int32_t v) {
     return std::min<int64_t>(std::max<int64_t>(v, -gfx::MaxCoordinate), gfx::MaxCoordinate);
 }
 
@@ -292,7 +292,7 @@ template <typename W>
 void PolylineOf(const W& w, const gfx::Point* points, int count, std::uint32_t pixel) {
     const auto value = static_cast<typename W::Pixel>(pixel);
     for (int i = 0; i + 1 < count; ++i) {
-        LineOf(w, Held(points[i].x), Held(points[i].y), Held(points[i + 1].x), Held(points[i + 1].y), value);
+        LineOf(w, ClampedCoordinate(points[i].x), ClampedCoordinate(points[i].y), ClampedCoordinate(points[i + 1].x), ClampedCoordinate(points[i + 1].y), value);
     }
 }
 
@@ -467,13 +467,13 @@ void FillAlternate(const W& w, const Outline& o, typename W::Pixel pixel) {
 void MakeOutline(const Surface& s, const gfx::Point* points, int count, Outline& o) {
     o.count = count;
     o.top = 0;
-    o.x[0] = Held(points[0].x);
-    o.y[0] = Held(points[0].y);
+    o.x[0] = ClampedCoordinate(points[0].x);
+    o.y[0] = ClampedCoordinate(points[0].y);
     int64_t bottom = o.y[0];
     o.left = o.right = o.x[0];
     for (int i = 1; i < count; ++i) {
-        o.x[i] = Held(points[i].x);
-        o.y[i] = Held(points[i].y);
+        o.x[i] = ClampedCoordinate(points[i].x);
+        o.y[i] = ClampedCoordinate(points[i].y);
         if (o.y[i] < o.y[o.top]) o.top = i;
         bottom = std::max(bottom, o.y[i]);
         o.left = std::min(o.left, o.x[i]);
@@ -624,8 +624,8 @@ const EllipseTable& TableFor(int64_t width, int64_t height) {
 template <typename W>
 void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint) {
     if (!paint.fill && !paint.outline) return;
-    const int64_t l = std::min(Held(box.left), Held(box.right)), r = std::max(Held(box.left), Held(box.right));
-    const int64_t t = std::min(Held(box.top), Held(box.bottom)), b = std::max(Held(box.top), Held(box.bottom));
+    const int64_t l = std::min(ClampedCoordinate(box.left), ClampedCoordinate(box.right)), r = std::max(ClampedCoordinate(box.left), ClampedCoordinate(box.right));
+    const int64_t t = std::min(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom)), b = std::max(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom));
     if (l == r || t == b) return;
     const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, w.surface.height);
     if (y0 >= y1) return;
@@ -695,11 +695,6 @@ std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour) {
 
 void FillRect(const Surface& s, const gfx::Rect& rect, std::uint32_t pixel) {
     DrawDirect(s, [&](const auto& w) { FillRectOf(w, rect, pixel); });
-}
-
-void DrawLine(const Surface& s, gfx::Point a, gfx::Point b, std::uint32_t pixel) {
-    const gfx::Point ends[2] = {a, b};
-    DrawPolyline(s, ends, 2, pixel);
 }
 
 void DrawPolyline(const Surface& s, const gfx::Point* points, int count, std::uint32_t pixel) {

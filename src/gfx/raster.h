@@ -41,8 +41,6 @@ inline std::uint32_t PixelOfColour(gfx::Colour colour) {
 std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour);
 
 void FillRect(const Surface& surface, const gfx::Rect& rect, std::uint32_t pixel);
-// A line from a to b without the pixel of b.
-void DrawLine(const Surface& surface, gfx::Point a, gfx::Point b, std::uint32_t pixel);
 void DrawPolyline(const Surface& surface, const gfx::Point* points, int count, std::uint32_t pixel);
 void DrawPolygon(const Surface& surface, const gfx::Point* points, int count, const Paint& paint);
 void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& paint);

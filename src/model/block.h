@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+constexpr int BlockColourCount = 5;  // red, white, blue, yellow, grey
+
 struct Block {
     std::uint32_t bits;
 

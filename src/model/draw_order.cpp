@@ -1,6 +1,7 @@
 // Back-to-front draw orders of a level, one per view quadrant, built by
 // repeatedly taking the first remaining block that no other remaining block
-// has to precede.
+// has to precede: by the fast selection where it applies, else by the
+// plain pairwise scan, which is also the reference the selection must match.
 #include "model/draw_order.h"
 
 #include "model/draw_order_selection.h"
@@ -44,12 +45,16 @@ bool MustDrawFirst(int quadrant, Block a, Block b) {
 }
 
 void BuildDrawOrder(const ModelLayer& layer, std::uint16_t* order, int quadrant) {
-    const int n = layer.count;
-    if (n < 1) return;
+    if (layer.count < 1) return;
     // The selection gives the same order without pairwise scans; it declines
     // only levels whose rectangles overlap or leave the baseplate.
     if (SelectDrawOrder(layer, order, quadrant)) return;
+    BuildDrawOrderPairwise(layer, order, quadrant);
+}
 
+void BuildDrawOrderPairwise(const ModelLayer& layer, std::uint16_t* order, int quadrant) {
+    const int n = layer.count;
+    if (n < 1) return;
     // Unplaced entries hold places in the block list; placed ones block numbers.
     for (int i = 0; i < n; ++i) order[i] = static_cast<std::uint16_t>(i);
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "base/assert.h"
+
 Model model;
 
 void ClearModel() {
@@ -27,6 +29,8 @@ std::int32_t BlockExtentX(Block block) { return BlockExtents(block).x; }
 std::int32_t BlockExtentY(Block block) { return BlockExtents(block).y; }
 
 char BlockCellAt(Block block, int x, int y) {
+    VIMO_ASSERT(block.Shape() < ShapeCount);
+    VIMO_ASSERT(x >= block.X() && x - block.X() < 4 && y >= block.Y() && y - block.Y() < 4);
     const BlockShape& shape = blockShapes[block.Shape()];
     return static_cast<char>(shape.footprint[block.Rotation()][4 * (x - block.X()) + (y - block.Y())]);
 }

@@ -3,11 +3,10 @@
 // removal with renumbering of the grid, the block list and the draw orders.
 #include "model/placement.h"
 
+#include "base/assert.h"
 #include "model/draw_order.h"
 
 namespace {
-
-constexpr int KnownColours = 5;
 
 // Compared without adding to x or y, which may be anywhere in their range.
 bool OnBaseplate(int x, int y, int ex, int ey) {
@@ -75,7 +74,7 @@ void PlaceBlock(Block block) {
 
 void PlaceLoadedBlock(Block block) {
     // A block from a file may name a shape or colour that does not exist.
-    if (block.Shape() < ShapeCount && block.Colour() < KnownColours) {
+    if (block.Shape() < ShapeCount && block.Colour() < BlockColourCount) {
         const CellExtents e = BlockExtents(block);
         if (CanPlace(block.X(), block.Y(), block.Level(), e.x, e.y)) {
             AppendBlock(model.layers[block.Level()], block, e.x, e.y);
@@ -96,6 +95,7 @@ bool RemoveBlockAt(int x, int y, int level) {
 
 void DeleteBlock(ModelLayer& layer, int k) {
     const int n = layer.count;
+    VIMO_ASSERT(k >= 1 && k <= n);
     if (k < 1 || k > n) return;
     for (std::uint16_t* order : layer.drawOrders) DropFromDrawOrder(order, n, k);
     for (int m = k; m <= n; ++m) {

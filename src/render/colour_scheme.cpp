@@ -69,13 +69,20 @@ void RebuildColourScheme(ColourScheme& scheme, const ViewAngles& light) {
     scheme.backgroundColour = BackgroundColour;
     scheme.highlightColour = HighlightColour;
     scheme.cursorColour = CursorColour;
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < FaceClassCount; ++c) {
         const std::int32_t k = TruncateToInt(FaceBrightness(light, c) * 256);
         if (c == 0) scheme.baseplateColour = ScaleColour(BaseplateGreen, k);
         for (int j = 0; j < BlockColourCount; ++j) {
-            scheme.shades[c + 9 * j] = ScaleColour(blockColours[j], k);
+            scheme.shades[c + FaceClassCount * j] = ScaleColour(blockColours[j], k);
         }
     }
     scheme.backgroundBrush.SetColour(scheme.backgroundColour);
     scheme.highlightBrush.SetColour(scheme.highlightColour);
+}
+
+void MakeIndexColourScheme(ColourScheme& scheme) {
+    scheme.SetSlotColour(0, NullTool);
+    for (int s = 1; s < SchemeSlotCount; ++s) scheme.SetSlotColour(s, s * 0x040404);
+    scheme.backgroundBrush.SetColour(scheme.SlotColour(1));
+    scheme.highlightBrush.SetColour(scheme.SlotColour(2));
 }

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "catalogue/block_shapes.h"
+#include "model/block.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
 
-constexpr int BlockColourCount = 5;
-constexpr int ShadeCount = 45;       // face class + 9 x colour number
+constexpr int ShadeCount = FaceClassCount * BlockColourCount;  // face class + 9 x colour number
 constexpr int SchemeSlotCount = 50;  // edge, background, highlight, cursor, baseplate, shades
 
 extern const Colour blockColours[BlockColourCount];
@@ -29,5 +30,9 @@ struct ColourScheme {
 };
 
 void RebuildColourScheme(ColourScheme& scheme, const ViewAngles& light);
+// The scheme of a model file's picture: colour s (1..49) becomes grey 4s, so
+// drawn pixels hold 4s; the edge colour is the null tool. Makes the
+// background and highlight brushes.
+void MakeIndexColourScheme(ColourScheme& scheme);
 double FaceBrightness(const ViewAngles& light, int faceClass);
 Colour ScaleColour(Colour colour, std::int32_t k);

@@ -9,107 +9,75 @@ namespace {
 // Tools of these values were not made by their slot and are never deleted.
 bool MadeBySlot(Colour colour) { return colour != NoTool && colour != NullTool; }
 
+gfx::Handle MakeTool(ToolKind kind, Colour value) {
+    if (value == NullTool) {
+        return gfx::GetStockObject(kind == ToolKind::Pen ? gfx::Stock::NullPen : gfx::Stock::NullBrush);
+    }
+    return kind == ToolKind::Pen ? gfx::CreatePen(value) : gfx::CreateSolidBrush(value);
+}
+
 }  // namespace
 
-PenSlot::PenSlot() : handle(nullptr), colour(NoTool) {}
+template <ToolKind Kind>
+ToolSlot<Kind>::ToolSlot() : handle(nullptr), colour(NoTool) {}
 
-PenSlot::~PenSlot() {
+template <ToolKind Kind>
+ToolSlot<Kind>::~ToolSlot() {
     if (MadeBySlot(colour) && handle != nullptr) gfx::DeleteObject(handle);
 }
 
-void PenSlot::SetColour(Colour value) {
+template <ToolKind Kind>
+void ToolSlot<Kind>::SetColour(Colour value) {
     if (value == colour) return;
     if (MadeBySlot(colour) && handle != nullptr) gfx::DeleteObject(handle);
-    // NoTool holds no pen: a pen made for it would never be deleted.
-    if (value == NoTool) {
-        handle = nullptr;
-    } else if (value == NullTool) {
-        handle = gfx::GetStockObject(gfx::Stock::NullPen);
-    } else {
-        handle = gfx::CreatePen(value);
-    }
+    // NoTool holds no tool: one made for it would never be deleted.
+    handle = value == NoTool ? nullptr : MakeTool(Kind, value);
     colour = value;
 }
 
-void PenSlot::Reset() {
+template <ToolKind Kind>
+void ToolSlot<Kind>::Reset() {
     if (MadeBySlot(colour) && handle != nullptr) gfx::DeleteObject(handle);
     handle = nullptr;
     colour = NoTool;
 }
 
-BrushSlot::BrushSlot() : handle(nullptr), colour(NoTool) {}
+// The slot member is destroyed right after this destructor and deletes the
+// tool then, after it was put back here.
+template <ToolKind Kind>
+SelectedTool<Kind>::SelectedTool() : dc(nullptr), previous(nullptr) {}
 
-BrushSlot::~BrushSlot() {
-    if (MadeBySlot(colour) && handle != nullptr) gfx::DeleteObject(handle);
+template <ToolKind Kind>
+SelectedTool<Kind>::~SelectedTool() {
+    if (dc != nullptr) gfx::SelectObject(dc, previous);
 }
 
-void BrushSlot::SetColour(Colour value) {
-    if (value == colour) return;
-    if (MadeBySlot(colour) && handle != nullptr) gfx::DeleteObject(handle);
-    if (value == NoTool) {
-        handle = nullptr;
-    } else if (value == NullTool) {
-        handle = gfx::GetStockObject(gfx::Stock::NullBrush);
-    } else {
-        handle = gfx::CreateSolidBrush(value);
-    }
-    colour = value;
-}
-
-void BrushSlot::Reset() {
-    if (MadeBySlot(colour) && handle != nullptr) gfx::DeleteObject(handle);
-    handle = nullptr;
-    colour = NoTool;
-}
-
-namespace {
-
-// The selection steps shared by SelectedPen and SelectedBrush.
-template <typename Selected>
-void UseTool(Selected& s, gfx::Handle target, Colour value) {
-    if (s.dc == nullptr) {
-        if (value != s.slot.colour) s.slot.SetColour(value);
-        s.previous = gfx::SelectObject(target, s.slot.handle);
-        s.dc = target;
+template <ToolKind Kind>
+void SelectedTool<Kind>::Use(gfx::Handle target, Colour value) {
+    if (dc == nullptr) {
+        if (value != slot.colour) slot.SetColour(value);
+        previous = gfx::SelectObject(target, slot.handle);
+        dc = target;
         return;
     }
-    if (value == s.slot.colour) return;
+    if (value == slot.colour) return;
     // The old tool leaves the context before the slot deletes it.
-    gfx::SelectObject(s.dc, s.previous);
-    s.slot.SetColour(value);
-    gfx::SelectObject(s.dc, s.slot.handle);
+    gfx::SelectObject(dc, previous);
+    slot.SetColour(value);
+    gfx::SelectObject(dc, slot.handle);
 }
 
-template <typename Selected>
-void ReleaseTool(Selected& s) {
-    if (s.dc != nullptr) gfx::SelectObject(s.dc, s.previous);
-    s.slot.Reset();
-    s.dc = nullptr;
-}
-
-}  // namespace
-
-// The slot member is destroyed right after these destructors and deletes
-// the tool then, after it was put back here.
-SelectedPen::SelectedPen() : dc(nullptr), previous(nullptr) {}
-
-SelectedPen::~SelectedPen() {
+template <ToolKind Kind>
+void SelectedTool<Kind>::Release() {
     if (dc != nullptr) gfx::SelectObject(dc, previous);
+    slot.Reset();
+    dc = nullptr;
 }
 
-void SelectedPen::Use(gfx::Handle target, Colour value) { UseTool(*this, target, value); }
-
-void SelectedPen::Release() { ReleaseTool(*this); }
-
-SelectedBrush::SelectedBrush() : dc(nullptr), previous(nullptr) {}
-
-SelectedBrush::~SelectedBrush() {
-    if (dc != nullptr) gfx::SelectObject(dc, previous);
-}
-
-void SelectedBrush::Use(gfx::Handle target, Colour value) { UseTool(*this, target, value); }
-
-void SelectedBrush::Release() { ReleaseTool(*this); }
+template struct ToolSlot<ToolKind::Pen>;
+template struct ToolSlot<ToolKind::Brush>;
+template struct SelectedTool<ToolKind::Pen>;
+template struct SelectedTool<ToolKind::Brush>;
 
 DrawTarget::DrawTarget() : dc(nullptr), width(0), height(0) {}
 

@@ -12,55 +12,44 @@ using Colour = gfx::Colour;
 constexpr Colour NoTool = -1;    // no pen or brush made yet
 constexpr Colour NullTool = -2;  // the stock null pen or null brush
 
-struct PenSlot {
+enum class ToolKind { Pen, Brush };
+
+// A pen (solid, one pixel wide) or a brush made for one colour value, or
+// the stock null tool, or none; deleted when the colour changes and at the
+// end, but only if the slot made it.
+template <ToolKind Kind>
+struct ToolSlot {
     gfx::Handle handle;
     Colour colour;
 
-    PenSlot();
-    ~PenSlot();
-    PenSlot(const PenSlot&) = delete;
-    PenSlot& operator=(const PenSlot&) = delete;
+    ToolSlot();
+    ~ToolSlot();
+    ToolSlot(const ToolSlot&) = delete;
+    ToolSlot& operator=(const ToolSlot&) = delete;
     void SetColour(Colour value);
     void Reset();
 };
 
-struct BrushSlot {
-    gfx::Handle handle;
-    Colour colour;
-
-    BrushSlot();
-    ~BrushSlot();
-    BrushSlot(const BrushSlot&) = delete;
-    BrushSlot& operator=(const BrushSlot&) = delete;
-    void SetColour(Colour value);
-    void Reset();
-};
-
-struct SelectedPen {
-    PenSlot slot;
+// A slot's tool selected into a device context, with the tool it displaced
+// kept for putting back before the slot deletes its own.
+template <ToolKind Kind>
+struct SelectedTool {
+    ToolSlot<Kind> slot;
     gfx::Handle dc;
     gfx::Handle previous;
 
-    SelectedPen();
-    ~SelectedPen();
-    SelectedPen(const SelectedPen&) = delete;
-    SelectedPen& operator=(const SelectedPen&) = delete;
+    SelectedTool();
+    ~SelectedTool();
+    SelectedTool(const SelectedTool&) = delete;
+    SelectedTool& operator=(const SelectedTool&) = delete;
     void Use(gfx::Handle target, Colour value);
     void Release();
 };
 
-struct SelectedBrush {
-    BrushSlot slot;
-    gfx::Handle dc;
-    gfx::Handle previous;
-
-    SelectedBrush();
-    ~SelectedBrush();
-    SelectedBrush(const SelectedBrush&) = delete;
-    SelectedBrush& operator=(const SelectedBrush&) = delete;
-    void Use(gfx::Handle target, Colour value);
-    void Release();
-};
+using PenSlot = ToolSlot<ToolKind::Pen>;
+using BrushSlot = ToolSlot<ToolKind::Brush>;
+using SelectedPen = SelectedTool<ToolKind::Pen>;
+using SelectedBrush = SelectedTool<ToolKind::Brush>;
 
 struct DrawTarget {
     gfx::Handle dc;

@@ -13,7 +13,7 @@ constexpr double StudDiameter = 0.6;          // in cell widths
 constexpr double FlatDeterminant = 0.000001;
 
 // The outward direction of each face class before the level factor and scaling.
-constexpr int faceClassTriples[9][3] = {
+constexpr int faceClassTriples[FaceClassCount][3] = {
     {0, 0, 1},  {-1, 0, 0}, {0, 1, 0},  {1, 0, 0}, {0, -1, 0},
     {-1, 0, 1}, {0, 1, 1},  {1, 0, 1},  {0, -1, 1},
 };
@@ -50,7 +50,7 @@ Vector DirectionOfAngles(const ViewAngles& angles) {
 }
 
 Vector FaceClassNormal(int faceClass) {
-    if (faceClass < 0 || faceClass > 8) return Vector{0.0, 0.0, 0.0};
+    if (faceClass < 0 || faceClass >= FaceClassCount) return Vector{0.0, 0.0, 0.0};
     const int* t = faceClassTriples[faceClass];
     const Vector v{static_cast<double>(t[0]), static_cast<double>(t[1]), t[2] * NormalLevelFactor};
     const double length = VectorLength(v);
@@ -88,7 +88,7 @@ Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std:
     p.studHeight = TruncateToInt(sinE * s * StudDiameter + 0.5);
 
     const Vector d = DirectionOfAngles(camera);
-    for (int c = 0; c < 9; ++c) {
+    for (int c = 0; c < FaceClassCount; ++c) {
         const Vector n = FaceClassNormal(c);
         const Vector v{n.x + d.x, n.y + d.y, n.z + d.z};
         p.faceVisible[c] = v.z * v.z + v.y * v.y + v.x * v.x < 2.0;

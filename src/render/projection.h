@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "catalogue/block_shapes.h"
+
 struct ViewAngles {
     std::int32_t azimuth;    // 0..359, 0 looks toward +y
     std::int32_t elevation;  // 0..90, 90 looks straight down
@@ -31,7 +33,7 @@ struct Projection {
     double determinant;
     std::int32_t studWidth;
     std::int32_t studHeight;
-    bool faceVisible[9];
+    bool faceVisible[FaceClassCount];
     std::int32_t quadrant;
 };
 

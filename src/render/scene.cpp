@@ -4,10 +4,11 @@
 // each block's faces in its shape's face order, then the level's studs.
 #include "render/scene.h"
 
+#include "base/assert.h"
+
 namespace {
 
-constexpr int BaseplateSize = 32;
-constexpr int TopLevel = 16;  // the ghost block floats here, above the highest level
+constexpr int GhostLevel = LevelCount;  // the ghost block floats above the highest level
 constexpr double StudInset = 0.5;
 
 // The footprint cell (a, b) of a turned shape.
@@ -64,7 +65,7 @@ int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, c
     int collected = 0;
     for (int i = 0; i < shape.faceCount; ++i) {
         const ShapeFace& face = shape.faces[shape.faceOrder[q][i]];
-        if (face.faceClass < 0 || face.faceClass > 8) continue;  // no direction: never drawn
+        if (face.faceClass < 0 || face.faceClass >= FaceClassCount) continue;  // no direction: never drawn
         const int c = RotateFaceClass(face.faceClass, rotation);
         if (!projection.faceVisible[c]) continue;
         ProjectFace(projection, shape, face, position, rotation, points);
@@ -107,6 +108,8 @@ void DrawStuds(const Projection& projection, DrawTarget& target, const BlockShap
 void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                const BlockShape& shape, const Vector& position, int rotation, int colour,
                bool withStuds) {
+    VIMO_ASSERT(colour >= 0 && colour < BlockColourCount);
+    VIMO_ASSERT(rotation >= 0 && rotation <= 3);
     if (colour < 0 || colour >= BlockColourCount || rotation < 0 || rotation > 3) return;
 
     gfx::Point points[MaxFacePoints];
@@ -114,7 +117,7 @@ void DrawBlock(const Projection& projection, DrawTarget& target, const ColourSch
     std::int32_t classes[MaxFaces];
     const int n = CollectVisibleFaces(projection, shape, position, rotation, points, cornerCounts, classes);
 
-    const Colour* shades = scheme.shades + 9 * colour;
+    const Colour* shades = scheme.shades + FaceClassCount * colour;
     const gfx::Point* corners = points;
     for (int f = 0; f < n; ++f) {
         target.UseBrush(shades[classes[f]]);
@@ -151,8 +154,10 @@ void DrawLayer(const Projection& projection, DrawTarget& target, const ColourSch
     const std::uint16_t* order = layer.drawOrders[projection.quadrant & 3];
     for (int k = 0; k < count; ++k) {
         const int number = order[k];
+        VIMO_ASSERT(number >= 1 && number <= count);
         if (number < 1 || number > count) continue;  // not a block of this layer
         const Block block = layer.blocks[number - 1];
+        VIMO_ASSERT(block.Shape() < ShapeCount);
         if (block.Shape() >= ShapeCount) continue;
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z},
@@ -193,7 +198,7 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
     target.UsePen(scheme.cursorColour);
     DrawBlock(projection, target, scheme, *cursor.shape,
               Vector{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY),
-                     static_cast<double>(TopLevel)},
+                     static_cast<double>(GhostLevel)},
               cursor.rotation, cursor.colour, true);
 }
 
@@ -205,13 +210,13 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
     gfx::FillRect(target.dc, gfx::Rect{0, 0, target.width, target.height}, scheme.backgroundBrush.handle);
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
-    DrawBaseplate(projection, target, Vector{0, 0, 0}, BaseplateSize, BaseplateSize);
+    DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
 
     if (cursor != nullptr && cursor->visible) {
         for (int i = 0; i < LevelCount; ++i) {
             if (cursor->level == i) DrawCursorOutline(*cursor, projection, target, scheme);
             DrawLayer(projection, target, scheme, model.layers[i]);
-            if (i == LevelCount - 1 && cursor->level == TopLevel) {
+            if (i == LevelCount - 1 && cursor->level == LevelCount) {
                 DrawCursorOutline(*cursor, projection, target, scheme);
             }
         }

@@ -74,7 +74,7 @@ HWND CreateMainWindows(Application& app, int showCommand) {
     app.OnFrameCreated(ToWindowHandle(frame));
 
     app.palette.CreatePaletteWindow(app, ToWindowHandle(CreateChild(app)));
-    app.view.CreateModelView(app, ToWindowHandle(CreateChild(app)));
+    app.view.CreateModelView(ToWindowHandle(CreateChild(app)));
 
     // Maximised, the frame gets its first size message here, which lays out
     // and shows the children and runs the first update. Should a launcher

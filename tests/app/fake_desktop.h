@@ -139,7 +139,7 @@ protected:
         app.PrepareMainWindows();
         app.OnFrameCreated(frame);
         app.palette.CreatePaletteWindow(app, paletteWindow);
-        app.view.CreateModelView(app, viewWindow);
+        app.view.CreateModelView(viewWindow);
     }
 
     // What painting both children does to the pending work.

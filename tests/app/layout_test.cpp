@@ -74,7 +74,7 @@ TEST(LayoutBeforeChildrenTest, SizesBeforeTheChildrenExistWaitForTheFirstLaterSi
     EXPECT_EQ(app.dirty, StartupChanges);
 
     app.palette.CreatePaletteWindow(app, TestWindow(1));
-    app.view.CreateModelView(app, TestWindow(2));
+    app.view.CreateModelView(TestWindow(2));
     app.OnFrameSize(FrameSize{624, 442, false});
     EXPECT_EQ(desktop.placements.size(), 2u);
     EXPECT_EQ(app.dirty, PaletteDirty | ViewDirty);

@@ -4,6 +4,7 @@
 #include "fake_desktop.h"
 #include "gfx/gfx_native.h"
 
+#include "gfx/gfx_test_hooks.h"
 #include "render/colour_scheme.h"
 
 namespace {

@@ -16,7 +16,7 @@ TEST(StartupTest, CreationSetsTitleAnglesAndStartupWorkWithoutInvalidating) {
     app.PrepareMainWindows();
     app.OnFrameCreated(TestWindow(0));
     app.palette.CreatePaletteWindow(app, TestWindow(1));
-    app.view.CreateModelView(app, TestWindow(2));
+    app.view.CreateModelView(TestWindow(2));
 
     EXPECT_EQ(app.frame, TestWindow(0));
     ASSERT_EQ(desktop.titles.size(), 1u);

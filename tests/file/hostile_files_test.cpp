@@ -14,6 +14,7 @@
 #include "file/data_stream.h"
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "gfx/gfx_test_hooks.h"
 #include "model/compile_shapes.h"
 #include "model/model.h"
 #include "file/file_io.h"

@@ -13,6 +13,7 @@
 
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "gfx/gfx_test_hooks.h"
 #include "model/compile_shapes.h"
 #include "model/model.h"
 #include "file/file_io.h"

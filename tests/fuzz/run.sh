@@ -21,7 +21,7 @@ fi
 mkdir -p "$build"
 cd "$root"
 sources=(src/catalogue/*.cpp src/model/*.cpp src/render/*.cpp src/file/*.cpp src/gfx/*.cpp src/platform/posix/*.cpp)
-flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -I src -I tests)
+flags=(-std=c++17 -DVIMO_ASSERTS -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -I src -I tests)
 
 echo "fuzz: building in $build"
 "$cxx" "${flags[@]}" -fsanitize=fuzzer tests/fuzz/load_model_fuzzer.cpp "${sources[@]}" -o "$build/load_model_fuzzer"

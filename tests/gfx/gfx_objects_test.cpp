@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/gfx_canvas.h"
+#include "gfx/gfx_test_hooks.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "model/compile_shapes.h"
 #include "model/draw_order.h"
 #include "model/draw_order_selection.h"
-#include "model/literal_draw_order.h"
 #include "model/model.h"
 
 namespace {
@@ -56,7 +55,7 @@ protected:
             static std::uint16_t expected[MaxLevelBlocks];
             static std::uint16_t selected[MaxLevelBlocks];
             static std::uint16_t built[MaxLevelBlocks];
-            literal::BuildDrawOrder(layer, expected, q);
+            BuildDrawOrderPairwise(layer, expected, q);
             ASSERT_TRUE(SelectDrawOrder(layer, selected, q)) << label << " quadrant " << q;
             BuildDrawOrder(layer, built, q);
             bool seen[MaxLevelBlocks + 1] = {};
@@ -199,7 +198,7 @@ TEST_F(DrawOrderEquivalence, RefusesLevelsItCannotOrderAndLeavesTheOrderAlone) {
         for (int q = 0; q < 4; ++q) {
             std::uint16_t expected[2];
             std::uint16_t built[2];
-            literal::BuildDrawOrder(layer, expected, q);
+            BuildDrawOrderPairwise(layer, expected, q);
             BuildDrawOrder(layer, built, q);
             EXPECT_EQ(built[0], expected[0]) << c.name;
             EXPECT_EQ(built[1], expected[1]) << c.name;

@@ -2,6 +2,7 @@
 // the fixed colours and slot numbers, the brushes made once, and colour scaling.
 #include <gtest/gtest.h>
 
+#include "gfx/gfx_test_hooks.h"
 #include "render/colour_scheme.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/gfx_canvas.h"
+#include "gfx/gfx_test_hooks.h"
 #include "render/draw_tools.h"
 
 namespace {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "gfx/gfx_test_hooks.h"
 #include "model/compile_shapes.h"
 #include "model/placement.h"
 #include "render/scene.h"
@@ -46,6 +49,15 @@ public:
     std::int32_t At(WindowPoint w) const { return At(w.x, w.y); }
     int Width() const { return info.width; }
     int Height() const { return info.height; }
+
+    // Writes the picture as a 24-bit BMP file; false when it could not.
+    bool WriteBmp(const std::string& path) const {
+        std::vector<std::uint8_t> bytes(gfx::Bmp24FileSize(info.width, info.height));
+        if (bytes.empty() || !gfx::EncodeBmp24(bitmap, bytes.data(), bytes.size())) return false;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    }
 
     DrawTarget target;
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "scene_fixture.h"
+#include "gfx/gfx_test_hooks.h"
 
 namespace {
 

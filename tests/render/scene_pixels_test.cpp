@@ -95,10 +95,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         for (int i = 0; i < 256; ++i) greys[i] = static_cast<std::uint32_t>(i) * 0x010101u;
-        // Slot s is grey s * 4; no outlines.
-        for (int s = 0; s < SchemeSlotCount; ++s) scheme.SetSlotColour(s, s * 0x040404);
-        scheme.edgeColour = NullTool;
-        scheme.backgroundBrush.SetColour(scheme.backgroundColour);
+        MakeIndexColourScheme(scheme);  // slot s is grey s * 4; no outlines
     }
     std::uint32_t greys[256];
 };

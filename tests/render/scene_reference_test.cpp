@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
+#include <filesystem>
+#include <string>
 
-#include "model/draw_order.h"
 #include "render/scene_fixture.h"
+#include "support/test_models.h"
 
 namespace {
 
@@ -23,38 +24,16 @@ using scene_test::Picture;
 enum class ModelKind { Full, Typical, Shapes };
 enum class CursorKind { None, Ghost, RemoveOutline, Hidden };
 
-std::uint32_t Next(std::mt19937& random, std::uint32_t bound) { return random() % bound; }
-
 void BuildModel(ModelKind kind) {
-    ClearModel();
     switch (kind) {
     case ModelKind::Full:
-        for (int level = 0; level < LevelCount; ++level) {
-            for (int k = 0; k < MaxLevelBlocks; ++k) {
-                const int x = k % GridSize, y = k / GridSize;
-                AppendBlock(model.layers[level], Block::Make(0, k % 4, (x + y + level) % 5, x, y, level), 1, 1);
-            }
-        }
-        RebuildAllDrawOrders();
+        BuildUnitBoxModel();
         break;
-    case ModelKind::Typical: {
-        std::mt19937 random(2024);
-        int placed = 0;
-        for (int level = 0; level < LevelCount && placed < 2000; ++level) {
-            for (int attempt = 0; attempt < 2000 && placed < 2000; ++attempt) {
-                const int shape = static_cast<int>(Next(random, ShapeCount));
-                const int rotation = static_cast<int>(Next(random, 4));
-                const CellExtents e = TurnedExtents(blockShapes[shape], rotation);
-                const int x = static_cast<int>(Next(random, GridSize - e.x + 1));
-                const int y = static_cast<int>(Next(random, GridSize - e.y + 1));
-                if (!CanPlace(x, y, level, e.x, e.y)) continue;
-                PlaceBlock(Block::Make(shape, rotation, static_cast<int>(Next(random, 5)), x, y, level));
-                ++placed;
-            }
-        }
+    case ModelKind::Typical:
+        BuildTypicalModel();
         break;
-    }
     case ModelKind::Shapes:
+        ClearModel();
         for (int shape = 0; shape < ShapeCount; ++shape) {
             for (int rotation = 0; rotation < 4; ++rotation) {
                 const int x = 1 + (shape % 6) * 5, y = 1 + (shape / 6) * 10 + rotation * 2 + (rotation > 1 ? 1 : 0);
@@ -105,6 +84,17 @@ std::uint64_t Checksum(const Picture& picture, bool indexed) {
     return hash;
 }
 
+// Writes a picture whose checksum changed under the build folder, so the
+// change can be looked at, and says where.
+std::string WriteChanged(const Picture& picture, const std::string& name) {
+    std::string file;
+    for (char c : name) file += (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : '-';
+    const std::string folder = std::string(VIMO_TEST_OUTPUT_DIR) + "/scene-reference";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + file + ".bmp";
+    return picture.WriteBmp(path) ? path : "(not written: " + path + ")";
+}
+
 class SceneReference : public scene_test::SceneTest {};
 
 TEST_F(SceneReference, RendersKeepTheirChecksums) {
@@ -151,10 +141,7 @@ TEST_F(SceneReference, RendersKeepTheirChecksums) {
     std::uint32_t greys[256];
     for (std::uint32_t i = 0; i < 256; ++i) greys[i] = i << 16 | i << 8 | i;
     ColourScheme indexScheme;
-    indexScheme.SetSlotColour(0, NullTool);
-    for (int s = 1; s < SchemeSlotCount; ++s) indexScheme.SetSlotColour(s, s * 0x040404);
-    indexScheme.backgroundBrush.SetColour(indexScheme.SlotColour(1));
-    indexScheme.highlightBrush.SetColour(indexScheme.SlotColour(2));
+    MakeIndexColourScheme(indexScheme);
 
     ModelKind built = ModelKind::Shapes;
     bool any = false;
@@ -165,14 +152,12 @@ TEST_F(SceneReference, RendersKeepTheirChecksums) {
         const Projection projection = BuildProjection(c.camera, Vector{32.0, 32.0, 18.0}, c.width, c.height);
         const BuildCursor cursor = MakeCursor(c.cursor);
         const BuildCursor* shown = c.cursor == CursorKind::None ? nullptr : &cursor;
-        if (c.indexed) {
-            Picture picture(c.width, c.height, greys);
-            DrawScene(projection, picture.target, indexScheme, shown);
-            EXPECT_EQ(Checksum(picture, true), c.checksum) << c.name << ": 0x" << std::hex << Checksum(picture, true);
-        } else {
-            Picture picture(c.width, c.height);
-            DrawScene(projection, picture.target, scheme, shown);
-            EXPECT_EQ(Checksum(picture, false), c.checksum) << c.name << ": 0x" << std::hex << Checksum(picture, false);
+        Picture picture = c.indexed ? Picture(c.width, c.height, greys) : Picture(c.width, c.height);
+        DrawScene(projection, picture.target, c.indexed ? indexScheme : scheme, shown);
+        const std::uint64_t checksum = Checksum(picture, c.indexed);
+        if (checksum != c.checksum) {
+            ADD_FAILURE() << c.name << ": checksum 0x" << std::hex << checksum << ", expected 0x" << c.checksum
+                          << "; the picture drawn now is " << WriteChanged(picture, c.name);
         }
     }
 }

@@ -1,3 +1,6 @@
+// The three actions of vimo-tool: info prints what a file holds and what
+// loading it dropped, render draws it as a 24-bit picture, resave saves it
+// again seen and lit from other angles.
 #include "tool_actions.h"
 
 #include <cstdint>

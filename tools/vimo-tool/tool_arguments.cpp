@@ -1,3 +1,5 @@
+// Reading vimo-tool's command line: the action, its files, and the angle and
+// size options, each checked against its range.
 #include "tool_arguments.h"
 
 #include <cerrno>

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_backend.h"
+#include "platform/path_limits.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ std::intptr_t CreateReplacement(const char* path, const char* target) {
 // made yet leads to that file's name. A relative link text is taken from
 // the link's own folder.
 bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
-    char found[PATH_MAX];
+    char found[MaxPathBytes];
     if (std::strlen(path) + 1 > sizeof found) {
         return false;
     }
@@ -98,13 +99,13 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
         if (hop == 40) {
             return false;  // a loop of links
         }
-        char text[PATH_MAX];
+        char text[MaxPathBytes];
         const ssize_t length = ::readlink(found, text, sizeof text - 1);
         if (length <= 0) {
             return false;
         }
         text[length] = '\0';
-        char next[PATH_MAX];
+        char next[MaxPathBytes];
         const char* slash = std::strrchr(found, '/');
         if (text[0] == '/' || slash == nullptr) {
             std::strcpy(next, text);
@@ -181,7 +182,7 @@ bool Replace(const char* from, const char* to) {
         return false;
     }
     // The rename itself reaches the disk only with its folder.
-    char folder[4096];
+    char folder[MaxPathBytes];
     if (FolderOf(to, folder, sizeof folder)) {
         int fd = ::open(folder, O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
