@@ -32,6 +32,9 @@ constexpr std::int64_t NoSavedState = -1;
 // PlaceAndRecord and RemoveAndRecord, which also take the list place from the
 // model; an edit made past the history leaves it to refuse, unchanged, any
 // step the placing rules no longer allow.
+//
+// The record is about 1 MB: it lives in static storage, as editHistory does,
+// never on the stack.
 struct EditHistory {
     Edit edits[HistoryCapacity];
     std::int64_t oldestState;

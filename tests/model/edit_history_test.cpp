@@ -267,11 +267,11 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
     };
 
     const Block refusedPlacements[] = {
-        MakeBlock(Box1x1, 0, 5, 4, 0),            // occupied
-        MakeBlock(Box1x1, 0, 20, 20, 1),          // over no stud
-        MakeBlock(Box4x2, 0, 30, 0, 0),           // off the baseplate
-        Block{Block::Make(0, 0, 0, 0, 0, 0).bits | 17u},  // no such shape
-        MakeBlock(Box1x1, 0, 0, 0, 0, 5),         // no such colour
+        MakeBlock(Box1x1, 0, 5, 4, 0),                     // occupied
+        MakeBlock(Box1x1, 0, 20, 20, 1),                   // over no stud
+        MakeBlock(Box4x2, 0, 30, 0, 0),                    // off the baseplate
+        Block{Block::Make(0, 0, 0, 0, 0, 0).bits | 17u},   // no such shape
+        MakeBlock(Box1x1, 0, 0, 0, 0, 5),                  // no such colour
     };
     for (Block b : refusedPlacements) {
         EXPECT_FALSE(editHistory.PlaceAndRecord(b)) << b.bits;
