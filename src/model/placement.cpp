@@ -1,6 +1,7 @@
 // The rules of the block world and the changes that placing and removing make
 // to the model: support by studs below, free rectangles on the baseplate, and
-// removal with renumbering of the grid, the block list and the draw orders.
+// removal with renumbering of the grid, the block list and the draw orders,
+// and putting a block back at, or taking it from, a given place in the list.
 #include "model/placement.h"
 
 #include "base/assert.h"
@@ -145,4 +146,41 @@ int StackHeightOver(int x, int y, int ex, int ey) {
         }
     }
     return 0;
+}
+
+bool InsertBlockAt(Block block, int position) {
+    if (block.Shape() >= ShapeCount || block.Colour() >= KnownColours) return false;
+    ModelLayer& layer = model.layers[block.Level()];
+    if (position < 0 || position > layer.count) return false;
+    const CellExtents e = BlockExtents(block);
+    if (!CanPlace(block.X(), block.Y(), block.Level(), e.x, e.y)) return false;
+
+    // Blocks from the place on move one up the list, and their numbers with them.
+    for (int m = layer.count; m > position; --m) layer.blocks[m] = layer.blocks[m - 1];
+    layer.blocks[position] = block;
+    layer.count += 1;
+    for (auto& column : layer.grid) {
+        for (std::uint16_t& number : column) {
+            if (number > position) number = static_cast<std::uint16_t>(number + 1);
+        }
+    }
+    const auto k = static_cast<std::uint16_t>(position + 1);
+    for (int i = 0; i < e.x; ++i) {
+        for (int j = 0; j < e.y; ++j) layer.grid[block.X() + i][block.Y() + j] = k;
+    }
+    RebuildDrawOrders(layer);
+    model.modified = true;
+    return true;
+}
+
+bool TakeOutBlockAt(Block block, int position) {
+    ModelLayer& layer = model.layers[block.Level()];
+    if (position < 0 || position >= layer.count || layer.blocks[position] != block) return false;
+    if (layer.grid[block.X()][block.Y()] != position + 1) return false;
+    const CellExtents e = BlockExtents(block);
+    if (!CanRemove(block.X(), block.Y(), block.Level(), e.x, e.y)) return false;
+    DeleteBlock(layer, position + 1);
+    RebuildDrawOrders(layer);
+    model.modified = true;
+    return true;
 }

@@ -16,3 +16,11 @@ void DeleteBlock(ModelLayer& layer, int k);
 void DropFromDrawOrder(std::uint16_t* order, int n, int k);
 bool TopmostBlockAt(int x, int y, Block& found);  // false when no block covers the cell
 int StackHeightOver(int x, int y, int ex, int ey);
+
+// Putting a block at, and taking it from, a given place (0-based) in its
+// level's block list, as undo and redo need: the grid is renumbered and the
+// level's draw orders rebuilt. Each refuses, changing nothing, when the
+// placing rules do not allow it; TakeOutBlockAt also when the block at that
+// place is not the one given.
+bool InsertBlockAt(Block block, int position);
+bool TakeOutBlockAt(Block block, int position);

@@ -1,0 +1,336 @@
+// The undo and redo history: steps taken back and again exactly, the saved
+// state and the modified flag through undo, redo, new steps, Clear and
+// MarkSaved, the oldest steps dropping out of the ring, and refusals.
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "model/draw_order.h"
+#include "model/edit_history.h"
+#include "model/placement.h"
+#include "model_fixture.h"
+
+namespace {
+
+// What the history holds besides its ring.
+struct Counters {
+    std::int64_t oldest, current, newest, saved;
+    bool operator==(const Counters& o) const {
+        return oldest == o.oldest && current == o.current && newest == o.newest && saved == o.saved;
+    }
+};
+
+Counters CountersOf(const EditHistory& h) {
+    return Counters{h.oldestState, h.currentState, h.newestState, h.savedState};
+}
+
+// The live part of every level: grid, count, listed blocks and their draw orders.
+bool SameLevels(const Model& a, const Model& b) {
+    for (int level = 0; level < LevelCount; ++level) {
+        const ModelLayer& p = a.layers[level];
+        const ModelLayer& q = b.layers[level];
+        if (p.count != q.count || std::memcmp(p.grid, q.grid, sizeof p.grid) != 0) return false;
+        const auto n = static_cast<std::size_t>(p.count);
+        if (std::memcmp(p.blocks, q.blocks, n * sizeof(Block)) != 0) return false;
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            if (std::memcmp(p.drawOrders[quadrant], q.drawOrders[quadrant], n * sizeof(std::uint16_t)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool DrawOrdersAreRebuilt() {
+    static Model rebuilt;
+    rebuilt = model;
+    for (ModelLayer& layer : rebuilt.layers) RebuildDrawOrders(layer);
+    return SameLevels(rebuilt, model);
+}
+
+class EditHistoryTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ClearModel();
+        editHistory.Clear();
+    }
+
+    void Place(Block b) { ASSERT_TRUE(editHistory.PlaceAndRecord(b)) << b.Shape() << " at " << b.X() << "," << b.Y(); }
+
+    void Remove(Block b) {
+        const CellExtents e = BlockExtents(b);
+        ASSERT_TRUE(editHistory.RemoveAndRecord(b.X(), b.Y(), b.Level(), e.x, e.y));
+    }
+};
+
+TEST_F(EditHistoryTest, UndoAndRedoWalkThroughEveryStateWithTheFlagFollowingTheSavedOne) {
+    const Block a = MakeBlock(Box2x2, 0, 0, 0, 0, 1);
+    const Block b = MakeBlock(Box1x2, 1, 4, 0, 0, 2);
+    const Block c = MakeBlock(Slope2x2, 3, 8, 8, 0, 3);
+    const Block d = MakeBlock(Box1x1, 0, 1, 1, 1, 4);  // on a's stud
+    std::vector<Model> states(1, model);
+    for (Block block : {a, b, c, d}) {
+        Place(block);
+        EXPECT_TRUE(model.modified);
+        states.push_back(model);
+    }
+    Remove(b);  // from the middle of level 0
+    states.push_back(model);
+    Remove(d);
+    states.push_back(model);
+    const int last = static_cast<int>(states.size()) - 1;
+    EXPECT_EQ(model.layers[0].count, 2);
+    EXPECT_EQ(model.layers[1].count, 0);
+
+    // Saved first at the start (Clear), then, with Save, in the middle.
+    for (int saved : {0, 3}) {
+        SCOPED_TRACE(saved);
+        if (saved == 3) {
+            for (int s = last; s > saved; --s) ASSERT_TRUE(editHistory.Undo());
+            editHistory.MarkSaved();
+            model.modified = false;
+            for (int s = saved; s < last; ++s) ASSERT_TRUE(editHistory.Redo());
+        }
+        for (int s = last - 1; s >= 0; --s) {
+            ASSERT_TRUE(editHistory.Undo());
+            EXPECT_TRUE(SameLevels(model, states[s])) << "undone to " << s;
+            EXPECT_EQ(model.modified, s != saved) << "undone to " << s;
+            EXPECT_TRUE(DrawOrdersAreRebuilt());
+        }
+        EXPECT_FALSE(editHistory.CanUndo());
+        EXPECT_FALSE(editHistory.Undo());
+        for (int s = 1; s <= last; ++s) {
+            ASSERT_TRUE(editHistory.Redo());
+            EXPECT_TRUE(SameLevels(model, states[s])) << "redone to " << s;
+            EXPECT_EQ(model.modified, s != saved) << "redone to " << s;
+            EXPECT_TRUE(DrawOrdersAreRebuilt());
+        }
+        EXPECT_FALSE(editHistory.CanRedo());
+        EXPECT_FALSE(editHistory.Redo());
+    }
+}
+
+TEST_F(EditHistoryTest, UndoingARemovalGivesBackTheModelByteForByte) {
+    // A dense seeded level 0 of every shape and rotation, with blocks on level 1.
+    std::mt19937 random(11);
+    for (int attempt = 0; attempt < 3000; ++attempt) {
+        const int level = attempt < 2000 ? 0 : 1;
+        const Block block = Block::Make(static_cast<int>(random() % ShapeCount), static_cast<int>(random() % 4),
+                                        static_cast<int>(random() % 5), static_cast<int>(random() % GridSize),
+                                        static_cast<int>(random() % GridSize), level);
+        const CellExtents e = BlockExtents(block);
+        if (CanPlace(block.X(), block.Y(), level, e.x, e.y)) Place(block);
+    }
+    ASSERT_GT(model.layers[0].count, 100);
+    ASSERT_GT(model.layers[1].count, 10);
+
+    static Model before;
+    static Model removed;
+    int taken = 0;
+    for (int level = 0; level < 2; ++level) {
+        for (int position = 0; position < model.layers[level].count; ++position) {
+            const Block block = model.layers[level].blocks[position];
+            const CellExtents e = BlockExtents(block);
+            std::memcpy(&before, &model, sizeof model);
+            const Counters counters = CountersOf(editHistory);
+            if (!editHistory.RemoveAndRecord(block.X(), block.Y(), level, e.x, e.y)) {
+                // Something rests on it: neither the model nor the history changes.
+                EXPECT_FALSE(CanRemove(block.X(), block.Y(), level, e.x, e.y));
+                EXPECT_EQ(std::memcmp(&before, &model, sizeof model), 0);
+                EXPECT_EQ(CountersOf(editHistory), counters);
+                continue;
+            }
+            ++taken;
+            ASSERT_EQ(model.layers[level].count, before.layers[level].count - 1);
+            EXPECT_TRUE(DrawOrdersAreRebuilt());
+            std::memcpy(&removed, &model, sizeof model);
+            ASSERT_TRUE(editHistory.Undo());
+            EXPECT_EQ(std::memcmp(&before, &model, sizeof model), 0) << "level " << level << " place " << position;
+            ASSERT_TRUE(editHistory.Redo());
+            EXPECT_EQ(std::memcmp(&removed, &model, sizeof model), 0) << "level " << level << " place " << position;
+            ASSERT_TRUE(editHistory.Undo());
+        }
+    }
+    EXPECT_GT(taken, 100);
+}
+
+TEST_F(EditHistoryTest, ANewStepDropsTheRedoneStepsAndASavedStateAmongThem) {
+    const Block a = MakeBlock(Box1x1, 0, 0, 0, 0);
+    const Block b = MakeBlock(Box1x1, 0, 2, 0, 0);
+    const Block c = MakeBlock(Box1x1, 0, 4, 0, 0);
+    Place(a);
+    editHistory.MarkSaved();  // saved with a alone: the state a new step leaves behind
+    Place(b);
+    ASSERT_TRUE(editHistory.Undo());
+    EXPECT_FALSE(model.modified);
+    Place(c);
+    EXPECT_TRUE(model.modified);
+    EXPECT_FALSE(editHistory.CanRedo());
+    ASSERT_TRUE(editHistory.Undo());
+    EXPECT_FALSE(model.modified);
+    ASSERT_TRUE(editHistory.Redo());
+    EXPECT_EQ(model.layers[0].count, 2);
+    EXPECT_EQ(model.layers[0].blocks[1], c);
+    EXPECT_EQ(model.layers[0].grid[2][0], 0);
+
+    // Saved with a and c, then cut off: no state reached from here is the saved one.
+    editHistory.MarkSaved();
+    ASSERT_TRUE(editHistory.Undo());
+    Remove(a);  // from the model with a alone; the saved one is now out of reach
+    EXPECT_FALSE(editHistory.CanRedo());
+    EXPECT_FALSE(editHistory.IsAtSavedState());
+    while (editHistory.Undo()) EXPECT_TRUE(model.modified);
+    while (editHistory.Redo()) EXPECT_TRUE(model.modified);
+    EXPECT_EQ(TotalBlockCount(), 0);
+}
+
+TEST_F(EditHistoryTest, ClearStartsAnEmptyHistoryFromTheModelAsItIs) {
+    Place(MakeBlock(Box2x2, 0, 0, 0, 0));
+    Place(MakeBlock(Box1x1, 0, 5, 5, 0));
+    ASSERT_TRUE(editHistory.Undo());
+
+    // As after Open: the loaded model is the saved one and the earlier steps are gone.
+    editHistory.Clear();
+    model.modified = false;
+    EXPECT_FALSE(editHistory.CanUndo());
+    EXPECT_FALSE(editHistory.CanRedo());
+    EXPECT_FALSE(editHistory.Undo());
+    EXPECT_FALSE(editHistory.Redo());
+    EXPECT_TRUE(editHistory.IsAtSavedState());
+    static Model opened;
+    std::memcpy(&opened, &model, sizeof model);
+
+    Place(MakeBlock(Box1x1, 0, 1, 1, 1));
+    EXPECT_TRUE(model.modified);
+    ASSERT_TRUE(editHistory.Undo());
+    EXPECT_FALSE(model.modified);
+    EXPECT_TRUE(SameLevels(model, opened));
+    EXPECT_FALSE(editHistory.Undo());
+}
+
+TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) {
+    // A box placed and removed in turn; the model is empty after an even number of steps.
+    const Block box = MakeBlock(Box1x1, 0, 7, 7, 0);
+    const auto step = [&](std::int64_t s) {
+        if (s % 2 == 0) {
+            Place(box);
+        } else {
+            Remove(box);
+        }
+    };
+    const auto undoAll = [&]() {
+        std::int64_t undone = 0;
+        bool flagAlwaysSet = true;
+        while (editHistory.Undo()) {
+            ++undone;
+            if (editHistory.CanUndo()) flagAlwaysSet = flagAlwaysSet && model.modified;
+        }
+        EXPECT_TRUE(flagAlwaysSet);
+        return undone;
+    };
+
+    // Exactly full: the saved (empty) state is still the oldest one.
+    for (std::int64_t s = 0; s < HistoryCapacity; ++s) step(s);
+    EXPECT_EQ(undoAll(), HistoryCapacity);
+    EXPECT_FALSE(model.modified);
+    EXPECT_TRUE(editHistory.IsAtSavedState());
+    EXPECT_EQ(TotalBlockCount(), 0);
+
+    // One step more and the saved state drops out.
+    while (editHistory.Redo()) {
+    }
+    step(HistoryCapacity);
+    EXPECT_EQ(undoAll(), HistoryCapacity);
+    EXPECT_TRUE(model.modified);
+    EXPECT_FALSE(editHistory.IsAtSavedState());
+    EXPECT_EQ(model.layers[0].count, 1);  // the state after the first step, which stays
+    std::int64_t redone = 0;
+    while (editHistory.Redo()) {
+        ++redone;
+        ASSERT_TRUE(model.modified);
+    }
+    EXPECT_EQ(redone, HistoryCapacity);
+}
+
+TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
+    const Block base = MakeBlock(Box2x2, 0, 4, 4, 0);
+    const Block side = MakeBlock(Box1x1, 0, 10, 4, 0);
+    Place(base);
+    Place(side);
+    Place(MakeBlock(Box1x1, 0, 5, 5, 1));
+    static Model kept;
+    std::memcpy(&kept, &model, sizeof model);
+    const Counters counters = CountersOf(editHistory);
+    const auto unchanged = [&]() {
+        return std::memcmp(&kept, &model, sizeof model) == 0 && CountersOf(editHistory) == counters;
+    };
+
+    const Block refusedPlacements[] = {
+        MakeBlock(Box1x1, 0, 5, 4, 0),                     // occupied
+        MakeBlock(Box1x1, 0, 20, 20, 1),                   // over no stud
+        MakeBlock(Box4x2, 0, 30, 0, 0),                    // off the baseplate
+        Block{Block::Make(0, 0, 0, 0, 0, 0).bits | 17u},   // no such shape
+        MakeBlock(Box1x1, 0, 0, 0, 0, 5),                  // no such colour
+    };
+    for (Block b : refusedPlacements) {
+        EXPECT_FALSE(editHistory.PlaceAndRecord(b)) << b.bits;
+        EXPECT_TRUE(unchanged()) << b.bits;
+    }
+    EXPECT_FALSE(editHistory.RemoveAndRecord(4, 4, 0, 2, 2));  // the box on level 1 rests on it
+    EXPECT_FALSE(editHistory.RemoveAndRecord(5, 5, 0, 2, 2));  // not the block's lowest cell
+    EXPECT_FALSE(editHistory.RemoveAndRecord(0, 0, 0, 1, 1));  // a free cell
+    EXPECT_FALSE(editHistory.RemoveAndRecord(5, 5, 16, 1, 1));
+    EXPECT_TRUE(unchanged());
+
+    struct ListCase {
+        Block block;
+        int position;
+    };
+    const ListCase refusedInserts[] = {{MakeBlock(Box1x1, 0, 0, 0, 0), -1}, {MakeBlock(Box1x1, 0, 0, 0, 0), 3},
+                                       {MakeBlock(Box1x1, 0, 4, 5, 0), 0}};
+    for (const ListCase& c : refusedInserts) EXPECT_FALSE(InsertBlockAt(c.block, c.position)) << c.position;
+    const ListCase refusedTakeOuts[] = {{base, -1}, {base, 1}, {side, 0}, {base, 0}, {side, 2}};
+    for (const ListCase& c : refusedTakeOuts) EXPECT_FALSE(TakeOutBlockAt(c.block, c.position)) << c.position;
+    EXPECT_TRUE(unchanged());
+
+    // Steps the model no longer allows after edits made past the history.
+    ClearModel();
+    editHistory.Clear();
+    Place(base);
+    Place(side);
+    PlaceBlock(MakeBlock(Box1x1, 0, 10, 4, 1));  // on side, unrecorded
+    std::memcpy(&kept, &model, sizeof model);
+    const Counters placed = CountersOf(editHistory);
+    EXPECT_FALSE(editHistory.Undo());  // side holds a block up
+    EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
+    EXPECT_EQ(CountersOf(editHistory), placed);
+
+    ClearModel();
+    editHistory.Clear();
+    Place(base);
+    Place(side);
+    ASSERT_TRUE(RemoveBlockAt(4, 4, 0));  // side moves to place 0, unrecorded
+    std::memcpy(&kept, &model, sizeof model);
+    EXPECT_FALSE(editHistory.Undo());  // no block at place 1 any more
+    EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
+
+    ClearModel();
+    editHistory.Clear();
+    Place(base);
+    Remove(base);
+    PlaceBlock(MakeBlock(Box1x1, 0, 5, 5, 0));  // in base's cells, unrecorded
+    std::memcpy(&kept, &model, sizeof model);
+    EXPECT_FALSE(editHistory.Undo());  // base cannot go back
+    EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
+    ASSERT_TRUE(RemoveBlockAt(5, 5, 0));
+    ASSERT_TRUE(editHistory.Undo());
+    PlaceBlock(MakeBlock(Box1x1, 0, 5, 5, 1));  // on base, unrecorded
+    std::memcpy(&kept, &model, sizeof model);
+    const Counters undone = CountersOf(editHistory);
+    EXPECT_FALSE(editHistory.Redo());  // base holds a block up
+    EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
+    EXPECT_EQ(CountersOf(editHistory), undone);
+}
+
+}  // namespace
