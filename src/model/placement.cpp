@@ -149,7 +149,7 @@ int StackHeightOver(int x, int y, int ex, int ey) {
 }
 
 bool InsertBlockAt(Block block, int position) {
-    if (block.Shape() >= ShapeCount || block.Colour() >= KnownColours) return false;
+    if (block.Shape() >= ShapeCount || block.Colour() >= BlockColourCount) return false;
     ModelLayer& layer = model.layers[block.Level()];
     if (position < 0 || position > layer.count) return false;
     const CellExtents e = BlockExtents(block);
