@@ -8,6 +8,7 @@
 #include "render/build_cursor.h"
 #include "app/desktop.h"
 #include "app/dirty_flags.h"
+#include "app/display_scale.h"
 #include "app/input.h"
 #include "app/model_view.h"
 #include "app/shape_palette.h"
@@ -41,6 +42,7 @@ struct Application {
     Desktop* desktop = nullptr;
     std::int32_t edgeWidth = 0;  // of a child window's sunken border
     std::int32_t edgeHeight = 0;
+    std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
 
     Application() = default;
     Application(const Application&) = delete;
@@ -84,6 +86,22 @@ struct Application {
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);
+
+    // The desktop's ways in: a file named on the command line or dropped on
+    // the frame, the display's scale and the end of the session (see desktop.h).
+    // Opens the file (a full path) as Open opens a chosen one: the cursor
+    // hidden, the save-changes question first, the retry box while it does
+    // not load; true when it was opened.
+    bool OpenNamedModel(const char* file);
+    // Takes the DPI and edge sizes, lays out again when the children have a
+    // place; false, and nothing changed, for a DPI outside the range taken.
+    bool OnDisplayScale(const DisplayScale& scale);
+    // Whether the session may end: the Exit command's question about unsaved
+    // changes. While a box or dialog of the program is open nothing more is
+    // asked, and only a model without changes lets the session end.
+    bool OnEndSessionQuery(bool boxOpen);
+    // The session ends as agreed: the run ends with exit code 0.
+    void OnSessionEnding();
 
     // Shutdown.
     void DestroyChildWindows();

@@ -12,9 +12,13 @@
 //      creation parameter; if that fails, app.ReleaseResources() and exit 0.
 //   4. app.OnFrameCreated(frame): stores the frame, sets the title and the
 //      start angles and marks the start-up changes (nothing is invalidated).
+//      Then app.OnDisplayScale({the frame's DPI, the edge sizes at it}), so
+//      that the palette's cells are made at the frame's scale.
 //   5. Create the palette child, then app.palette.CreatePaletteWindow(app, it);
 //      create the view child, then app.view.CreateModelView(it).
 //   6. Show the frame maximised; its size change lays the children out.
+//   7. When the command line names a file after the program's name, its
+//      full path goes to app.OpenNamedModel.
 // Message loop: every mouse move, left or right button press or release,
 //   wheel turn and mouse leave goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
@@ -29,6 +33,13 @@
 // Close request of the frame: app.OnCommand(CommandExit, Menu); the frame is
 //   not destroyed there.
 // Destruction of the frame: app.DestroyChildWindows().
+// Files dropped on the frame: the full path of the first to
+//   app.OpenNamedModel.
+// DPI change of the frame's monitor: app.OnDisplayScale({new DPI, edge sizes
+//   at it}), then the frame takes the rectangle the system suggests.
+// Query of the session's end: app.OnEndSessionQuery(whether a box or dialog
+//   of the program is open) answers it. Its end: app.OnSessionEnding(), then
+//   the same shutdown as after the loop, before the session ends the process.
 // After the loop: destroy the frame, app.frame = none, app.ReleaseResources().
 // Modal boxes and dialogs run their own loops: mouse input is not routed
 // from them.

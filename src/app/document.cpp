@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "file/file_messages.h"
 #include "file/model_file.h"
 #include "model/model.h"
 
@@ -38,15 +39,46 @@ std::size_t TextLength(const char* text) {
     return length;
 }
 
-// Shows "<lead><path>'.\r\n\r\n<reason>" with Retry and Cancel; true for Retry.
-bool AskRetry(Application& app, const char* lead, const char* reason) {
+// The file-name part of a path: what follows its last separator.
+const char* FileNamePart(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (*p == '\\' || *p == '/' || *p == ':') {
+            name = p + 1;
+        }
+    }
+    return name;
+}
+
+// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for Retry.
+bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, lead);
-    AppendText(text, sizeof text, app.path);
+    AppendText(text, sizeof text, file);
     AppendText(text, sizeof text, "'.\r\n\r\n");
     AppendText(text, sizeof text, reason);
     return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::RetryCancel, BoxIcon::Warning) ==
            BoxAnswer::Retry;
+}
+
+// Loads the file at the document's path, asking to retry while it fails.
+// Loaded, the model is the file's and the title names it (name lies inside
+// the path); given up, the document's path is kept again and nothing else
+// has changed.
+bool LoadDocument(Application& app, const char* kept, const char* name) {
+    const char* reason = LoadModelFile(app.path);
+    while (reason != nullptr) {
+        if (!AskRetry(app, "Unable to load file '", app.path, reason)) {
+            CopyText(app.path, sizeof app.path, kept);
+            return false;
+        }
+        reason = LoadModelFile(app.path);
+    }
+    app.MarkDirty(ModelChanges);
+    app.Update();
+    app.SetFrameTitle(name);
+    model.modified = false;
+    return true;
 }
 
 }  // namespace
@@ -114,18 +146,28 @@ void Application::OpenModel() {
     if (name == nullptr) {
         return;
     }
-    const char* reason = LoadModelFile(path);
-    while (reason != nullptr) {
-        if (!AskRetry(*this, "Unable to load file '", reason)) {
-            CopyText(path, sizeof path, kept);
-            return;
-        }
-        reason = LoadModelFile(path);
+    LoadDocument(*this, kept, name);
+}
+
+bool Application::OpenNamedModel(const char* file) {
+    if (file == nullptr || file[0] == '\0') {
+        return false;
     }
-    MarkDirty(ModelChanges);
-    Update();
-    SetFrameTitle(name);
-    model.modified = false;
+    HideCursor();
+    if (!ConfirmDiscard()) {
+        return false;
+    }
+    if (TextLength(file) >= PathCapacity) {
+        // Longer than a document's path can be: it opens as little as a
+        // file that cannot be opened, and retrying cannot change that.
+        while (AskRetry(*this, "Unable to load file '", file, CannotOpenForReading)) {
+        }
+        return false;
+    }
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, path);
+    CopyText(path, sizeof path, file);
+    return LoadDocument(*this, kept, FileNamePart(path));
 }
 
 bool Application::SaveModel(bool askName) {
@@ -143,7 +185,7 @@ bool Application::SaveModel(bool askName) {
     }
     const char* reason = SaveModelFile(path, camera, light);
     while (reason != nullptr) {
-        if (!AskRetry(*this, "Unable to save file '", reason)) {
+        if (!AskRetry(*this, "Unable to save file '", path, reason)) {
             return false;
         }
         reason = SaveModelFile(path, camera, light);

@@ -23,12 +23,12 @@ void Application::OnFrameSize(const FrameSize& size) {
 void Application::LayOutChildren() {
     const std::int32_t ex = edgeWidth;
     const std::int32_t ey = edgeHeight;
-    std::int32_t rows = (clientHeight - 2 * ey) / PaletteCellHeight;
+    std::int32_t rows = (clientHeight - 2 * ey) / palette.cellHeight;
     if (rows < 1) {
         rows = 1;  // a frame lower than one cell still gets a column of cells
     }
     const std::int32_t columns = ShapePalette::ColumnsForRows(rows);
-    const std::int32_t paletteWidth = columns * PaletteCellWidth + 2 * ex;
+    const std::int32_t paletteWidth = columns * palette.cellWidth + 2 * ex;
 
     std::int32_t viewWidth = clientWidth - paletteWidth;
     if (viewWidth < 0) {

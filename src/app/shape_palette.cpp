@@ -3,6 +3,7 @@
 #include "app/shape_palette.h"
 
 #include "app/application.h"
+#include "app/display_scale.h"
 #include "render/scene.h"
 
 namespace {
@@ -12,9 +13,10 @@ bool RectsMeet(const gfx::Rect& a, const gfx::Rect& b) {
 }
 
 // The part of a column from top down to bottom, when it has a height.
-void FillColumnStrip(gfx::Handle dc, std::int32_t left, std::int32_t top, std::int32_t bottom, gfx::Handle brush) {
+void FillColumnStrip(gfx::Handle dc, std::int32_t left, std::int32_t width, std::int32_t top, std::int32_t bottom,
+                     gfx::Handle brush) {
     if (bottom > top) {
-        gfx::FillRect(dc, gfx::Rect{left, top, left + PaletteCellWidth, bottom}, brush);
+        gfx::FillRect(dc, gfx::Rect{left, top, left + width, bottom}, brush);
     }
 }
 
@@ -28,13 +30,26 @@ void ShapePalette::CreatePaletteWindow(Application& owner, WindowHandle created)
     selectedShape = NoShape;
     rowsPerColumn = ShapeCount;
     window = created;
-    cellImage.Create(window, PaletteCellWidth, PaletteCellHeight);
+    cellImage.Create(window, cellWidth, cellHeight);
 }
 
 void ShapePalette::SetRowsPerColumn(std::int32_t rows) { rowsPerColumn = rows < 1 ? 1 : rows; }
 
+void ShapePalette::SetCellSizeForDpi(std::int32_t dpi) {
+    const std::int32_t width = ScaledToDpi(PaletteCellWidth, dpi);
+    const std::int32_t height = ScaledToDpi(PaletteCellHeight, dpi);
+    if (width == cellWidth && height == cellHeight) {
+        return;
+    }
+    cellWidth = width;
+    cellHeight = height;
+    if (window != nullptr) {
+        cellImage.Resize(window, cellWidth, cellHeight);
+    }
+}
+
 void ShapePalette::UpdatePaletteProjection(const ViewAngles& angles) {
-    projection = BuildProjection(angles, Vector{4.0, 2.0, 1.0}, PaletteCellWidth, PaletteCellHeight);
+    projection = BuildProjection(angles, Vector{4.0, 2.0, 1.0}, cellWidth, cellHeight);
 }
 
 void ShapePalette::PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect, const ColourScheme& scheme) {
@@ -43,23 +58,23 @@ void ShapePalette::PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect,
     target.UsePen(scheme.edgeColour);
 
     const gfx::Handle background = scheme.backgroundBrush.handle;
-    gfx::Rect cell{0, 0, PaletteCellWidth, PaletteCellHeight};
+    gfx::Rect cell{0, 0, cellWidth, cellHeight};
     std::int32_t row = 0;
     for (std::int32_t i = 0; i < ShapeCount; ++i) {
         if (RectsMeet(cell, paintRect)) {
             DrawPaletteCell(target, scheme, i);
-            gfx::BitBlt(paintDc, cell.left, cell.top, PaletteCellWidth, PaletteCellHeight, target.dc, 0, 0);
+            gfx::BitBlt(paintDc, cell.left, cell.top, cellWidth, cellHeight, target.dc, 0, 0);
         }
-        cell.top += PaletteCellHeight;
-        cell.bottom += PaletteCellHeight;
+        cell.top += cellHeight;
+        cell.bottom += cellHeight;
         if (++row == rowsPerColumn) {
-            FillColumnStrip(paintDc, cell.left, cell.top, paintRect.bottom, background);
+            FillColumnStrip(paintDc, cell.left, cellWidth, cell.top, paintRect.bottom, background);
             row = 0;
-            cell = gfx::Rect{cell.left + PaletteCellWidth, 0, cell.right + PaletteCellWidth, PaletteCellHeight};
+            cell = gfx::Rect{cell.left + cellWidth, 0, cell.right + cellWidth, cellHeight};
         }
     }
     if (row != 0) {
-        FillColumnStrip(paintDc, cell.left, cell.top, paintRect.bottom, background);
+        FillColumnStrip(paintDc, cell.left, cellWidth, cell.top, paintRect.bottom, background);
     }
 
     cellImage.EndDrawing(target);
@@ -67,16 +82,16 @@ void ShapePalette::PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect,
 
 void ShapePalette::DrawPaletteCell(DrawTarget& target, const ColourScheme& scheme, std::int32_t cell) {
     const gfx::Handle fill = cell == selectedShape ? scheme.highlightBrush.handle : scheme.backgroundBrush.handle;
-    gfx::FillRect(target.dc, gfx::Rect{0, 0, PaletteCellWidth, PaletteCellHeight}, fill);
+    gfx::FillRect(target.dc, gfx::Rect{0, 0, cellWidth, cellHeight}, fill);
     const BlockShape& shape = blockShapes[cell];
     const Vector origin{(4 - shape.extentX) * 0.5, (2 - shape.extentY) * 0.5, 0.0};
     DrawBlock(projection, target, scheme, shape, origin, 0, shapeColours[cell], true);
 }
 
 gfx::Rect ShapePalette::CellRect(std::int32_t cell) const {
-    const std::int32_t left = cell / rowsPerColumn * PaletteCellWidth;
-    const std::int32_t top = cell % rowsPerColumn * PaletteCellHeight;
-    return gfx::Rect{left, top, left + PaletteCellWidth, top + PaletteCellHeight};
+    const std::int32_t left = cell / rowsPerColumn * cellWidth;
+    const std::int32_t top = cell % rowsPerColumn * cellHeight;
+    return gfx::Rect{left, top, left + cellWidth, top + cellHeight};
 }
 
 void ShapePalette::InvalidatePaletteCell(std::int32_t cell) {
@@ -92,11 +107,11 @@ std::int32_t ShapePalette::CellAtPoint(gfx::Point point) const {
     if (point.x < 0 || point.y < 0) {
         return NoShape;
     }
-    const std::int32_t row = point.y / PaletteCellHeight;
+    const std::int32_t row = point.y / cellHeight;
     if (row >= rowsPerColumn) {
         return NoShape;
     }
-    const std::int32_t cell = point.x / PaletteCellWidth * rowsPerColumn + row;
+    const std::int32_t cell = point.x / cellWidth * rowsPerColumn + row;
     return cell < ShapeCount ? cell : NoShape;
 }
 

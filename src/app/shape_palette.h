@@ -1,6 +1,6 @@
 // The shape palette: the left-hand child window with one 48 x 40 cell per
-// block shape, numbered down the columns. A left click selects a shape, a
-// right click turns its colour on.
+// block shape at 96 DPI (larger in step with the DPI), numbered down the
+// columns. A left click selects a shape, a right click turns its colour on.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 struct Application;
 
+// A cell's size at 96 DPI.
 constexpr std::int32_t PaletteCellWidth = 48;
 constexpr std::int32_t PaletteCellHeight = 40;
 constexpr std::int32_t NoShape = -1;
@@ -27,6 +28,8 @@ struct ShapePalette {
     std::int32_t selectedShape = NoShape;
     std::int32_t shapeColours[ShapeCount] = {};
     std::int32_t rowsPerColumn = ShapeCount;
+    std::int32_t cellWidth = PaletteCellWidth;  // at the display's DPI
+    std::int32_t cellHeight = PaletteCellHeight;
 
     ShapePalette() = default;
     ShapePalette(const ShapePalette&) = delete;
@@ -37,6 +40,9 @@ struct ShapePalette {
     // must have been built.
     void CreatePaletteWindow(Application& owner, WindowHandle created);
     void SetRowsPerColumn(std::int32_t rows);
+    // The cells' size at dpi; once the window exists, the cell image is made
+    // again at that size.
+    void SetCellSizeForDpi(std::int32_t dpi);
     void UpdatePaletteProjection(const ViewAngles& angles);
     void PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect, const ColourScheme& scheme);
     void DrawPaletteCell(DrawTarget& target, const ColourScheme& scheme, std::int32_t cell);

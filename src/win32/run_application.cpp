@@ -6,8 +6,11 @@
 
 #include "app/application.h"
 #include "app/command_ids.h"
+#include "display_scale_win32.h"
 #include "mouse_input.h"
+#include "platform/path_limits.h"
 #include "resource_ids.h"
+#include "startup_file.h"
 #include "win32_desktop.h"
 #include "window_procedures.h"
 
@@ -35,8 +38,9 @@ void RegisterWindowClasses(HINSTANCE instance) {
 }
 
 HWND CreateFrame(Application& app) {
-    return CreateWindowExA(0, FrameClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                           CW_USEDEFAULT, MinimumFrameWidth, MinimumFrameHeight, nullptr, nullptr,
+    // Files dropped on it come as WM_DROPFILES.
+    return CreateWindowExA(WS_EX_ACCEPTFILES, FrameClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           CW_USEDEFAULT, CW_USEDEFAULT, MinimumFrameWidth, MinimumFrameHeight, nullptr, nullptr,
                            ToHinstance(app.instance), &app);
 }
 
@@ -72,6 +76,7 @@ HWND CreateMainWindows(Application& app, int showCommand) {
         return nullptr;
     }
     app.OnFrameCreated(ToWindowHandle(frame));
+    app.OnDisplayScale(DisplayScaleAt(WindowDpi(frame)));
 
     app.palette.CreatePaletteWindow(app, ToWindowHandle(CreateChild(app)));
     app.view.CreateModelView(ToWindowHandle(CreateChild(app)));
@@ -97,10 +102,20 @@ int RunApplication(HINSTANCE instance, int showCommand) {
 
     int exitCode = 0;
     if (CreateMainWindows(app, showCommand) != nullptr) {
+        char file[MaxPathBytes];
+        if (StartupFile(file, sizeof file)) {
+            app.OpenNamedModel(file);
+        }
         exitCode = RunMessageLoop(app, accelerators);
+    }
+    FinishRun(app);
+    return exitCode;
+}
+
+void FinishRun(Application& app) {
+    if (app.frame != nullptr) {
         DestroyWindow(ToHwnd(app.frame));  // its WM_DESTROY destroys the children
         app.frame = nullptr;
     }
     app.ReleaseResources();
-    return exitCode;
 }

@@ -12,3 +12,7 @@ int RunApplication(HINSTANCE instance, int showCommand);
 // and both children and shows the frame; returns the frame, or null when it
 // could not be created.
 HWND CreateMainWindows(Application& app, int showCommand);
+
+// The end of a run after its loop, or at the end of the session: destroys
+// the frame (and so the children) and releases the Application's resources.
+void FinishRun(Application& app);

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/command_ids.h"
+#include "desktop_handlers.h"
 #include "scoped_win.h"
 
 namespace {
@@ -89,6 +90,14 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnFrameClose(window);
     case WM_DESTROY:
         return OnFrameDestroy(window, message, wParam, lParam);
+    case WM_DROPFILES:
+        return OnFrameDropFiles(window, wParam);
+    case WM_DPICHANGED:
+        return OnFrameDpiChanged(window, wParam, lParam);
+    case WM_QUERYENDSESSION:
+        return OnFrameQueryEndSession(window);
+    case WM_ENDSESSION:
+        return OnFrameEndSession(window, wParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -1,0 +1,18 @@
+// The end of the desktop session (signing out, shutting down): the question
+// about unsaved changes that Exit asks, and the end of the run once the
+// session ends.
+#include "app/application.h"
+
+#include "model/model.h"
+
+bool Application::OnEndSessionQuery(bool boxOpen) {
+    if (boxOpen) {
+        // A second question on top of an open one could write the document's
+        // path under a running file dialog: the user answers the open one.
+        return !model.modified;
+    }
+    HideCursor();
+    return ConfirmDiscard();
+}
+
+void Application::OnSessionEnding() { desktop->PostQuit(0); }
