@@ -6,11 +6,18 @@ tests, without Wine:
                                     "PRODUCTVERSION a.b.c.d", then each string
                                     of its string tables as "Key=Value"
     pe_resources.py manifest FILE   the text of manifest resource 1
+    pe_resources.py settings FILE   what that manifest asks for, one "name=value"
+                                    a line: the assemblies it depends on
+                                    ("dependency=NAME VERSION"), each
+                                    supportedOS, the windowsSettings and the
+                                    requested execution level (a manifest that
+                                    is not well-formed XML is an error)
 
 Exits 1 with a message when the file is no PE file or lacks the resource.
 """
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 RT_VERSION = 16
 RT_MANIFEST = 24
@@ -113,8 +120,31 @@ def print_version(program):
                 print("%s=%s" % (string_key, value.decode("utf-16-le").rstrip("\0")))
 
 
+def local_name(tag):
+    return tag.rsplit("}", 1)[-1]
+
+
+def print_settings(program):
+    try:
+        root = ElementTree.fromstring(program.resource(RT_MANIFEST, 1))
+    except ElementTree.ParseError as problem:
+        raise NotFound("the manifest is not well-formed: %s" % problem)
+    parents = {child: local_name(parent.tag) for parent in root.iter() for child in parent}
+    for element in root.iter():
+        name = local_name(element.tag)
+        parent = parents.get(element)
+        if name == "assemblyIdentity" and parent == "dependentAssembly":
+            print("dependency=%s %s" % (element.get("name"), element.get("version")))
+        elif name == "supportedOS":
+            print("supportedOS=%s" % element.get("Id"))
+        elif parent == "windowsSettings":
+            print("%s=%s" % (name, (element.text or "").strip()))
+        elif name == "requestedExecutionLevel":
+            print("requestedExecutionLevel=%s" % element.get("level"))
+
+
 def main(arguments):
-    if len(arguments) != 2 or arguments[0] not in ("version", "manifest"):
+    if len(arguments) != 2 or arguments[0] not in ("version", "manifest", "settings"):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     try:
@@ -122,6 +152,8 @@ def main(arguments):
             program = Program(f.read())
         if arguments[0] == "version":
             print_version(program)
+        elif arguments[0] == "settings":
+            print_settings(program)
         else:
             sys.stdout.write(program.resource(RT_MANIFEST, 1).decode("utf-8"))
     except (NotFound, struct.error, UnicodeDecodeError, OSError) as problem:

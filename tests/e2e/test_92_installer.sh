@@ -54,8 +54,8 @@ vimo_write_readme "$stage/readme.txt"
 setup=$E2E_DIR/vimo-$version-setup.exe
 vimo_make_installer "$stage" "$stage/readme.txt" "$setup" >"$E2E_DIR/makensis.log" 2>&1 ||
     e2e_fail "makensis failed (see $E2E_DIR/makensis.log)"
-python3 "$VIMO_SOURCE_DIR/tests/e2e/pe_resources.py" manifest "$setup" >"$E2E_DIR/setup.manifest"
-grep -q 'requestedExecutionLevel level="asInvoker"' "$E2E_DIR/setup.manifest" ||
+python3 "$VIMO_SOURCE_DIR/tests/e2e/pe_resources.py" settings "$setup" >"$E2E_DIR/setup.manifest"
+grep -qx 'requestedExecutionLevel=asInvoker' "$E2E_DIR/setup.manifest" ||
     e2e_fail "the installer asks for more than the user's rights: $(cat "$E2E_DIR/setup.manifest")"
 e2e_assert_eq "ProductVersion=$version" \
     "$(python3 "$VIMO_SOURCE_DIR/tests/e2e/pe_resources.py" version "$setup" | grep '^ProductVersion=')" \
