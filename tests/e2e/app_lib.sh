@@ -472,3 +472,71 @@ app_assert_valid_model() {
         e2e_assert_eq "blocks loaded: $2" "$(grep '^blocks loaded:' "$1.info")" "loaded blocks of $1" &&
         e2e_assert_eq "blocks dropped: 0" "$(grep '^blocks dropped:' "$1.info")" "dropped blocks of $1"
 }
+
+# --- The desktop's ways in: the command line, drops, the session's end --------
+
+# app_start_with TITLE [ARGUMENT...]: like app_start, with the ARGUMENTs on
+# the program's command line (Windows paths, see app_windows_path), waiting
+# for a frame titled TITLE. Sets FRAME and APP_START_SHOT.
+app_start_with() {
+    local title=$1
+    shift
+    app_move 1010 8
+    WINEDEBUG=-all,trace+msgbox e2e_start_vimo "$E2E_DIR" "$@"
+    FRAME=$(e2e_wait_window "$title" 30) || return 1
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
+    APP_START_SHOT=$(app_settled started) || return 1
+    app_find_layout "$APP_START_SHOT"
+}
+
+# app_render MODEL OUT.bmp WIDTHxHEIGHT: draws MODEL as the model view does
+# at the program's start angles (vimo-tool render): the native tool from
+# $VIMO_NATIVE_BUILD, else vimo-tool.exe under Wine.
+app_render() {
+    local tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
+    if [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ]; then
+        "$tool" render "$1" "$2" --size "$3" >/dev/null
+    elif [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
+        wine "$VIMO_TOOL_EXE" render "$(app_windows_path "$1")" "$(app_windows_path "$2")" --size "$3" >/dev/null
+    else
+        e2e_fail "no vimo-tool to render $1: set VIMO_NATIVE_BUILD or VIMO_TOOL_EXE"
+    fi
+}
+
+# app_assert_view_shows PNG MODEL WHAT: fails unless the view's client area
+# in screenshot PNG is, pixel for pixel, MODEL as vimo-tool renders it at
+# the view's size (no build cursor, start angles).
+app_assert_view_shows() {
+    local size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))" expected
+    expected=$E2E_DIR/$(basename "$1" .png)-expected.bmp
+    app_render "$2" "$expected" "$size" || return 1
+    local out
+    out=$(compare -metric AE "$1[$size+$VIEW_LEFT+$VIEW_TOP]" "$expected" null: 2>&1 >/dev/null || true)
+    e2e_assert_eq 0 "$out" "$3: view pixels that differ from $(basename "$2") as rendered"
+}
+
+# app_drop X Y FILE...: drops the files (absolute Unix paths) on the window
+# at screen point (X, Y) as a file manager does, through XDND; Wine turns
+# the drop into WM_DROPFILES. Fails when the window refuses the drop.
+app_drop() {
+    /usr/bin/python3 "$VIMO_SOURCE_DIR/tests/e2e/xdnd_drop.py" "$@" >>"$E2E_DIR/drop.log" 2>&1 ||
+        e2e_fail "the drop of $* was not taken (see $E2E_DIR/drop.log)"
+}
+
+# app_end_session: starts "wineboot --end-session" in the background, which
+# sends WM_QUERYENDSESSION and then WM_ENDSESSION to the program's windows,
+# as signing out does. app_session_result waits for it and prints its exit
+# code: 0 when every program let the session end, 1 when one refused.
+app_end_session() {
+    rm -f "$E2E_DIR/end-session.rc"
+    (
+        code=0
+        wineboot --end-session >>"$E2E_DIR/end-session.log" 2>&1 || code=$?
+        echo "$code" >"$E2E_DIR/end-session.rc"
+    ) &
+}
+app_session_result() {
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$E2E_DIR/end-session.rc" ||
+        e2e_fail "wineboot --end-session did not finish" || return 1
+    cat "$E2E_DIR/end-session.rc"
+}

@@ -175,13 +175,13 @@ e2e_stop_wine() {
     wineserver -w >/dev/null 2>&1 || true
 }
 
-# e2e_start_vimo [FOLDER]: starts vimo.exe in the background with FOLDER
-# (default: the test's output folder) as its working folder; its output
-# goes to $E2E_DIR/vimo.log. Sets VIMO_PID; the process's exit status is
-# the program's exit code.
+# e2e_start_vimo [FOLDER [ARGUMENT...]]: starts vimo.exe in the background
+# with FOLDER (default: the test's output folder) as its working folder and
+# the ARGUMENTs on its command line; its output goes to $E2E_DIR/vimo.log.
+# Sets VIMO_PID; the process's exit status is the program's exit code.
 e2e_start_vimo() {
     local folder=${1:-$E2E_DIR}
-    (cd "$folder" && exec wine "$VIMO_EXE") >>"$E2E_DIR/vimo.log" 2>&1 &
+    (cd "$folder" && exec wine "$VIMO_EXE" "${@:2}") >>"$E2E_DIR/vimo.log" 2>&1 &
     VIMO_PID=$!
     e2e_log "started vimo.exe (pid $VIMO_PID)"
 }
