@@ -3,6 +3,9 @@
 // a DPI change that lays out again, and the DPIs that are refused.
 #include "fake_desktop.h"
 
+#include <cstddef>
+#include <string>
+
 #include "gfx/gfx_native.h"
 #include "gfx/gfx_test_hooks.h"
 

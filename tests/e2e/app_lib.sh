@@ -11,7 +11,9 @@
 #
 # Needs besides lib.sh's tools: od and awk (coreutils, mawk or gawk), and the
 # native vimo-tool in $VIMO_NATIVE_BUILD (or vimo-tool.exe in $VIMO_TOOL_EXE)
-# for app_assert_valid_model.
+# for app_assert_valid_model and app_assert_view_shows; the native
+# scene-picture for app_sample_model; /usr/bin/python3 with python3-xlib for
+# app_drop.
 
 # The colours the program draws with ("#RRGGBB").
 APP_BACKGROUND="#C0E0FF"  # palette and view background
@@ -487,6 +489,15 @@ app_start_with() {
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
     APP_START_SHOT=$(app_settled started) || return 1
     app_find_layout "$APP_START_SHOT"
+}
+
+# app_sample_model FILE: writes scene-picture's fixed scene of a few dozen
+# blocks as a model file.
+app_sample_model() {
+    local tool=${VIMO_NATIVE_BUILD:-}/scene-picture
+    [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] ||
+        e2e_fail "no scene-picture to write $1: set VIMO_NATIVE_BUILD" || return 1
+    "$tool" --model "$1" >/dev/null
 }
 
 # app_render MODEL OUT.bmp WIDTHxHEIGHT: draws MODEL as the model view does

@@ -17,7 +17,7 @@ e2e_begin
 folder=$E2E_DIR/$'Modelle \xc3\xa4\xc3\xb6'
 mkdir -p "$folder"
 model=$folder/my\ house.bmp
-"$VIMO_NATIVE_BUILD/scene-picture" --model "$model" >/dev/null
+app_sample_model "$model"
 blocks=$(app_blocks "$model" | wc -l)
 app_assert_valid_model "$model" "$blocks"
 bad=$E2E_DIR/bad\ notes.bmp

@@ -12,7 +12,7 @@ question=$'The current model has changed.\r\n\r\nDo you wish to save the changes
 view() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
 
 model=$E2E_DIR/my\ house.bmp
-"$VIMO_NATIVE_BUILD/scene-picture" --model "$model" >/dev/null
+app_sample_model "$model"
 bad=$E2E_DIR/notes.bmp
 echo "These are notes, not a picture." >"$bad"
 

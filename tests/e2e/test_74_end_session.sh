@@ -60,7 +60,7 @@ e2e_assert_eq "" "$(find "$E2E_DIR" -name '*.bmp')" "files written after No"
 # A model with a file, changed: Yes saves it there (no dialog) and ends.
 next_run
 model=$E2E_DIR/my\ house.bmp
-"$VIMO_NATIVE_BUILD/scene-picture" --model "$model" >/dev/null
+app_sample_model "$model"
 blocks=$(app_blocks "$model" | wc -l)
 app_start_with "my house.bmp - Vimo" "$(app_windows_path "$model")"
 build_one_block built-on-model >/dev/null

@@ -23,7 +23,7 @@ cell_width=96
 cell_height=80
 
 model=$E2E_DIR/my\ house.bmp
-"$VIMO_NATIVE_BUILD/scene-picture" --model "$model" >/dev/null
+app_sample_model "$model"
 app_move 1010 8
 WINEDEBUG=-all,trace+msgbox e2e_start_vimo "$E2E_DIR" "$(app_windows_path "$model")"
 FRAME=$(e2e_wait_window "my house.bmp - Vimo" 30)

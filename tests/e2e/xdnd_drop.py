@@ -20,6 +20,7 @@ from Xlib.protocol import event
 
 XDND_VERSION = 5
 TIMEOUT = 10.0
+USAGE = "usage: xdnd_drop.py X Y FILE..."
 
 
 def uri_list(paths):
@@ -49,7 +50,7 @@ def client_message(d, target, message_type, source, data):
 
 def main():
     if len(sys.argv) < 4:
-        print(__doc__ or "usage: xdnd_drop.py X Y FILE...", file=sys.stderr)
+        print(USAGE, file=sys.stderr)
         return 2
     x, y = int(sys.argv[1]), int(sys.argv[2])
     data = uri_list(sys.argv[3:])
