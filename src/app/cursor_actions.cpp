@@ -3,6 +3,7 @@
 #include "app/application.h"
 
 #include "catalogue/block_shapes.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 #include "model/placement.h"
 
@@ -41,15 +42,51 @@ void Application::RouteMouseMessage(const MouseInput& input) {
     if (cursor.hoverX < 0) {
         desktop->TrackMouseLeave(view.window);
     }
-    if (point.x != cursor.hoverX || point.y != cursor.hoverY) {
+    // A pan and the new hover point are one change of the picture.
+    const bool panned = OnViewPan(input);
+    const bool moved = point.x != cursor.hoverX || point.y != cursor.hoverY;
+    if (moved) {
         cursor.hoverX = point.x;
         cursor.hoverY = point.y;
         MarkDirty(CursorChanges);
+    }
+    if (panned || moved) {
         Update();
     }
     if (input.kind == MouseEventKind::LeftDown || input.kind == MouseEventKind::RightDown) {
         OnViewButton(input.kind);
     }
+}
+
+bool Application::OnViewPan(const MouseInput& input) {
+    switch (input.kind) {
+    case MouseEventKind::MiddleDown:
+        if (view.BeginPan(input.point)) {
+            desktop->CaptureMouse(view.window);
+        }
+        break;
+    case MouseEventKind::MiddleUp:
+        if (view.panning) {
+            view.EndPan();
+            desktop->ReleaseMouse();
+        }
+        break;
+    case MouseEventKind::Move:
+        if (!view.panning) {
+            break;
+        }
+        if (!input.keys.middle) {  // released where no release reached the view
+            view.EndPan();
+            desktop->ReleaseMouse();
+        } else if (view.DragPan(input.point)) {
+            MarkDirty(ZoomChanges);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
@@ -90,8 +127,8 @@ bool Application::PlaceAtCursor() {
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    PlaceBlock(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY,
-                           cursor.level));
+    editHistory.PlaceAndRecord(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX,
+                                           cursor.cellY, cursor.level));
     MarkDirty(CursorChanges);
     Update();
     return true;
@@ -104,10 +141,9 @@ bool Application::RemoveAtCursor() {
     }
     // CanRemove takes only the block whose lowest cell and extents are the
     // cursor's, so a cursor left over from an earlier model removes nothing.
-    if (!CanRemove(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+    if (!editHistory.RemoveAndRecord(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    RemoveBlockAt(cursor.cellX, cursor.cellY, l);
     MarkDirty(CursorChanges);
     Update();
     return true;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "file/model_file.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 
 namespace {
@@ -100,6 +101,7 @@ void Application::NewModel() {
         MarkDirty(ModelChanges);
         Update();
     }
+    editHistory.Clear();
     path[0] = '\0';
     SetFrameTitle(nullptr);
 }
@@ -122,6 +124,7 @@ void Application::OpenModel() {
         }
         reason = LoadModelFile(path);
     }
+    editHistory.Clear();
     MarkDirty(ModelChanges);
     Update();
     SetFrameTitle(name);
@@ -148,6 +151,7 @@ bool Application::SaveModel(bool askName) {
         }
         reason = SaveModelFile(path, camera, light);
     }
+    editHistory.MarkSaved();
     model.modified = false;
     return true;
 }
