@@ -199,6 +199,7 @@ bool VisitSegment(const Ray& ray, double tStart, double tEnd, NearestHit& best) 
         first = FloorToInt(middle.z - e);
         last = FloorToInt(middle.z + e);
     }
+    if ((last - first) * step < 0) last = first;  // the loop below always ends
     // Levels outside 0..15 hold nothing; the walk stays in the model's box.
     for (int level = first;; level += step) {
         if (level >= 0 && level < LevelCount) {
