@@ -77,6 +77,8 @@ struct Application {
     void HideCursor();
     void RefreshCursor();
     void RecomputeCursor(double x, double y);
+    // The cursor from the surface under the mouse, when aiming at it.
+    void AimCursor();
 
     // Commands and the document.
     void OnCommand(std::uint32_t id, CommandSource source);

@@ -6,6 +6,7 @@
 #include "model/edit_history.h"
 #include "model/model.h"
 #include "model/placement.h"
+#include "render/surface_ray.h"
 
 void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.kind == MouseEventKind::Wheel) {
@@ -114,7 +115,7 @@ void Application::OnViewButton(MouseEventKind kind) {
 }
 
 bool Application::PlaceAtCursor() {
-    if (cursor.shape == nullptr) {
+    if (cursor.shape == nullptr || (aimAtSurface && !cursor.visible)) {
         return false;
     }
     // The cell and extents may come from an earlier recompute (the view
@@ -136,7 +137,7 @@ bool Application::PlaceAtCursor() {
 
 bool Application::RemoveAtCursor() {
     const std::int32_t l = cursor.level - 1;
-    if (l < 0) {
+    if (l < 0 || (aimAtSurface && !cursor.visible)) {
         return false;
     }
     // CanRemove takes only the block whose lowest cell and extents are the
@@ -167,8 +168,14 @@ void Application::HideCursor() {
 }
 
 void Application::RefreshCursor() {
+    cursor.landed = aimAtSurface;
+    cursor.outlineOnly = aimAtSurface && camera.elevation == 90;
     if (cursor.hoverX < 0) {
         cursor.visible = false;
+        return;
+    }
+    if (aimAtSurface) {
+        AimCursor();
         return;
     }
     double x = 0.0;
@@ -205,4 +212,40 @@ void Application::RecomputeCursor(double x, double y) {
         cursor.extentX = extents.x;
         cursor.extentY = extents.y;
     }
+}
+
+void Application::AimCursor() {
+    SurfaceHit hit{};
+    if (!CastSurfaceRay(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
+        hit.kind == SurfaceKind::None) {
+        cursor.visible = false;  // nothing under the mouse: a click does nothing
+        return;
+    }
+    cursor.visible = true;
+    if (cursor.shape != nullptr) {
+        const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
+        Landing landing{};
+        LandingForHit(hit, turned.x, turned.y, landing);
+        cursor.extentX = turned.x;
+        cursor.extentY = turned.y;
+        cursor.cellX = landing.cellX;
+        cursor.cellY = landing.cellY;
+        cursor.level = landing.level;
+        return;
+    }
+    if (hit.kind == SurfaceKind::BlockFace) {
+        const CellExtents extents = BlockExtents(hit.block);
+        cursor.cellX = hit.block.X();
+        cursor.cellY = hit.block.Y();
+        cursor.level = hit.block.Level() + 1;
+        cursor.extentX = extents.x;
+        cursor.extentY = extents.y;
+        return;
+    }
+    // The baseplate: its cell is marked, and nothing there can be removed.
+    cursor.cellX = RoundToNearestInt(hit.point.x - 0.5);
+    cursor.cellY = RoundToNearestInt(hit.point.y - 0.5);
+    cursor.level = 0;
+    cursor.extentX = 1;
+    cursor.extentY = 1;
 }
