@@ -11,7 +11,8 @@ VIMO_JOBS=${VIMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # The Debian packages each part of the chain needs.
 VIMO_NATIVE_PACKAGES="cmake make g++ googletest libgtest-dev libbenchmark-dev"
 VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64"
-VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils"
+VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils python3"
+VIMO_PACKAGE_PACKAGES="nsis zip"
 VIMO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 # Prints the packages among the arguments that are not installed.
@@ -70,4 +71,40 @@ vimo_build_windows() {
         -DCMAKE_TOOLCHAIN_FILE="$VIMO_ROOT/cmake/mingw-w64-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DVIMO_WERROR=ON &&
         vimo_build "$VIMO_WINDOWS_BUILD" "$@"
+}
+
+# The project's version as project() in CMakeLists.txt writes it ("1.0").
+vimo_project_version() {
+    local version
+    version=$(sed -n -E 's/^project\(Vimo VERSION ([0-9]+(\.[0-9]+){0,3})[ )].*/\1/p' \
+        "$VIMO_ROOT/CMakeLists.txt")
+    [ -n "$version" ] || {
+        echo "No version in project() of $VIMO_ROOT/CMakeLists.txt" >&2
+        return 1
+    }
+    printf '%s\n' "$version"
+}
+
+# The version in four parts, missing ones 0: vimo_four_part_version 1.0 gives 1.0.0.0.
+vimo_four_part_version() {
+    local parts
+    IFS=. read -r -a parts <<<"$1.0.0.0"
+    printf '%s.%s.%s.%s\n' "${parts[@]:0:4}"
+}
+
+# Writes the users' readme.txt of the packages (with the version, Windows
+# line ends): vimo_write_readme OUT.txt
+vimo_write_readme() {
+    local version
+    version=$(vimo_project_version) || return 1
+    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$VIMO_ROOT/resources/installer/readme.txt" >"$1"
+}
+
+# Makes the installer with NSIS from the programs in FOLDER (vimo.exe and
+# vimo-tool.exe) and readme.txt: vimo_make_installer FOLDER README OUT.exe
+vimo_make_installer() {
+    local version
+    version=$(vimo_project_version) || return 1
+    makensis -V2 -NOCD -DVERSION="$version" -DVERSION4="$(vimo_four_part_version "$version")" \
+        -DPROGRAMS="$1" -DREADME="$2" -DOUTFILE="$3" "$VIMO_ROOT/resources/installer/vimo.nsi"
 }

@@ -1,14 +1,18 @@
 // scene-picture: draws a fixed scene of blocks of several shapes, turns and
 // colours, with one stack of all 16 levels and a build cursor, into a 32-bit
-// image and writes it as a 24-bit BMP.
+// image and writes it as a 24-bit BMP. With --model it also saves the scene
+// (without the cursor) as a Vimo bitmap that the program opens; the picture
+// is then optional.
 //
-//   scene-picture OUT.bmp [CAMERA-AZIMUTH CAMERA-ELEVATION [LIGHT-AZIMUTH LIGHT-ELEVATION
+//   scene-picture [OUT.bmp] [CAMERA-AZIMUTH CAMERA-ELEVATION [LIGHT-AZIMUTH LIGHT-ELEVATION
 //                 [WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor] [--cursor-at X,Y]
+//                 [--model MODEL.bmp]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "file/model_file.h"
 #include "model/compile_shapes.h"
 #include "model/placement.h"
 #include "render/scene.h"
@@ -79,8 +83,9 @@ bool WriteFile(const char* path, const std::vector<std::uint8_t>& bytes) {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: scene-picture OUT.bmp [CAMERA-AZIMUTH CAMERA-ELEVATION [LIGHT-AZIMUTH LIGHT-ELEVATION "
-                 "[WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor] [--cursor-at X,Y]\n");
+                 "usage: scene-picture [OUT.bmp] [CAMERA-AZIMUTH CAMERA-ELEVATION [LIGHT-AZIMUTH LIGHT-ELEVATION "
+                 "[WIDTH HEIGHT]]] [--no-cursor] [--remove-cursor] [--cursor-at X,Y] [--model MODEL.bmp]\n"
+                 "  (OUT.bmp, --model or both)\n");
     return 2;
 }
 
@@ -88,6 +93,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     const char* path = nullptr;
+    const char* modelPath = nullptr;
     int numbers[6] = {15, 45, 30, 60, 1024, 768};
     int numberCount = 0;
     bool withCursor = true;
@@ -104,6 +110,8 @@ int main(int argc, char** argv) {
                 cursorX > 30 || cursorY > 29) {
                 return Usage();
             }
+        } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
+            modelPath = argv[++i];
         } else if (path == nullptr) {
             path = argv[i];
         } else if (numberCount < 6) {
@@ -115,7 +123,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (path == nullptr || numberCount % 2 != 0) return Usage();
+    if ((path == nullptr && modelPath == nullptr) || numberCount % 2 != 0) return Usage();
     const ViewAngles camera{numbers[0] % 360, numbers[1] > 90 ? 90 : numbers[1]};
     const ViewAngles light{numbers[2] % 360, numbers[3] > 90 ? 90 : numbers[3]};
     const int width = numbers[4];
@@ -124,6 +132,14 @@ int main(int argc, char** argv) {
 
     CompileShapes();
     BuildScene();
+    if (modelPath != nullptr) {
+        const char* failure = SaveModelFile(modelPath, camera, light);
+        if (failure != nullptr) {
+            std::fprintf(stderr, "scene-picture: cannot save %s: %s\n", modelPath, failure);
+            return 1;
+        }
+        if (path == nullptr) return 0;
+    }
 
     ColourScheme scheme;
     RebuildColourScheme(scheme, light);
