@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <random>
 
-#include "../tests/render/surface_reference.h"
 #include "model/compile_shapes.h"
 #include "model/model.h"
 #include "model/placement.h"
 #include "render/surface_ray.h"
+#include "support/surface_reference.h"
+#include "support/test_models.h"
 
 namespace {
 
@@ -25,34 +26,15 @@ constexpr int ViewHeight = 1000;
 constexpr int PointerCount = 1024;
 constexpr int RidgeShape = 10;  // ridge 4 x 2
 
-std::uint32_t Next(std::mt19937& random, std::uint32_t bound) { return random() % bound; }
-
 void FillModel(ModelKind kind) {
     static bool compiled = false;
     if (!compiled) CompileShapes();
     compiled = true;
     ClearModel();
     if (kind == Full) {
-        for (int level = 0; level < LevelCount; ++level) {
-            for (int k = 0; k < MaxLevelBlocks; ++k) {
-                AppendBlock(model.layers[level], Block::Make(0, k % 4, k % 5, k % GridSize, k / GridSize, level), 1, 1);
-            }
-        }
+        BuildUnitBoxModel();
     } else if (kind == Typical) {
-        std::mt19937 random(2024);
-        int placed = 0;
-        for (int level = 0; level < LevelCount && placed < 2000; ++level) {
-            for (int attempt = 0; attempt < 2000 && placed < 2000; ++attempt) {
-                const int shape = static_cast<int>(Next(random, ShapeCount));
-                const int rotation = static_cast<int>(Next(random, 4));
-                const CellExtents e = TurnedExtents(blockShapes[shape], rotation);
-                const int x = static_cast<int>(Next(random, GridSize - e.x + 1));
-                const int y = static_cast<int>(Next(random, GridSize - e.y + 1));
-                if (!CanPlace(x, y, level, e.x, e.y)) continue;
-                PlaceBlock(Block::Make(shape, rotation, static_cast<int>(Next(random, 5)), x, y, level));
-                ++placed;
-            }
-        }
+        BuildTypicalModel();
     } else if (kind == Ridges) {
         for (int x = 0; x < GridSize; x += 4) {
             for (int y = 0; y < GridSize; y += 2) PlaceBlock(Block::Make(RidgeShape, 0, 1, x, y, 0));

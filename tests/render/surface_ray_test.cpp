@@ -11,7 +11,7 @@
 #include "model/compile_shapes.h"
 #include "model/placement.h"
 #include "render/surface_ray.h"
-#include "render/surface_reference.h"
+#include "support/surface_reference.h"
 
 namespace {
 
