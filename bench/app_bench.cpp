@@ -19,6 +19,8 @@ struct QuietDesktop : Desktop {
     void SetTitle(WindowHandle, const char*) override {}
     void PostQuit(int) override {}
     void TrackMouseLeave(WindowHandle) override {}
+    void CaptureMouse(WindowHandle) override {}
+    void ReleaseMouse() override {}
     void PositionChildren(const ChildPlacement&, const ChildPlacement&) override {}
     void DestroyChild(WindowHandle) override {}
     void RunAboutBox(InstanceHandle, WindowHandle) override {}

@@ -4,6 +4,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/compile_shapes.h"
+#include "model/edit_history.h"
 #include "render/colour_scheme.h"
 
 const char* const UntitledFrameTitle = "Vimo by Orlek";
@@ -17,7 +18,10 @@ void Application::InitialiseApplication(InstanceHandle module, Desktop& services
     edgeHeight = edgeY;
 }
 
-void Application::PrepareMainWindows() { CompileShapes(); }
+void Application::PrepareMainWindows() {
+    CompileShapes();
+    editHistory.Clear();
+}
 
 void Application::OnFrameCreated(WindowHandle created) {
     frame = created;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "render/build_cursor.h"
+#include "app/command_ids.h"
 #include "app/desktop.h"
 #include "app/dirty_flags.h"
 #include "app/display_scale.h"
@@ -42,6 +43,7 @@ struct Application {
     Desktop* desktop = nullptr;
     std::int32_t edgeWidth = 0;  // of a child window's sunken border
     std::int32_t edgeHeight = 0;
+    bool aimAtSurface = false;  // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
 
     Application() = default;
@@ -69,6 +71,7 @@ struct Application {
     // Mouse and build cursor.
     void RouteMouseMessage(const MouseInput& input);
     void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
+    bool OnViewPan(const MouseInput& input);  // true when the view was panned
     void OnViewButton(MouseEventKind kind);
     bool PlaceAtCursor();
     bool RemoveAtCursor();
@@ -76,13 +79,22 @@ struct Application {
     void HideCursor();
     void RefreshCursor();
     void RecomputeCursor(double x, double y);
+    // The cursor from the surface under the mouse, when aiming at it.
+    void AimCursor();
 
     // Commands and the document.
     void OnCommand(std::uint32_t id, CommandSource source);
+    CommandState StateOfCommand(std::uint32_t id) const;
     bool ConfirmDiscard();
     // The file-name part of the chosen path (inside path), or null.
     const char* ChooseModelFile(bool forSave);
     void SetFrameTitle(const char* name);  // null: no file
+    // One step of the edit history back or forward; false when there is none.
+    bool UndoStep();
+    bool RedoStep();
+    // Zoom and pan of the view; each false when nothing changed.
+    bool ZoomView(std::int32_t steps);
+    bool FitModelInView();
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);

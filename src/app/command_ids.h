@@ -18,3 +18,17 @@ constexpr std::uint32_t CommandLightDown = 40011;
 constexpr std::uint32_t CommandLightLeft = 40012;
 constexpr std::uint32_t CommandLightRight = 40013;
 constexpr std::uint32_t CommandAbout = 40014;
+
+// Added to the menus later; no accelerator of the first twelve reaches them.
+constexpr std::uint32_t CommandUndo = 40015;
+constexpr std::uint32_t CommandRedo = 40016;
+constexpr std::uint32_t CommandAimAtSurface = 40017;
+constexpr std::uint32_t CommandZoomIn = 40018;
+constexpr std::uint32_t CommandZoomOut = 40019;
+constexpr std::uint32_t CommandFitModel = 40020;
+
+// Whether a menu item can be chosen now, and whether it shows a check mark.
+struct CommandState {
+    bool enabled;
+    bool checked;
+};

@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include "app/command_ids.h"
+#include "model/edit_history.h"
 
 void Application::OnCommand(std::uint32_t id, CommandSource source) {
     // A held arrow key repeats, so an accelerator turns by less than the menu.
@@ -57,7 +58,73 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
         HideCursor();
         desktop->RunAboutBox(instance, frame);
         break;
+    case CommandUndo:
+        UndoStep();
+        break;
+    case CommandRedo:
+        RedoStep();
+        break;
+    case CommandAimAtSurface:
+        aimAtSurface = !aimAtSurface;
+        MarkDirty(CursorChanges);
+        Update();
+        break;
+    case CommandZoomIn:
+        ZoomView(1);
+        break;
+    case CommandZoomOut:
+        ZoomView(-1);
+        break;
+    case CommandFitModel:
+        FitModelInView();
+        break;
     default:
         break;
     }
+}
+
+CommandState Application::StateOfCommand(std::uint32_t id) const {
+    switch (id) {
+    case CommandUndo:
+        return CommandState{editHistory.CanUndo(), false};
+    case CommandRedo:
+        return CommandState{editHistory.CanRedo(), false};
+    case CommandAimAtSurface:
+        return CommandState{true, aimAtSurface};
+    case CommandZoomIn:
+        return CommandState{view.zoomStep < MaxZoomStep, false};
+    case CommandZoomOut:
+    case CommandFitModel:
+        return CommandState{view.zoomStep > 0, false};
+    default:
+        return CommandState{true, false};
+    }
+}
+
+bool Application::UndoStep() {
+    if (!editHistory.Undo()) return false;
+    MarkDirty(CursorChanges);
+    Update();
+    return true;
+}
+
+bool Application::RedoStep() {
+    if (!editHistory.Redo()) return false;
+    MarkDirty(CursorChanges);
+    Update();
+    return true;
+}
+
+bool Application::ZoomView(std::int32_t steps) {
+    if (!view.ZoomBy(steps)) return false;
+    MarkDirty(ZoomChanges);
+    Update();
+    return true;
+}
+
+bool Application::FitModelInView() {
+    if (!view.FitModel()) return false;
+    MarkDirty(ZoomChanges);
+    Update();
+    return true;
 }

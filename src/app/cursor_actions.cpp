@@ -3,8 +3,10 @@
 #include "app/application.h"
 
 #include "catalogue/block_shapes.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 #include "model/placement.h"
+#include "render/surface_ray.h"
 
 void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.kind == MouseEventKind::Wheel) {
@@ -41,15 +43,51 @@ void Application::RouteMouseMessage(const MouseInput& input) {
     if (cursor.hoverX < 0) {
         desktop->TrackMouseLeave(view.window);
     }
-    if (point.x != cursor.hoverX || point.y != cursor.hoverY) {
+    // A pan and the new hover point are one change of the picture.
+    const bool panned = OnViewPan(input);
+    const bool moved = point.x != cursor.hoverX || point.y != cursor.hoverY;
+    if (moved) {
         cursor.hoverX = point.x;
         cursor.hoverY = point.y;
         MarkDirty(CursorChanges);
+    }
+    if (panned || moved) {
         Update();
     }
     if (input.kind == MouseEventKind::LeftDown || input.kind == MouseEventKind::RightDown) {
         OnViewButton(input.kind);
     }
+}
+
+bool Application::OnViewPan(const MouseInput& input) {
+    switch (input.kind) {
+    case MouseEventKind::MiddleDown:
+        if (view.BeginPan(input.point)) {
+            desktop->CaptureMouse(view.window);
+        }
+        break;
+    case MouseEventKind::MiddleUp:
+        if (view.panning) {
+            view.EndPan();
+            desktop->ReleaseMouse();
+        }
+        break;
+    case MouseEventKind::Move:
+        if (!view.panning) {
+            break;
+        }
+        if (!input.keys.middle) {  // released where no release reached the view
+            view.EndPan();
+            desktop->ReleaseMouse();
+        } else if (view.DragPan(input.point)) {
+            MarkDirty(ZoomChanges);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
@@ -77,7 +115,7 @@ void Application::OnViewButton(MouseEventKind kind) {
 }
 
 bool Application::PlaceAtCursor() {
-    if (cursor.shape == nullptr) {
+    if (cursor.shape == nullptr || (aimAtSurface && !cursor.visible)) {
         return false;
     }
     // The cell and extents may come from an earlier recompute (the view
@@ -90,8 +128,8 @@ bool Application::PlaceAtCursor() {
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    PlaceBlock(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY,
-                           cursor.level));
+    editHistory.PlaceAndRecord(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX,
+                                           cursor.cellY, cursor.level));
     MarkDirty(CursorChanges);
     Update();
     return true;
@@ -99,15 +137,14 @@ bool Application::PlaceAtCursor() {
 
 bool Application::RemoveAtCursor() {
     const std::int32_t l = cursor.level - 1;
-    if (l < 0) {
+    if (l < 0 || (aimAtSurface && !cursor.visible)) {
         return false;
     }
     // CanRemove takes only the block whose lowest cell and extents are the
     // cursor's, so a cursor left over from an earlier model removes nothing.
-    if (!CanRemove(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+    if (!editHistory.RemoveAndRecord(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    RemoveBlockAt(cursor.cellX, cursor.cellY, l);
     MarkDirty(CursorChanges);
     Update();
     return true;
@@ -131,8 +168,14 @@ void Application::HideCursor() {
 }
 
 void Application::RefreshCursor() {
+    cursor.landed = aimAtSurface;
+    cursor.outlineOnly = aimAtSurface && camera.elevation == 90;
     if (cursor.hoverX < 0) {
         cursor.visible = false;
+        return;
+    }
+    if (aimAtSurface) {
+        AimCursor();
         return;
     }
     double x = 0.0;
@@ -169,4 +212,40 @@ void Application::RecomputeCursor(double x, double y) {
         cursor.extentX = extents.x;
         cursor.extentY = extents.y;
     }
+}
+
+void Application::AimCursor() {
+    SurfaceHit hit{};
+    if (!CastSurfaceRay(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
+        hit.kind == SurfaceKind::None) {
+        cursor.visible = false;  // nothing under the mouse: a click does nothing
+        return;
+    }
+    cursor.visible = true;
+    if (cursor.shape != nullptr) {
+        const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
+        Landing landing{};
+        LandingForHit(hit, turned.x, turned.y, landing);
+        cursor.extentX = turned.x;
+        cursor.extentY = turned.y;
+        cursor.cellX = landing.cellX;
+        cursor.cellY = landing.cellY;
+        cursor.level = landing.level;
+        return;
+    }
+    if (hit.kind == SurfaceKind::BlockFace) {
+        const CellExtents extents = BlockExtents(hit.block);
+        cursor.cellX = hit.block.X();
+        cursor.cellY = hit.block.Y();
+        cursor.level = hit.block.Level() + 1;
+        cursor.extentX = extents.x;
+        cursor.extentY = extents.y;
+        return;
+    }
+    // The baseplate: its cell is marked, and nothing there can be removed.
+    cursor.cellX = RoundToNearestInt(hit.point.x - 0.5);
+    cursor.cellY = RoundToNearestInt(hit.point.y - 0.5);
+    cursor.level = 0;
+    cursor.extentX = 1;
+    cursor.extentY = 1;
 }

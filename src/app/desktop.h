@@ -19,8 +19,8 @@
 //   6. Show the frame maximised; its size change lays the children out.
 //   7. When the command line names a file after the program's name, its
 //      full path goes to app.OpenNamedModel.
-// Message loop: every mouse move, left or right button press or release,
-//   wheel turn and mouse leave goes first to app.RouteMouseMessage as a
+// Message loop: every mouse move, left, right or middle button press or
+//   release, wheel turn and mouse leave goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
 //   and the window procedures.
 // Size change of the frame: app.OnFrameSize({width, height, minimised}).
@@ -30,6 +30,8 @@
 //   wrap the paint context as a drawing-layer context,
 //   app.PaintChild(window, dc, area), end painting.
 // Command of the frame (menu or accelerator): app.OnCommand(id, source).
+// Before a menu or an accelerator is used: every item takes the state of
+//   app.StateOfCommand(id), greyed or checked.
 // Close request of the frame: app.OnCommand(CommandExit, Menu); the frame is
 //   not destroyed there.
 // Destruction of the frame: app.DestroyChildWindows().
@@ -98,6 +100,9 @@ struct Desktop {
     virtual void PostQuit(int exitCode) = 0;
     // Asks for one Leave input when the mouse leaves window's client area.
     virtual void TrackMouseLeave(WindowHandle window) = 0;
+    // Mouse input goes to window, wherever the mouse is, until released.
+    virtual void CaptureMouse(WindowHandle window) = 0;
+    virtual void ReleaseMouse() = 0;
     // Moves, sizes and shows both children in one deferred batch.
     virtual void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) = 0;
     virtual void DestroyChild(WindowHandle window) = 0;

@@ -22,6 +22,9 @@ constexpr DirtyFlags LightChanges = ShadesDirty | PaletteDirty | ViewDirty | Vie
 constexpr DirtyFlags CameraChanges = ShadesDirty | PaletteDirty | ViewDirty | ProjectionsDirty | CursorDirty |
                                      ViewImageDirty;
 
+// The view was zoomed or panned: its projection, the cursor and the picture.
+constexpr DirtyFlags ZoomChanges = ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;
+
 static_assert(StartupChanges == 0x29 && SizeChanges == 0x3E && ModelChanges == 0x24 && CursorChanges == 0x34 &&
                   LightChanges == 0x27 && CameraChanges == 0x3F,
               "the change sets have fixed values");

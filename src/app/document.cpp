@@ -7,6 +7,7 @@
 
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 
 namespace {
@@ -74,6 +75,7 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         }
         reason = LoadModelFile(app.path);
     }
+    editHistory.Clear();
     app.MarkDirty(ModelChanges);
     app.Update();
     app.SetFrameTitle(name);
@@ -132,6 +134,7 @@ void Application::NewModel() {
         MarkDirty(ModelChanges);
         Update();
     }
+    editHistory.Clear();
     path[0] = '\0';
     SetFrameTitle(nullptr);
 }
@@ -190,6 +193,7 @@ bool Application::SaveModel(bool askName) {
         }
         reason = SaveModelFile(path, camera, light);
     }
+    editHistory.MarkSaved();
     model.modified = false;
     return true;
 }

@@ -8,7 +8,7 @@
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
 
-enum class MouseEventKind { Move, LeftDown, LeftUp, RightDown, RightUp, Wheel, Leave };
+enum class MouseEventKind { Move, LeftDown, LeftUp, RightDown, RightUp, MiddleDown, MiddleUp, Wheel, Leave };
 
 // The keys and buttons held while a mouse event happened.
 struct MouseKeys {

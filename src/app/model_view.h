@@ -2,9 +2,11 @@
 // off-screen picture of the model.
 #pragma once
 
-#include "render/build_cursor.h"
+#include <cstdint>
+
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
@@ -13,10 +15,28 @@ constexpr double ViewExtentX = 32.0;
 constexpr double ViewExtentY = 32.0;
 constexpr double ViewExtentZ = 18.0;
 
+// Zoom goes in steps of a quarter of a doubling from the fitted scale, up to
+// eight times it.
+constexpr std::int32_t MaxZoomStep = 12;
+// How far a pan may take the view's centre from the model's, in cell widths
+// on the screen: a little more than half the model's diagonal.
+constexpr double PanLimit = 24.0;
+
 struct ModelView {
     WindowHandle window = nullptr;
     OffscreenBitmap image;  // exactly the view's client size after the first layout
     Projection projection{};
+    // The zoom and the pan: the picture's shift in cell widths on the screen,
+    // kept through turns of the camera and changes of size. At step 0 there
+    // is no pan, and the projection is the fitted one, pixel for pixel.
+    std::int32_t zoomStep = 0;
+    double panX = 0.0;
+    double panY = 0.0;
+    // A pan by dragging: where it started, and the pan then.
+    bool panning = false;
+    gfx::Point panAnchor{0, 0};
+    double anchorPanX = 0.0;
+    double anchorPanY = 0.0;
 
     ModelView() = default;
     ModelView(const ModelView&) = delete;
@@ -29,4 +49,13 @@ struct ModelView {
     void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor);
     // Copies rect of image to the same place in dc.
     void PaintModelView(gfx::Handle dc, const gfx::Rect& rect);
+
+    double ZoomFactor() const;
+    // Each true when the zoom or pan changed; the caller updates.
+    bool ZoomBy(std::int32_t steps);
+    bool FitModel();
+    // A drag with the middle button pans only a zoomed view.
+    bool BeginPan(gfx::Point point);
+    bool DragPan(gfx::Point point);
+    void EndPan();
 };

@@ -17,4 +17,10 @@ struct BuildCursor {
     std::int32_t extentX = 0;
     std::int32_t extentY = 0;
     bool visible = false;
+    // Aiming at the surface, the ghost block is drawn where it lands, in its
+    // level's painter's order, rather than floating above the model; seen
+    // straight down it is drawn as its outline, so that what lies under it
+    // stays in sight.
+    bool landed = false;
+    bool outlineOnly = false;
 };

@@ -97,6 +97,28 @@ Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std:
     return p;
 }
 
+double ProjectionScale(const Projection& p) { return SquareRootOrZero(p.xFromX * p.xFromX + p.xFromY * p.xFromY); }
+
+Projection ZoomProjection(const Projection& fitted, double zoom, double panX, double panY, std::int32_t width,
+                          std::int32_t height) {
+    Projection p = fitted;
+    p.xFromX = fitted.xFromX * zoom;
+    p.xFromY = fitted.xFromY * zoom;
+    p.yFromX = fitted.yFromX * zoom;
+    p.yFromY = fitted.yFromY * zoom;
+    p.yFromZ = fitted.yFromZ * zoom;
+    p.determinant = fitted.determinant * zoom * zoom;
+    const double s = ProjectionScale(p);
+    const double centreX = width * 0.5;
+    const double centreY = height * 0.5;
+    p.xOrigin = centreX + (fitted.xOrigin - centreX) * zoom + panX * s;
+    p.yOrigin = centreY + (fitted.yOrigin - centreY) * zoom + panY * s;
+    // sin(elevation) x s is the determinant over s.
+    p.studWidth = TruncateToInt(s * StudDiameter + 0.5);
+    p.studHeight = TruncateToInt((s > 0.0 ? p.determinant / s : 0.0) * StudDiameter + 0.5);
+    return p;
+}
+
 WindowPoint ProjectPoint(const Projection& p, double x, double y, double z) {
     return WindowPoint{TruncateToInt(p.xFromY * y + p.xFromX * x + p.xOrigin + 0.5),
                        TruncateToInt(p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin + 0.5)};

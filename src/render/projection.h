@@ -39,6 +39,12 @@ struct Projection {
 
 Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width,
                            std::int32_t height);
+// The fitted projection of a surface of width x height zoomed by zoom about
+// the surface's centre and shifted by (panX, panY) cell widths on the screen.
+Projection ZoomProjection(const Projection& fitted, double zoom, double panX, double panY, std::int32_t width,
+                          std::int32_t height);
+// Pixels per cell width on the screen.
+double ProjectionScale(const Projection& projection);
 WindowPoint ProjectPoint(const Projection& projection, double x, double y, double z);
 bool UnprojectToPlane(const Projection& projection, WindowPoint point, double height, double& x,
                       double& y);

@@ -5,6 +5,7 @@
 #include "render/scene.h"
 
 #include "base/assert.h"
+#include "model/draw_order.h"
 
 namespace {
 
@@ -144,35 +145,79 @@ void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vecto
     gfx::Polygon(target.dc, points, 4);
 }
 
-void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const ModelLayer& layer) {
-    const int count = layer.count;
-    if (count < 1) return;
-    target.UsePen(scheme.edgeColour);
-    const double z = layer.blocks[0].Level();
+namespace {
 
-    const std::uint16_t* order = layer.drawOrders[projection.quadrant & 3];
+// A level's blocks in the order given, each number one of the first count
+// of the list; number ghost (when not 0) is the ghost block, drawn in the
+// cursor's colours.
+void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+                     const Block* blocks, const std::uint16_t* order, int count, int ghost,
+                     const BuildCursor* cursor) {
+    target.UsePen(scheme.edgeColour);
+    const double z = blocks[0].Level();
     for (int k = 0; k < count; ++k) {
         const int number = order[k];
         VIMO_ASSERT(number >= 1 && number <= count);
         if (number < 1 || number > count) continue;  // not a block of this layer
-        const Block block = layer.blocks[number - 1];
+        if (number == ghost) {
+            DrawGhostAt(*cursor, projection, target, scheme, z);
+            target.UsePen(scheme.edgeColour);
+            continue;
+        }
+        const Block block = blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
         if (block.Shape() >= ShapeCount) continue;
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z},
                   block.Rotation(), block.Colour(), false);
     }
+}
 
-    // The level's studs, after all of its blocks: the next level's blocks
-    // cover those that lie behind them.
+// The level's studs, after all of its blocks: the next level's blocks
+// cover those that lie behind them.
+void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer) {
     target.UseBrush(NullTool);
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < layer.count; ++k) {
         const Block block = layer.blocks[k];
         if (block.Shape() >= ShapeCount) continue;
         DrawStuds(projection, target, blockShapes[block.Shape()], block.Rotation(),
-                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z});
+                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()),
+                         static_cast<double>(block.Level())});
     }
+}
+
+// The level with the ghost block among its blocks, as if it were placed:
+// a copy of the level with the ghost appended and its draw order for the
+// view's quadrant built anew. The copy is kept between pictures.
+ModelLayer ghostLayer;
+std::uint16_t ghostOrder[MaxLevelBlocks];
+
+bool GhostFitsLevel(const BuildCursor& cursor, const ModelLayer& layer) {
+    return cursor.shape != nullptr && cursor.cellX >= 0 && cursor.cellY >= 0 &&
+           cursor.extentX <= GridSize - cursor.cellX && cursor.extentY <= GridSize - cursor.cellY &&
+           layer.count < MaxLevelBlocks;
+}
+
+void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+                        const ModelLayer& layer, int level, const BuildCursor& cursor) {
+    ghostLayer = layer;
+    const Block ghost = Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX,
+                                    cursor.cellY, level);
+    AppendBlock(ghostLayer, ghost, cursor.extentX, cursor.extentY);
+    BuildDrawOrder(ghostLayer, ghostOrder, projection.quadrant & 3);
+    DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, ghostOrder, ghostLayer.count,
+                    ghostLayer.count, &cursor);
+    DrawLayerStuds(projection, target, layer);
+}
+
+}  // namespace
+
+void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+               const ModelLayer& layer) {
+    if (layer.count < 1) return;
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3],
+                    layer.count, 0, nullptr);
+    DrawLayerStuds(projection, target, layer);
 }
 
 void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
@@ -192,14 +237,32 @@ void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, 
     gfx::Polyline(target.dc, points, 5);
 }
 
-void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
-                    const ColourScheme& scheme) {
+void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                 const ColourScheme& scheme, double z) {
     if (cursor.shape == nullptr) return;
     target.UsePen(scheme.cursorColour);
-    DrawBlock(projection, target, scheme, *cursor.shape,
-              Vector{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY),
-                     static_cast<double>(GhostLevel)},
-              cursor.rotation, cursor.colour, true);
+    const Vector position{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY), z};
+    if (!cursor.outlineOnly) {
+        DrawBlock(projection, target, scheme, *cursor.shape, position, cursor.rotation, cursor.colour, true);
+        return;
+    }
+    gfx::Point points[MaxFacePoints];
+    std::int32_t cornerCounts[MaxFaces];
+    std::int32_t classes[MaxFaces];
+    const int n =
+        CollectVisibleFaces(projection, *cursor.shape, position, cursor.rotation, points, cornerCounts, classes);
+    target.UseBrush(NullTool);
+    const gfx::Point* corners = points;
+    for (int f = 0; f < n; ++f) {
+        gfx::Polygon(target.dc, corners, cornerCounts[f]);
+        corners += cornerCounts[f];
+    }
+    DrawStuds(projection, target, *cursor.shape, cursor.rotation, position);
+}
+
+void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                    const ColourScheme& scheme) {
+    DrawGhostAt(cursor, projection, target, scheme, static_cast<double>(GhostLevel));
 }
 
 void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
@@ -213,14 +276,28 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
     DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
 
     if (cursor != nullptr && cursor->visible) {
+        // A landed ghost is drawn on its level; one above the highest level,
+        // or a floating one, after everything.
+        bool ghostDrawn = cursor->shape == nullptr;
         for (int i = 0; i < LevelCount; ++i) {
+            const ModelLayer& layer = model.layers[i];
             if (cursor->level == i) DrawCursorOutline(*cursor, projection, target, scheme);
-            DrawLayer(projection, target, scheme, model.layers[i]);
+            if (!ghostDrawn && cursor->landed && cursor->level == i) {
+                if (GhostFitsLevel(*cursor, layer)) {
+                    DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor);
+                } else {
+                    DrawLayer(projection, target, scheme, layer);
+                    DrawGhostAt(*cursor, projection, target, scheme, i);
+                }
+                ghostDrawn = true;
+            } else {
+                DrawLayer(projection, target, scheme, layer);
+            }
             if (i == LevelCount - 1 && cursor->level == LevelCount) {
                 DrawCursorOutline(*cursor, projection, target, scheme);
             }
         }
-        DrawGhostBlock(*cursor, projection, target, scheme);
+        if (!ghostDrawn) DrawGhostBlock(*cursor, projection, target, scheme);
         return;
     }
     for (int i = 0; i < LevelCount; ++i) DrawLayer(projection, target, scheme, model.layers[i]);

@@ -35,3 +35,7 @@ void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, 
                        const ColourScheme& scheme);
 void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
                     const ColourScheme& scheme);
+// The ghost block with its lowest corner at level z: in the shades of its
+// colour with the cursor's pen, or only its outline when the cursor asks.
+void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                 const ColourScheme& scheme, double z);

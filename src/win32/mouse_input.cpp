@@ -22,6 +22,8 @@ bool KindOf(UINT message, MouseEventKind& kind) {
     case WM_LBUTTONUP: kind = MouseEventKind::LeftUp; return true;
     case WM_RBUTTONDOWN: kind = MouseEventKind::RightDown; return true;
     case WM_RBUTTONUP: kind = MouseEventKind::RightUp; return true;
+    case WM_MBUTTONDOWN: kind = MouseEventKind::MiddleDown; return true;
+    case WM_MBUTTONUP: kind = MouseEventKind::MiddleUp; return true;
     case WM_MOUSEWHEEL: kind = MouseEventKind::Wheel; return true;
     case WM_MOUSELEAVE: kind = MouseEventKind::Leave; return true;
     default: return false;

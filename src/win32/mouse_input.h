@@ -5,6 +5,6 @@
 #include "win32_include.h"
 
 // True, with input filled in, for the messages that the message loop hands
-// to the logic first: mouse moves, left and right button presses and
-// releases (double clicks are not routed), the wheel and the mouse leave.
+// to the logic first: mouse moves, left, right and middle button presses
+// and releases (double clicks are not routed), the wheel and the mouse leave.
 bool DecodeMouseMessage(const MSG& message, MouseInput& input);

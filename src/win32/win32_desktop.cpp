@@ -63,6 +63,10 @@ void Win32Desktop::TrackMouseLeave(WindowHandle window) {
     TrackMouseEvent(&request);
 }
 
+void Win32Desktop::CaptureMouse(WindowHandle window) { SetCapture(ToHwnd(window)); }
+
+void Win32Desktop::ReleaseMouse() { ReleaseCapture(); }
+
 void Win32Desktop::PositionChildren(const ChildPlacement& first, const ChildPlacement& second) {
     DeferredPositions positions(2);
     positions.Move(ToHwnd(first.window), first.x, first.y, first.width, first.height, SWP_NOZORDER | SWP_SHOWWINDOW);

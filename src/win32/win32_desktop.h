@@ -13,6 +13,8 @@ struct Win32Desktop final : Desktop {
     void SetTitle(WindowHandle window, const char* text) override;
     void PostQuit(int exitCode) override;
     void TrackMouseLeave(WindowHandle window) override;
+    void CaptureMouse(WindowHandle window) override;
+    void ReleaseMouse() override;
     void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) override;
     void DestroyChild(WindowHandle window) override;
     void RunAboutBox(InstanceHandle instance, WindowHandle owner) override;

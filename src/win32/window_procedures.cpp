@@ -39,6 +39,32 @@ LRESULT OnFrameCommand(HWND window, WPARAM wParam) {
     return 0;
 }
 
+// Before a menu opens, and before an accelerator is turned into a command,
+// each item of the menu takes the state the Application gives its command.
+void UpdateMenuItems(const Application& app, HMENU menu) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU popup = GetSubMenu(menu, i)) {
+            UpdateMenuItems(app, popup);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, i);
+        if (id == 0 || id == static_cast<UINT>(-1)) {
+            continue;  // a separator
+        }
+        const CommandState state = app.StateOfCommand(id);
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(menu, id, MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+LRESULT OnInitMenu(HWND window, WPARAM wParam) {
+    if (Application* app = ApplicationOf(window)) {
+        UpdateMenuItems(*app, reinterpret_cast<HMENU>(wParam));
+    }
+    return 0;
+}
+
 // Closing the frame is the Exit command chosen from the menu; the frame is
 // destroyed only after the message loop has ended.
 LRESULT OnFrameClose(HWND window) {
@@ -86,6 +112,9 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnFrameSize(window, message, wParam, lParam);
     case WM_COMMAND:
         return OnFrameCommand(window, wParam);
+    case WM_INITMENU:
+    case WM_INITMENUPOPUP:
+        return OnInitMenu(window, wParam);
     case WM_CLOSE:
         return OnFrameClose(window);
     case WM_DESTROY:

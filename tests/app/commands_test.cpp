@@ -1,17 +1,10 @@
 // The commands: camera and light steps, and the document lifecycle with its
 // prompts, dialogs, retry loops and title, on real files in a temp folder.
-#include "fake_desktop.h"
-
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "document_fixture.h"
 #include "file/model_file.h"
-
-namespace fs = std::filesystem;
 
 TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
     struct Case {
@@ -65,36 +58,6 @@ TEST_F(AppTest, AboutHidesTheCursorAndRunsTheBox) {
     EXPECT_EQ(desktop.aboutOwner, frame);
 }
 
-class DocumentTest : public AppTest {
-protected:
-    fs::path folder;
-
-    void SetUp() override {
-        AppTest::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("vimo-app-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-
-    void TearDown() override {
-        fs::remove_all(folder);
-        AppTest::TearDown();
-    }
-
-    std::string File(const char* name) const { return (folder / name).string(); }
-
-    static void WriteText(const std::string& path, const char* text) { std::ofstream(path) << text; }
-
-    // A modified model of two blocks.
-    static void Build() {
-        Put(2, 0, 1, 3, 3, 0);
-        Put(0, 0, 2, 3, 3, 1);
-    }
-
-    const std::string& LastTitle() const { return desktop.titles.back(); }
-};
 
 TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     Build();

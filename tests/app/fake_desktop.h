@@ -46,6 +46,7 @@ struct FakeDesktop : Desktop {
     std::vector<std::string> titles;
     std::vector<int> quits;
     int leaveRequests = 0;
+    WindowHandle captured = nullptr;
     std::vector<ChildPlacement> placements;  // two per layout
     std::vector<WindowHandle> destroyed;
     int aboutBoxes = 0;
@@ -91,6 +92,8 @@ struct FakeDesktop : Desktop {
     void SetTitle(WindowHandle, const char* text) override { titles.push_back(text); }
     void PostQuit(int exitCode) override { quits.push_back(exitCode); }
     void TrackMouseLeave(WindowHandle) override { ++leaveRequests; }
+    void CaptureMouse(WindowHandle window) override { captured = window; }
+    void ReleaseMouse() override { captured = nullptr; }
     void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) override {
         placements.push_back(first);
         placements.push_back(second);

@@ -133,6 +133,24 @@ app_changed_shot() {
     app_settled "$2" "${region[@]}"
 }
 
+# app_changed_box A.png B.png: prints "LEFT TOP RIGHT BOTTOM" (right and
+# bottom excluded) of the pixels of the view that differ between two
+# screenshots, or "0 0 0 0" when none do.
+app_changed_box() {
+    local box
+    box=$(compare -metric AE "$1" "$2" -compose src -highlight-color white -lowlight-color black png:- \
+        2>/dev/null | convert - -crop "$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))+$VIEW_LEFT+$VIEW_TOP" \
+        +repage -format '%@' info:) || true
+    local w=${box%%x*} rest=${box#*x}
+    local h=${rest%%+*} offsets=${rest#*+}
+    local x=${offsets%%+*} y=${offsets#*+}
+    if [ "${w:-0}" -le 0 ] || [ "${h:-0}" -le 0 ]; then
+        echo "0 0 0 0"
+        return 0
+    fi
+    echo "$((VIEW_LEFT + x)) $((VIEW_TOP + y)) $((VIEW_LEFT + x + w)) $((VIEW_TOP + y + h))"
+}
+
 # --- The program's windows -----------------------------------------------------
 
 # app_find_layout PNG: finds the palette's and the view's client areas in a

@@ -152,6 +152,43 @@ TEST(UnprojectToPlane, InvertsProjectPoint) {
     }
 }
 
+TEST(ZoomProjection, ScalesAboutTheCentreShiftsByThePanAndStillInverts) {
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> azimuths(0, 359);
+    std::uniform_int_distribution<int> elevations(5, 90);
+    std::uniform_int_distribution<int> pixels(0, 799);
+    const double zooms[] = {1.0, 1.189207115002721, 2.0, 8.0};
+    const double pans[][2] = {{0, 0}, {3.5, -2.25}, {-24, 24}};
+    for (int n = 0; n < 60; ++n) {
+        const ViewAngles camera{azimuths(random), elevations(random)};
+        const Projection fitted = BuildProjection(camera, {32, 32, 18}, 800, 600);
+        for (double zoom : zooms) {
+            for (const auto& pan : pans) {
+                const Projection p = ZoomProjection(fitted, zoom, pan[0], pan[1], 800, 600);
+                const double s = ScaleOf(p);
+                EXPECT_NEAR(s, ScaleOf(fitted) * zoom, 1e-9);
+                EXPECT_EQ(p.quadrant, fitted.quadrant);
+                EXPECT_EQ(p.studWidth, static_cast<int>(s * 0.6 + 0.5));
+                // Every point moves away from the surface's centre by the zoom and
+                // then by the pan, in cell widths.
+                const double mx = 7.25, my = 29.5, mz = 9;
+                const double fx = fitted.xFromX * mx + fitted.xFromY * my + fitted.xOrigin;
+                const double fy = fitted.yFromX * mx + fitted.yFromY * my + fitted.yFromZ * mz + fitted.yOrigin;
+                EXPECT_NEAR(p.xFromX * mx + p.xFromY * my + p.xOrigin, 400 + (fx - 400) * zoom + pan[0] * s, 1e-6);
+                EXPECT_NEAR(p.yFromX * mx + p.yFromY * my + p.yFromZ * mz + p.yOrigin,
+                            300 + (fy - 300) * zoom + pan[1] * s, 1e-6);
+                // A window point taken onto a plane projects back to itself.
+                const WindowPoint w{pixels(random), pixels(random) * 3 / 4};
+                double x = 0, y = 0;
+                ASSERT_TRUE(UnprojectToPlane(p, w, 16.5, x, y));
+                const WindowPoint back = ProjectPoint(p, x, y, 16.5);
+                EXPECT_EQ(back.x, w.x) << zoom;
+                EXPECT_EQ(back.y, w.y) << zoom;
+            }
+        }
+    }
+}
+
 TEST(DirectionOfAngles, PointsWhereTheAnglesSay) {
     const Vector level = DirectionOfAngles({0, 0});
     EXPECT_NEAR(level.x, 0, 1e-15);

@@ -1,0 +1,44 @@
+// The application on the scripted desktop with a temp folder of its own, for
+// tests of the commands that read and write real model files.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fake_desktop.h"
+
+namespace fs = std::filesystem;
+
+class DocumentTest : public AppTest {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        AppTest::SetUp();
+        folder = fs::temp_directory_path() /
+                 ("vimo-app-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override {
+        fs::remove_all(folder);
+        AppTest::TearDown();
+    }
+
+    std::string File(const char* name) const { return (folder / name).string(); }
+
+    static void WriteText(const std::string& path, const char* text) { std::ofstream(path) << text; }
+
+    // A modified model of two blocks.
+    static void Build() {
+        Put(2, 0, 1, 3, 3, 0);
+        Put(0, 0, 2, 3, 3, 1);
+    }
+
+    const std::string& LastTitle() const { return desktop.titles.back(); }
+};

@@ -1,0 +1,123 @@
+// Zoom and pan of the model view: steps from the fitted scale up to eight
+// times it, Fit Model back to the fitted projection exactly, a middle-button
+// drag that pans a zoomed view, and the cursor under the pointer throughout.
+#include <cstring>
+
+#include "fake_desktop.h"
+
+namespace {
+
+class ViewZoomTest : public AppTest {
+protected:
+    // Field by field, every bit the same (the record has padding, so not memcmp).
+    static bool SameProjection(const Projection& a, const Projection& b) {
+        const double fa[] = {a.xFromX, a.xFromY, a.xOrigin, a.yFromX, a.yFromY, a.yFromZ, a.yOrigin, a.determinant};
+        const double fb[] = {b.xFromX, b.xFromY, b.xOrigin, b.yFromX, b.yFromY, b.yFromZ, b.yOrigin, b.determinant};
+        if (std::memcmp(fa, fb, sizeof fa) != 0) return false;
+        if (a.studWidth != b.studWidth || a.studHeight != b.studHeight || a.quadrant != b.quadrant) return false;
+        return std::memcmp(a.faceVisible, b.faceVisible, sizeof a.faceVisible) == 0;
+    }
+
+    Projection Fitted() const {
+        return BuildProjection(app.camera, {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
+                               app.view.image.height);
+    }
+
+    void Middle(MouseEventKind kind, std::int32_t x, std::int32_t y, bool held) {
+        app.RouteMouseMessage(MouseInput{viewWindow, kind, gfx::Point{x, y}, MouseKeys{false, false, false, false, held},
+                                         0});
+    }
+
+    // The model point of the cursor plane under the middle of the view.
+    void CentreOnPlane(double& x, double& y) const {
+        ASSERT_TRUE(UnprojectToPlane(app.view.projection,
+                                     WindowPoint{app.view.image.width / 2, app.view.image.height / 2},
+                                     CursorPlaneHeight, x, y));
+    }
+};
+
+TEST_F(ViewZoomTest, StepsGoFromTheFittedScaleToEightTimesAndFitModelRestoresItExactly) {
+    ASSERT_TRUE(SameProjection(app.view.projection, Fitted()));
+    EXPECT_FALSE(app.StateOfCommand(CommandZoomOut).enabled);
+    EXPECT_FALSE(app.StateOfCommand(CommandFitModel).enabled);
+    app.OnCommand(CommandZoomOut, CommandSource::Accelerator);  // no further out than fitted
+    EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+
+    const double fittedScale = ProjectionScale(Fitted());
+    for (int step = 1; step <= 14; ++step) app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
+    EXPECT_EQ(app.view.zoomStep, MaxZoomStep);
+    EXPECT_DOUBLE_EQ(ProjectionScale(app.view.projection), 8.0 * fittedScale);
+    EXPECT_FALSE(app.StateOfCommand(CommandZoomIn).enabled);
+
+    PaintedBoth();
+    app.OnCommand(CommandFitModel, CommandSource::Menu);
+    EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+    EXPECT_EQ(desktop.InvalidationsOf(viewWindow) > 0, true);
+    EXPECT_EQ(app.dirty & ViewImageDirty, 0u);
+}
+
+TEST_F(ViewZoomTest, ZoomingKeepsTheModelPointAtTheViewsCentre) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CentreOnPlane(x0, y0);
+    app.OnCommand(CommandZoomIn, CommandSource::Menu);
+    app.OnCommand(CommandZoomIn, CommandSource::Menu);
+    CentreOnPlane(x1, y1);
+    const double pixel = 1.0 / ProjectionScale(app.view.projection);
+    EXPECT_NEAR(x1, x0, 2 * pixel);
+    EXPECT_NEAR(y1, y0, 2 * pixel);
+}
+
+TEST_F(ViewZoomTest, AMiddleDragPansOnlyAZoomedViewAndIsHeldWithinTheModel) {
+    const Projection fitted = app.view.projection;
+    Middle(MouseEventKind::MiddleDown, 300, 300, true);
+    EXPECT_EQ(desktop.captured, nullptr);  // nothing to pan at the fitted scale
+    Middle(MouseEventKind::Move, 340, 300, true);
+    EXPECT_TRUE(SameProjection(app.view.projection, fitted));
+    Middle(MouseEventKind::MiddleUp, 340, 300, false);
+
+    for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
+    const WindowPoint before = ProjectPoint(app.view.projection, 16, 16, 0);
+    Middle(MouseEventKind::MiddleDown, 300, 300, true);
+    EXPECT_EQ(desktop.captured, viewWindow);
+    Middle(MouseEventKind::Move, 340, 290, true);
+    const WindowPoint after = ProjectPoint(app.view.projection, 16, 16, 0);
+    EXPECT_NEAR(after.x - before.x, 40, 1);  // the picture follows the mouse
+    EXPECT_NEAR(after.y - before.y, -10, 1);
+    EXPECT_EQ(app.dirty & ViewImageDirty, 0u);
+
+    Middle(MouseEventKind::Move, 300 + 100000, 300, true);  // far away: held at the limit
+    EXPECT_DOUBLE_EQ(app.view.panX, PanLimit);
+    Middle(MouseEventKind::MiddleUp, 300, 300, false);
+    EXPECT_EQ(desktop.captured, nullptr);
+    const Projection panned = app.view.projection;
+    Middle(MouseEventKind::Move, 200, 200, false);  // no longer panning
+    EXPECT_EQ(app.view.panX, PanLimit);
+    EXPECT_TRUE(SameProjection(app.view.projection, panned));
+
+    // Zooming all the way out leaves no pan behind.
+    for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomOut, CommandSource::Menu);
+    EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+}
+
+TEST_F(ViewZoomTest, TheZoomSurvivesTurningTheCameraAndResizingAndTheCursorStaysUnderThePointer) {
+    for (int step = 0; step < 6; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
+    Middle(MouseEventKind::MiddleDown, 300, 300, true);
+    Middle(MouseEventKind::Move, 250, 330, true);
+    Middle(MouseEventKind::MiddleUp, 250, 330, false);
+    const double panX = app.view.panX;
+    app.OnCommand(CommandCameraLeft, CommandSource::Menu);
+    app.OnFrameSize(FrameSize{1000, 700, false});
+    EXPECT_EQ(app.view.zoomStep, 6);
+    EXPECT_EQ(app.view.panX, panX);
+    EXPECT_DOUBLE_EQ(ProjectionScale(app.view.projection), ProjectionScale(Fitted()) * app.view.ZoomFactor());
+
+    SelectShape(0);
+    const double points[][2] = {{14.3, 15.6}, {17.8, 16.2}, {16.5, 13.9}};
+    for (const auto& pt : points) {
+        MoveOverModel(pt[0], pt[1]);
+        EXPECT_EQ(app.cursor.cellX, static_cast<int>(pt[0])) << pt[0];
+        EXPECT_EQ(app.cursor.cellY, static_cast<int>(pt[1])) << pt[1];
+    }
+}
+
+}  // namespace

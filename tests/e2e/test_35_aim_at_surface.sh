@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Aim at Surface (Ctrl+T): with the mode on, a block lands on the surface
+# under the mouse. Clicking the visible top of a block stacks the next one on
+# it, each time exactly under the mouse; without the mode the same click lands
+# far below the mouse, on the baseplate. The saved file holds the stack.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/app_lib.sh"
+e2e_begin
+app_start
+start=$APP_START_SHOT
+
+view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
+park() { app_move 1010 8; }
+app_click_cell 0  # the 1 x 1 box
+e2e_key ctrl+t
+e2e_key alt+v
+app_settled view-menu >/dev/null
+e2e_key Escape Escape
+
+# On the baseplate: the block lands under the mouse.
+mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
+my=$(( (VIEW_TOP + VIEW_BOTTOM) / 2 + 60 ))
+app_click "$mx" "$my"
+park
+previous=$(app_changed_shot "$start" level-0 $(view_region))
+read -r left top right bottom <<<"$(app_changed_box "$start" "$previous")"
+e2e_log "block 0 at $left,$top-$right,$bottom"
+[ "$left" -le "$mx" ] && [ "$right" -gt "$mx" ] && [ "$top" -le "$my" ] && [ "$bottom" -gt "$my" ] ||
+    e2e_fail "the block on the baseplate is not under the mouse at $mx,$my"
+
+# Three more, each clicked on the top face of the one before, just below its
+# far corner: each stands on the one before.
+for level in 1 2 3; do
+    x=$(( (left + right) / 2 ))
+    y=$((top + 4))
+    app_move "$x" "$y"
+    app_settled "aim-$level" >/dev/null
+    xdotool click 1
+    park
+    shot=$(app_changed_shot "$previous" "level-$level" $(view_region))
+    below_left=$left below_right=$right below_top=$top
+    read -r left top right bottom <<<"$(app_changed_box "$previous" "$shot")"
+    e2e_log "block $level at $left,$top-$right,$bottom"
+    # Right above the block before: as wide, higher up, and over the mouse point.
+    [ "$((left - below_left))" -ge -1 ] && [ "$((left - below_left))" -le 1 ] &&
+        [ "$((right - below_right))" -ge -1 ] && [ "$((right - below_right))" -le 1 ] &&
+        [ "$top" -lt "$below_top" ] && [ "$bottom" -gt "$y" ] ||
+        e2e_fail "block $level does not stand on the top under the mouse at $x,$y"
+    previous=$shot
+done
+
+e2e_key ctrl+s
+app_answer_file_dialog "Save As" "$E2E_DIR/stack.bmp"
+app_wait_title "stack.bmp - Vimo"
+app_assert_valid_model "$E2E_DIR/stack.bmp" 4
+e2e_assert_eq "0 1 2 3" "$(app_blocks "$E2E_DIR/stack.bmp" | awk '{ print $1 }' | tr '\n' ' ' | sed 's/ $//')" \
+    "levels of the stacked blocks"
+e2e_assert_eq 1 "$(app_blocks "$E2E_DIR/stack.bmp" | awk '{ print $2 "," $3 }' | sort -u | wc -l)" \
+    "cells of the stacked blocks"
+
+# Without the mode, the same click on the top of the stack goes to the plane
+# above the model: the new block lands on the baseplate, far below the mouse.
+e2e_key ctrl+t
+app_move "$x" "$((top + 4))"
+app_settled plane-cursor >/dev/null
+xdotool click 1
+park
+shot=$(app_changed_shot "$previous" plane-placed $(view_region))
+read -r left2 top2 right2 bottom2 <<<"$(app_changed_box "$previous" "$shot")"
+[ "$top2" -gt $((top + 100)) ] || e2e_fail "without aiming the block should land far below the mouse"
+
+e2e_key alt+F4
+app_answer_box n $'The current model has changed.\r\n\r\nDo you wish to save the changes?'
+e2e_wait_exit 20
+e2e_pass
