@@ -12,6 +12,7 @@
 
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "model/edit_history.h"
 
 namespace fs = std::filesystem;
 
@@ -58,9 +59,19 @@ protected:
 };
 
 TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
-    MoveOverModel(10.5, 10.5);
+    // A block placed with a click: a step to undo, and a changed model.
+    SelectShape(0);
+    ClickOverModel(MouseEventKind::LeftDown, 10.5, 10.5);
+    ASSERT_TRUE(editHistory.CanUndo());
     ASSERT_TRUE(app.cursor.visible);
+    desktop.answers = {BoxAnswer::No};
+    PaintedBoth();
+    desktop.invalidations.clear();
+
     EXPECT_TRUE(app.OpenNamedModel(saved.c_str()));
+    EXPECT_EQ(desktop.boxes.size(), 1u);  // the save-changes question
+    desktop.boxes.clear();
+    EXPECT_FALSE(editHistory.CanUndo());  // a new history with the file
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_FALSE(model.modified);
     EXPECT_EQ(std::string(app.path), saved);
