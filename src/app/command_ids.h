@@ -19,7 +19,7 @@ constexpr std::uint32_t CommandLightLeft = 40012;
 constexpr std::uint32_t CommandLightRight = 40013;
 constexpr std::uint32_t CommandAbout = 40014;
 
-// Added to the menus later; no accelerator of the first twelve reaches them.
+// The Edit menu, the aiming mode and the zoom of the view.
 constexpr std::uint32_t CommandUndo = 40015;
 constexpr std::uint32_t CommandRedo = 40016;
 constexpr std::uint32_t CommandAimAtSurface = 40017;
