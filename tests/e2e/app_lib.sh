@@ -133,6 +133,23 @@ app_changed_shot() {
     app_settled "$2" "${region[@]}"
 }
 
+# app_view_region: prints "X0 Y0 X1 Y1", the view's client area in screen pixels.
+app_view_region() {
+    echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"
+}
+
+# app_park: moves the mouse onto the frame's caption, so that the view shows no cursor.
+app_park() {
+    app_move 1010 8
+}
+
+# app_view_is REFERENCE.png NAME: takes screenshot NAME and succeeds when its
+# view shows exactly REFERENCE's picture (for e2e_wait_until).
+app_view_is() {
+    import -window root "$E2E_DIR/$2.png" &&
+        [ "$(app_changed_pixels "$1" "$E2E_DIR/$2.png" $(app_view_region))" = 0 ]
+}
+
 # app_changed_box A.png B.png: prints "LEFT TOP RIGHT BOTTOM" (right and
 # bottom excluded) of the pixels of the view that differ between two
 # screenshots, or "0 0 0 0" when none do.

@@ -13,13 +13,9 @@ app_start
 start=$APP_START_SHOT
 question=$'The current model has changed.\r\n\r\nDo you wish to save the changes?'
 
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
-# park: the mouse on the frame's caption, so the view shows no cursor.
-park() { app_move 1010 8; }
 # expect_view REFERENCE NAME WHAT: waits for the view to show exactly REFERENCE's picture.
-view_is() { import -window root "$E2E_DIR/$2.png" && [ "$(app_changed_pixels "$1" "$E2E_DIR/$2.png" $(view_region))" = 0 ]; }
 expect_view() {
-    e2e_wait_until "$VIMO_E2E_TIMEOUT" view_is "$1" "$2" ||
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$1" "$2" ||
         e2e_fail "$3: the view does not show the picture of $(basename "$1")"
 }
 
@@ -27,11 +23,11 @@ mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
 my=$((VIEW_TOP + 252))
 app_click_cell 0  # the 1 x 1 box
 app_click "$mx" "$my"
-park
-one=$(app_changed_shot "$start" one $(view_region))
+app_park
+one=$(app_changed_shot "$start" one $(app_view_region))
 app_click $((mx + 80)) "$my"
-park
-two=$(app_changed_shot "$one" two $(view_region))
+app_park
+two=$(app_changed_shot "$one" two $(app_view_region))
 
 e2e_key alt+e
 app_settled edit-menu >/dev/null
@@ -52,8 +48,8 @@ expect_view "$two" redone-two "redo by Ctrl+Shift+Z"
 e2e_key ctrl+z
 expect_view "$one" before-new "undo before a new block"
 app_click "$mx" $((my + 80))
-park
-three=$(app_changed_shot "$one" three $(view_region))
+app_park
+three=$(app_changed_shot "$one" three $(app_view_region))
 e2e_key ctrl+y
 app_settled no-redo >/dev/null
 expect_view "$three" no-redo "redo after a new block"
@@ -71,7 +67,7 @@ e2e_key ctrl+o
 app_answer_box n "$question"
 app_answer_file_dialog "Open" "$E2E_DIR/undo.bmp"
 app_wait_title "undo.bmp - Vimo"
-park
+app_park
 expect_view "$three" read-back "the model read back"
 e2e_key ctrl+z
 app_settled nothing-to-undo >/dev/null

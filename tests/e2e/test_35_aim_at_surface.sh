@@ -10,8 +10,6 @@ e2e_begin
 app_start
 start=$APP_START_SHOT
 
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
-park() { app_move 1010 8; }
 app_click_cell 0  # the 1 x 1 box
 e2e_key ctrl+t
 e2e_key alt+v
@@ -22,8 +20,8 @@ e2e_key Escape Escape
 mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
 my=$(( (VIEW_TOP + VIEW_BOTTOM) / 2 + 60 ))
 app_click "$mx" "$my"
-park
-previous=$(app_changed_shot "$start" level-0 $(view_region))
+app_park
+previous=$(app_changed_shot "$start" level-0 $(app_view_region))
 read -r left top right bottom <<<"$(app_changed_box "$start" "$previous")"
 e2e_log "block 0 at $left,$top-$right,$bottom"
 [ "$left" -le "$mx" ] && [ "$right" -gt "$mx" ] && [ "$top" -le "$my" ] && [ "$bottom" -gt "$my" ] ||
@@ -37,8 +35,8 @@ for level in 1 2 3; do
     app_move "$x" "$y"
     app_settled "aim-$level" >/dev/null
     xdotool click 1
-    park
-    shot=$(app_changed_shot "$previous" "level-$level" $(view_region))
+    app_park
+    shot=$(app_changed_shot "$previous" "level-$level" $(app_view_region))
     below_left=$left below_right=$right below_top=$top
     read -r left top right bottom <<<"$(app_changed_box "$previous" "$shot")"
     e2e_log "block $level at $left,$top-$right,$bottom"
@@ -65,8 +63,8 @@ e2e_key ctrl+t
 app_move "$x" "$((top + 4))"
 app_settled plane-cursor >/dev/null
 xdotool click 1
-park
-shot=$(app_changed_shot "$previous" plane-placed $(view_region))
+app_park
+shot=$(app_changed_shot "$previous" plane-placed $(app_view_region))
 read -r left2 top2 right2 bottom2 <<<"$(app_changed_box "$previous" "$shot")"
 [ "$top2" -gt $((top + 100)) ] || e2e_fail "without aiming the block should land far below the mouse"
 

@@ -10,19 +10,16 @@ e2e_begin
 app_start
 start=$APP_START_SHOT
 
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
-park() { app_move 1010 8; }
-view_is() { import -window root "$E2E_DIR/$2.png" && [ "$(app_changed_pixels "$1" "$E2E_DIR/$2.png" $(view_region))" = 0 ]; }
 
 plate=$(e2e_pixel "$start" $(( (VIEW_LEFT + VIEW_RIGHT) / 2 )) $(( (VIEW_TOP + VIEW_BOTTOM) / 2 + 60 )))
 e2e_log "baseplate colour $plate"
-plate_pixels() { app_colour_box "$1" $(view_region) "$plate" | awk '{ print $1 }'; }
+plate_pixels() { app_colour_box "$1" $(app_view_region) "$plate" | awk '{ print $1 }'; }
 fitted=$(plate_pixels "$start")
 
 e2e_key ctrl+equal
-in1=$(app_changed_shot "$start" zoom-in-1 $(view_region))
+in1=$(app_changed_shot "$start" zoom-in-1 $(app_view_region))
 e2e_key ctrl+KP_Add
-in2=$(app_changed_shot "$in1" zoom-in-2 $(view_region))
+in2=$(app_changed_shot "$in1" zoom-in-2 $(app_view_region))
 zoomed=$(plate_pixels "$in2")
 e2e_log "baseplate pixels: fitted $fitted, zoomed twice $zoomed"
 # Two quarter doublings: about 1.41 times as wide, 2 times the area (the
@@ -36,32 +33,32 @@ app_move "$cx" "$cy"
 xdotool mousedown 2
 app_move $((cx + 120)) $((cy - 60))
 xdotool mouseup 2
-park
-panned=$(app_changed_shot "$in2" panned $(view_region))
-e2e_assert_ne 0 "$(app_changed_pixels "$in2" "$panned" $(view_region))" "pixels changed by the pan"
+app_park
+panned=$(app_changed_shot "$in2" panned $(app_view_region))
+e2e_assert_ne 0 "$(app_changed_pixels "$in2" "$panned" $(app_view_region))" "pixels changed by the pan"
 
 # Zoomed and panned, a click places a block under the mouse point it aims at.
 app_click_cell 0
 e2e_key ctrl+t
 app_click "$cx" $((cy + 40))
-park
-built=$(app_changed_shot "$panned" built $(view_region))
+app_park
+built=$(app_changed_shot "$panned" built $(app_view_region))
 read -r left top right bottom <<<"$(app_changed_box "$panned" "$built")"
 e2e_log "zoomed block at $left,$top-$right,$bottom"
 [ "$left" -le "$cx" ] && [ "$right" -gt "$cx" ] && [ "$top" -le $((cy + 40)) ] && [ "$bottom" -gt $((cy + 40)) ] ||
     e2e_fail "zoomed and panned, the block did not land under the mouse at $cx,$((cy + 40))"
 e2e_key ctrl+z
-app_changed_shot "$built" unbuilt $(view_region) >/dev/null
+app_changed_shot "$built" unbuilt $(app_view_region) >/dev/null
 e2e_key ctrl+t
 
 e2e_key ctrl+minus
-out=$(app_changed_shot "$E2E_DIR/unbuilt.png" zoom-out $(view_region))
+out=$(app_changed_shot "$E2E_DIR/unbuilt.png" zoom-out $(app_view_region))
 e2e_key ctrl+0
-e2e_wait_until "$VIMO_E2E_TIMEOUT" view_is "$start" fitted-again || e2e_fail "Fit Model does not give back the start picture"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" fitted-again || e2e_fail "Fit Model does not give back the start picture"
 e2e_key ctrl+KP_Add
-app_changed_shot "$E2E_DIR/fitted-again.png" zoom-in-again $(view_region) >/dev/null
+app_changed_shot "$E2E_DIR/fitted-again.png" zoom-in-again $(app_view_region) >/dev/null
 e2e_key ctrl+KP_0
-e2e_wait_until "$VIMO_E2E_TIMEOUT" view_is "$start" fitted-by-pad || e2e_fail "Ctrl+0 of the number pad does not fit"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" fitted-by-pad || e2e_fail "Ctrl+0 of the number pad does not fit"
 
 e2e_key alt+F4
 e2e_wait_exit 20

@@ -16,14 +16,13 @@ start=$APP_START_SHOT
 # "модель ☃.bmp", written out in its UTF-8 bytes.
 name=$'\xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c \xe2\x98\x83.bmp'
 model=$E2E_DIR/$name
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
 
 # One 2 x 2 box (shape 2) in the colour after its first.
 app_click_cell 2
 app_click_cell 2 3
 app_click $(( (VIEW_LEFT + VIEW_RIGHT) / 2 )) $((VIEW_TOP + 252))
 app_move $((PALETTE_LEFT + 24)) $((VIEW_BOTTOM - 10))
-app_changed_shot "$start" built $(view_region) >/dev/null
+app_changed_shot "$start" built $(app_view_region) >/dev/null
 
 e2e_key ctrl+s
 app_answer_file_dialog "Save As" "$model"
@@ -35,18 +34,18 @@ app_assert_valid_model "$model" 1
 wine "$VIMO_TOOL_EXE" info "$(app_windows_path "$model")" 2>&1 | tr -d '\r' >"$E2E_DIR/tool-info.txt" ||
     e2e_fail "vimo-tool.exe cannot read the file by its name: $(cat "$E2E_DIR/tool-info.txt")"
 e2e_assert_eq "blocks loaded: 1" "$(grep '^blocks loaded:' "$E2E_DIR/tool-info.txt")" "blocks vimo-tool.exe loads"
-saved=$(app_settled saved $(view_region))
+saved=$(app_settled saved $(app_view_region))
 
 # New empties the view; Open of the same name brings the model back.
 e2e_key ctrl+n
 app_wait_title "Vimo by Orlek"
-empty=$(app_changed_shot "$saved" new-model $(view_region))
-e2e_assert_eq 0 "$(app_changed_pixels "$start" "$empty" $(view_region))" "view pixels of the new model"
+empty=$(app_changed_shot "$saved" new-model $(app_view_region))
+e2e_assert_eq 0 "$(app_changed_pixels "$start" "$empty" $(app_view_region))" "view pixels of the new model"
 e2e_key ctrl+o
 app_answer_file_dialog "Open" "$model"
 app_wait_title "$name - Vimo"
-opened=$(app_changed_shot "$empty" opened $(view_region))
-e2e_assert_eq 0 "$(app_changed_pixels "$saved" "$opened" $(view_region))" "view pixels of the opened model"
+opened=$(app_changed_shot "$empty" opened $(app_view_region))
+e2e_assert_eq 0 "$(app_changed_pixels "$saved" "$opened" $(app_view_region))" "view pixels of the opened model"
 
 e2e_key alt+F4
 e2e_wait_exit 20
