@@ -6,9 +6,9 @@
 #include "platform/file_backend.h"
 
 #if defined(VIMO_TEST_HOOKS)
-FileFaults fileFaults = {0, false, false, false, false};
+FileFaults fileFaults = {0, false, false, false, false, false};
 
-void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false, false}; }
+void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false, false, false}; }
 
 namespace {
 
@@ -20,11 +20,20 @@ bool WriteFaulted() {
     return fileFaults.failWriteNumber == 0;
 }
 
+// A fault that strikes once: true the first time it is asked for.
+bool OneShot(bool& fault) {
+    const bool struck = fault;
+    fault = false;
+    return struck;
+}
+
 }  // namespace
 
 #define FILE_FAULT(step) (fileFaults.step)
+#define FILE_FAULT_ONCE(step) OneShot(fileFaults.step)
 #else
 #define FILE_FAULT(step) false
+#define FILE_FAULT_ONCE(step) false
 #endif
 
 File::File() : native(-1), memory(nullptr), memorySize(0), memoryPosition(0) {}
@@ -60,12 +69,32 @@ bool CreateFileForWriting(const char* path, File& file) {
     return file.native != -1;
 }
 
-bool CreateReplacementFile(const char* path, const char* target, File& file) {
+ReplacementOutcome CreateReplacementFile(const char* path, const char* target, File& file) {
+    file.Close();
+    if (FILE_FAULT(failCreate)) {
+        return ReplacementOutcome::Refused;
+    }
+    file_backend::CreateOutcome outcome = file_backend::CreateOutcome::Refused;
+    file.native = file_backend::CreateReplacement(path, target, outcome);
+    switch (outcome) {
+        case file_backend::CreateOutcome::Created:
+            return file.native != -1 ? ReplacementOutcome::Created : ReplacementOutcome::Refused;
+        case file_backend::CreateOutcome::NameTaken:
+            return ReplacementOutcome::NameTaken;
+        case file_backend::CreateOutcome::WriteInPlace:
+            return ReplacementOutcome::WriteInPlace;
+        case file_backend::CreateOutcome::Refused:
+            break;
+    }
+    return ReplacementOutcome::Refused;
+}
+
+bool OpenFileForUpdate(const char* path, File& file) {
     file.Close();
     if (FILE_FAULT(failCreate)) {
         return false;
     }
-    file.native = file_backend::CreateReplacement(path, target);
+    file.native = file_backend::OpenForUpdate(path);
     return file.native != -1;
 }
 
@@ -123,8 +152,15 @@ bool FileSize(File& file, std::uint64_t& size) {
     return file.native != -1 && file_backend::Size(file.native, size);
 }
 
+bool TruncateFile(File& file, std::uint64_t size) {
+    if (FILE_FAULT_ONCE(failTruncate)) {
+        return false;
+    }
+    return file.native != -1 && file_backend::Truncate(file.native, size);
+}
+
 bool FlushFile(File& file) {
-    if (FILE_FAULT(failFlush)) {
+    if (FILE_FAULT_ONCE(failFlush)) {
         return false;
     }
     return file.native != -1 && file_backend::Flush(file.native);

@@ -7,7 +7,8 @@
 // files from disk. Each call says whether it did all that was asked.
 //
 // For tests the layer can be told to fail one chosen step (the n-th write of
-// the run, a seek, a flush, a replace) as a full disk or a lost volume would;
+// the run, a create, a seek, the next flush or truncation, a replace) as a
+// full disk or a lost volume would;
 // that hook exists only in builds with VIMO_TEST_HOOKS.
 #pragma once
 
@@ -33,10 +34,19 @@ struct File {
 bool OpenFileForReading(const char* path, File& file);
 // Creates a file for writing, replacing any file of that name.
 bool CreateFileForWriting(const char* path, File& file);
-// Creates a new file for writing that is to take the place of target later:
-// false when a file of that name exists already. It takes target's access
-// rights where the system has them and target exists.
-bool CreateReplacementFile(const char* path, const char* target, File& file);
+// What creating a replacement file came to.
+enum class ReplacementOutcome {
+    Created,      // the file is open for writing
+    NameTaken,    // something of that name exists already and was not touched
+    Refused,      // the system refused to make it (a folder that takes no new files, say)
+    WriteInPlace  // taking target's place would lose what target has (its other names, its owner)
+};
+// Creates a new file for writing that is to take the place of target later.
+// It takes target's access rights and attributes where the system has them
+// and target exists.
+ReplacementOutcome CreateReplacementFile(const char* path, const char* target, File& file);
+// Opens an existing plain file for reading and writing, keeping its bytes.
+bool OpenFileForUpdate(const char* path, File& file);
 // The file that writing to path reaches: path itself, or where a symbolic
 // link at path leads. False when that does not fit in capacity bytes.
 bool ResolveFilePath(const char* path, char* resolved, std::uint32_t capacity);
@@ -51,6 +61,8 @@ bool WriteFileBytes(File& file, const void* buffer, std::uint32_t size);
 bool SeekFile(File& file, std::uint32_t offset);
 // Size of the open file in bytes; false when it cannot be told.
 bool FileSize(File& file, std::uint64_t& size);
+// Makes the open file exactly size bytes long.
+bool TruncateFile(File& file, std::uint64_t size);
 // Pushes everything written so far onto the disk.
 bool FlushFile(File& file);
 
@@ -63,9 +75,10 @@ bool RemoveFile(const char* path);
 // layer that are made to fail.
 struct FileFaults {
     std::int32_t failWriteNumber;  // the n-th WriteFileBytes from now fails (1 = the next); 0: none
-    bool failCreate;
-    bool failSeek;
-    bool failFlush;
+    bool failCreate;               // every create and every open for writing
+    bool failSeek;                 // every seek
+    bool failFlush;                // the next flush only
+    bool failTruncate;             // the next truncation only
     bool failReplace;
 };
 extern FileFaults fileFaults;

@@ -8,6 +8,8 @@
 
 #include <climits>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -142,16 +144,32 @@ std::string SaveAsUnprivilegedUser(const std::string& target) {
 
 }  // namespace
 
-// A folder the user may not write, and a file the user may not write in a
-// folder that anyone may: both refused, the file kept.
-TEST_F(SafeSave, ReadOnlyFolderOrFileKeepsThePreviousFile) {
+// Saving as another user, who may not write a read-only folder or a
+// read-only file: a read-only file is refused; a writable file in a folder
+// that takes no new files is written in place, and a file of another owner
+// keeps its owner.
+TEST_F(SafeSave, ReadOnlyPlacesAndOtherOwners) {
     struct Case {
         const char* name;
         mode_t folderMode;
         mode_t fileMode;
+        bool saved;
     };
-    for (const Case& c : {Case{"read-only folder", 0555, 0644}, Case{"read-only file", 0777, 0444}}) {
+    const Case cases[] = {
+        {"read-only folder, read-only file", 0555, 0644, false},
+        {"read-only file", 0777, 0444, false},
+        {"read-only folder, writable file", 0555, 0666, true},
+        {"writable file of another owner", 0777, 0666, true},
+    };
+    std::uint32_t seed = 40;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        BuildRandomModel(++seed, 300);
+        ASSERT_EQ(SaveModelFile(target.c_str(), camera, light), nullptr);  // the file anew, of this user
+        previous = ReadWholeFile(target);
+        struct stat before;
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        BuildRandomModel(++seed, 400);
         ASSERT_EQ(::chmod(target.c_str(), c.fileMode), 0);
         ASSERT_EQ(::chmod(folder.path.c_str(), c.folderMode), 0);
         std::string message;
@@ -163,8 +181,113 @@ TEST_F(SafeSave, ReadOnlyFolderOrFileKeepsThePreviousFile) {
         }
         ::chmod(folder.path.c_str(), 0700);
         ::chmod(target.c_str(), 0644);
-        EXPECT_EQ(message, "Create create file for writing");
-        ExpectPreviousFileKept();
+        if (!c.saved) {
+            EXPECT_EQ(message, "Create create file for writing");
+            ExpectPreviousFileKept();
+            continue;
+        }
+        EXPECT_EQ(message, "(saved)");
+        EXPECT_FALSE(ReadWholeFile(target) == previous);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"model.bmp"});
+        struct stat after;
+        ASSERT_EQ(::stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not written in place";
+        EXPECT_EQ(after.st_uid, before.st_uid) << "the file changed hands";
+        const auto blocks = ModelBlocks();
+        ClearModel();
+        ASSERT_EQ(LoadModelFile(target.c_str()), nullptr);
+        EXPECT_TRUE(ModelBlocks() == blocks);
+    }
+}
+
+// Every name of the file sees the saved model: it is written in place,
+// also when the new picture is smaller than the old one.
+TEST_F(SafeSave, AllHardLinksSeeTheSavedModel) {
+    const std::string other = folder.File("other.bmp");
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    for (int attempts : {900, 40}) {
+        SCOPED_TRACE(attempts);
+        BuildRandomModel(static_cast<std::uint32_t>(attempts), attempts);
+        ASSERT_EQ(SaveModelFile(target.c_str(), camera, light), nullptr);
+        const std::vector<std::uint8_t> saved = ReadWholeFile(target);
+        EXPECT_FALSE(saved == previous);
+        EXPECT_TRUE(ReadWholeFile(other) == saved) << "the other link kept the old model";
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "other.bmp"}));
+        const auto blocks = ModelBlocks();
+        ClearModel();
+        ASSERT_EQ(LoadModelFile(other.c_str()), nullptr);
+        EXPECT_TRUE(ModelBlocks() == blocks);
+        previous = saved;
+    }
+}
+
+// A save in place that fails at any step writes the old bytes back, under
+// both names, and reports the step's message.
+TEST_F(SafeSave, InPlaceFailureAtEachStepGivesBackTheOldFile) {
+    const std::string other = folder.File("other.bmp");
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    struct Step {
+        const char* name;
+        void (*fault)();
+        const char* message;
+    };
+    const Step steps[] = {
+        {"open", [] { fileFaults.failCreate = true; }, "Create create file for writing"},
+        {"file header", [] { fileFaults.failWriteNumber = 1; }, "Cannot write file header"},
+        {"information header", [] { fileFaults.failWriteNumber = 2; }, "Cannot write file information"},
+        {"colour table", [] { fileFaults.failWriteNumber = 3; }, "Cannot write palette"},
+        {"pixels", [] { fileFaults.failWriteNumber = 4; }, "Cannot pixel data"},
+        {"truncation", [] { fileFaults.failTruncate = true; }, "Cannot pixel data"},
+        {"flush", [] { fileFaults.failFlush = true; }, "Cannot pixel data"},
+    };
+    for (int attempts : {900, 40}) {  // a larger and a smaller picture than the old one
+        BuildRandomModel(static_cast<std::uint32_t>(attempts), attempts);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + ", " + std::to_string(attempts));
+            ClearFileFaults();
+            step.fault();
+            const char* message = SaveModelFile(target.c_str(), camera, light);
+            ClearFileFaults();
+            EXPECT_STREQ(message, step.message);
+            EXPECT_TRUE(ReadWholeFile(target) == previous) << "the old bytes were not given back";
+            EXPECT_TRUE(ReadWholeFile(other) == previous);
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "other.bmp"}));
+        }
+    }
+}
+
+// When every name that a temporary file tries first is taken, the save
+// finds another free name of the same length, and leaves the files that
+// have those names alone.
+TEST_F(SafeSave, TakenTemporaryNamesAreSteppedOver) {
+    const std::vector<std::uint8_t> blocksFile = {7, 7, 7};
+    for (const std::string name : {"model.bmp", "a"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.File(name);
+        std::vector<std::string> taken;
+        for (char mark : std::string("~0123456789")) {
+            std::string neighbour = name;
+            neighbour.back() = mark;
+            if (neighbour != name) taken.push_back(neighbour);
+        }
+        taken.push_back(name.size() >= 4 ? name.substr(0, name.size() - 4) + "~000" : "~000");
+        for (const std::string& neighbour : taken) WriteWholeFile(folder.File(neighbour), blocksFile);
+        const std::vector<std::string> names = folder.Names();
+        const bool existed = FileExists(path);
+
+        ASSERT_EQ(SaveModelFile(path.c_str(), camera, light), nullptr);
+        for (const std::string& neighbour : taken) {
+            EXPECT_TRUE(ReadWholeFile(folder.File(neighbour)) == blocksFile) << neighbour << " was touched";
+        }
+        std::vector<std::string> expected = names;
+        if (!existed) expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folder.Names(), expected) << "a temporary file was left";
+        const auto blocks = ModelBlocks();
+        ClearModel();
+        ASSERT_EQ(LoadModelFile(path.c_str()), nullptr);
+        EXPECT_TRUE(ModelBlocks() == blocks);
+        for (const std::string& neighbour : taken) ::unlink(folder.File(neighbour).c_str());
     }
 }
 

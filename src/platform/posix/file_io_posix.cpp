@@ -34,15 +34,9 @@ bool FolderOf(const char* path, char* folder, std::size_t capacity) {
     return true;
 }
 
-}  // namespace
-
-namespace file_backend {
-
-// Only a plain file opens: a folder has no bytes to read, and a named pipe
-// or a device could keep the reader waiting for ever (hence no waiting for
-// a writer while opening).
-std::intptr_t OpenForReading(const char* path) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// Opens path with the access mode given when it is a plain file.
+std::intptr_t OpenPlainFile(const char* path, int access) {
+    int fd = ::open(path, access | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return -1;
     }
@@ -56,6 +50,15 @@ std::intptr_t OpenForReading(const char* path) {
     return fd;
 }
 
+}  // namespace
+
+namespace file_backend {
+
+// Only a plain file opens: a folder has no bytes to read, and a named pipe
+// or a device could keep the reader waiting for ever (hence no waiting for
+// a writer while opening).
+std::intptr_t OpenForReading(const char* path) { return OpenPlainFile(path, O_RDONLY); }
+
 std::intptr_t CreateForWriting(const char* path) {
     int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return fd < 0 ? -1 : fd;
@@ -63,24 +66,42 @@ std::intptr_t CreateForWriting(const char* path) {
 
 // A rename needs only the right to write the folder, so a file that its
 // user may not write is refused here, as opening it for writing would be.
-std::intptr_t CreateReplacement(const char* path, const char* target) {
+// A rename also gives the file a new identity: a target with other names
+// (hard links) would keep the old model under them, and one whose owner and
+// group the new file cannot take would change hands. Such a target is
+// written in place instead.
+std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutcome& outcome) {
     struct stat status;
     const bool targetExists = ::stat(target, &status) == 0;
+    outcome = CreateOutcome::Refused;
     if (targetExists && ::access(target, W_OK) != 0) {
+        return -1;
+    }
+    if (targetExists && S_ISREG(status.st_mode) && status.st_nlink > 1) {
+        outcome = CreateOutcome::WriteInPlace;
         return -1;
     }
     int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
+        outcome = errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Refused;
         return -1;
     }
-    if (targetExists) {
+    if (targetExists && S_ISREG(status.st_mode)) {
         if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
-            // Only root may give a file away: another user's save makes the file its own.
+            // Only root may give a file away, and only to groups of its own
+            // may a user pass it: the target keeps its owner when written in place.
+            ::close(fd);
+            ::unlink(path);
+            outcome = CreateOutcome::WriteInPlace;
+            return -1;
         }
         ::fchmod(fd, status.st_mode & 07777);  // at worst the file keeps the default rights
     }
+    outcome = CreateOutcome::Created;
     return fd;
 }
+
+std::intptr_t OpenForUpdate(const char* path) { return OpenPlainFile(path, O_RDWR); }
 
 // Follows a chain of links by their texts, so that a link to a file not
 // made yet leads to that file's name. A relative link text is taken from
@@ -171,6 +192,10 @@ bool Size(std::intptr_t native, std::uint64_t& size) {
     }
     size = static_cast<std::uint64_t>(status.st_size);
     return true;
+}
+
+bool Truncate(std::intptr_t native, std::uint64_t size) {
+    return size <= static_cast<std::uint64_t>(INT64_MAX) && ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0;
 }
 
 bool Flush(std::intptr_t native) { return ::fsync(Descriptor(native)) == 0; }
