@@ -205,13 +205,18 @@ TEST_F(SafeSave, ReadOnlyPlacesAndOtherOwners) {
 TEST_F(SafeSave, AllHardLinksSeeTheSavedModel) {
     const std::string other = folder.File("other.bmp");
     ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
-    for (int attempts : {900, 40}) {
-        SCOPED_TRACE(attempts);
-        BuildRandomModel(static_cast<std::uint32_t>(attempts), attempts);
+    for (int count : {5000, 10}) {  // a larger picture than the old one, then a smaller one
+        SCOPED_TRACE(count);
+        BuildBoxModel(count);
         ASSERT_EQ(SaveModelFile(target.c_str(), camera, light), nullptr);
         const std::vector<std::uint8_t> saved = ReadWholeFile(target);
         EXPECT_FALSE(saved == previous);
         EXPECT_TRUE(ReadWholeFile(other) == saved) << "the other link kept the old model";
+        // Byte for byte what a new file gets, with nothing of the old one after it.
+        const std::string fresh = folder.File("fresh.bmp");
+        ASSERT_EQ(SaveModelFile(fresh.c_str(), camera, light), nullptr);
+        EXPECT_TRUE(ReadWholeFile(fresh) == saved);
+        ::unlink(fresh.c_str());
         EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "other.bmp"}));
         const auto blocks = ModelBlocks();
         ClearModel();
@@ -240,10 +245,10 @@ TEST_F(SafeSave, InPlaceFailureAtEachStepGivesBackTheOldFile) {
         {"truncation", [] { fileFaults.failTruncate = true; }, "Cannot pixel data"},
         {"flush", [] { fileFaults.failFlush = true; }, "Cannot pixel data"},
     };
-    for (int attempts : {900, 40}) {  // a larger and a smaller picture than the old one
-        BuildRandomModel(static_cast<std::uint32_t>(attempts), attempts);
+    for (int count : {5000, 10}) {  // a larger and a smaller picture than the old one
+        BuildBoxModel(count);
         for (const Step& step : steps) {
-            SCOPED_TRACE(std::string(step.name) + ", " + std::to_string(attempts));
+            SCOPED_TRACE(std::string(step.name) + ", " + std::to_string(count));
             ClearFileFaults();
             step.fault();
             const char* message = SaveModelFile(target.c_str(), camera, light);
