@@ -38,11 +38,17 @@ struct BitmapHeader {
     std::uint16_t planes;
     std::uint16_t bitsPerPixel;
     std::uint32_t compression;
+    std::uint32_t coloursUsed;
 };
 
 void ParseFileHeader(const std::uint8_t* bytes, BitmapHeader& header);
 void ParseInfoHeader(const std::uint8_t* bytes, BitmapHeader& header);
 bool IsVimoInfoHeader(const BitmapHeader& header);
+// The headers that Vimo writes, whose colour table of ColourTableSize bytes
+// follows them: pixels at PixelArrayOffset, 200 colours used.
+bool HasVimoTableFields(const BitmapHeader& header);
+// A colour table as Vimo writes it: each colour four times, with a zero fourth byte.
+bool IsVimoColourTable(const std::uint8_t* table);
 
 // The number of pixels of a width x height picture, or -1 when either side is
 // not positive or the product does not fit in a signed 32-bit number.

@@ -1,11 +1,13 @@
 // Reading a BMP file into a picture: each header field checked, with its own
-// message, before any buffer is made for the pixels.
+// message, before any buffer is made for the pixels; and whether the fields
+// that Vimo writes say that Vimo wrote it.
 #include "file/bitmap_format.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
 
-const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels) {
+const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels, bool& writtenByVimo) {
     pixels = nullptr;
+    writtenByVimo = false;
     BitmapHeader header{};
     std::uint8_t fileHeader[FileHeaderSize];
     if (!ReadFileBytes(file, fileHeader, FileHeaderSize)) {
@@ -22,6 +24,12 @@ const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& 
     ParseInfoHeader(infoHeader, header);
     if (!IsVimoInfoHeader(header)) {
         return NotAVimoBitmap;
+    }
+    // Only telling which kind of file it is: a table that cannot be read
+    // leaves the messages to the checks below.
+    if (HasVimoTableFields(header)) {
+        std::uint8_t colourTable[ColourTableSize];
+        writtenByVimo = ReadFileBytes(file, colourTable, ColourTableSize) && IsVimoColourTable(colourTable);
     }
     if (!SeekFile(file, header.pixelOffset)) {
         return CannotFindPixelData;

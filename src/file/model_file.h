@@ -20,7 +20,11 @@ struct LoadReport {
     std::int32_t listedCount;        // the block count stored in the file
     std::int32_t refusedNumbers;     // numbers that name no block
     std::int32_t refusedPlacements;  // blocks that the placement rules refused
+    bool writtenByVimo;              // the headers and colour table are those Vimo writes
 };
+
+// LoadModelFile with what the load did; report may be null.
+const char* LoadModelFile(const char* path, LoadReport* report);
 
 // LoadModelFile on a file already open for reading; report may be null.
 const char* LoadModelFrom(File& file, LoadReport* report);
@@ -31,9 +35,10 @@ const char* LoadModelFrom(File& file, LoadReport* report);
 const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, const ColourScheme& scheme,
                             const std::uint8_t* pixels);
 // Checks the open file and reads its pixels into a picture made for its
-// width and height. The picture may be made even when the call fails; the
-// caller releases it.
-const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels);
+// width and height, and tells whether its headers and colour table are
+// those that Vimo writes (a picture from elsewhere loads all the same). The
+// picture may be made even when the call fails; the caller releases it.
+const char* ReadBitmapFrom(File& file, OffscreenBitmap& picture, std::uint8_t*& pixels, bool& writtenByVimo);
 
 // An 8-bit bottom-up picture with a grey colour table (entry i is grey i),
 // made into picture; returns its pixel buffer, width bytes to a row, or null.

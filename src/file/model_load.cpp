@@ -9,18 +9,21 @@
 #include "model/model.h"
 #include "model/placement.h"
 
-const char* LoadModelFile(const char* path) {
+const char* LoadModelFile(const char* path) { return LoadModelFile(path, nullptr); }
+
+const char* LoadModelFile(const char* path, LoadReport* report) {
     File file;
     if (path == nullptr || !OpenFileForReading(path, file)) {
         return CannotOpenForReading;
     }
-    return LoadModelFrom(file, nullptr);
+    return LoadModelFrom(file, report);
 }
 
 const char* LoadModelFrom(File& file, LoadReport* report) {
     OffscreenBitmap picture;
     std::uint8_t* pixels = nullptr;
-    const char* failure = ReadBitmapFrom(file, picture, pixels);
+    bool writtenByVimo = false;
+    const char* failure = ReadBitmapFrom(file, picture, pixels, writtenByVimo);
     if (failure != nullptr) {
         picture.Release();
         return failure;
@@ -41,7 +44,7 @@ const char* LoadModelFrom(File& file, LoadReport* report) {
         picture.Release();
         return TooManyBlocks;
     }
-    LoadReport counts{picture.width, picture.height, blockCount, 0, 0};
+    LoadReport counts{picture.width, picture.height, blockCount, 0, 0, writtenByVimo};
     ClearModel();
     for (std::int32_t k = 0; k < blockCount; ++k) {
         Block block{0};

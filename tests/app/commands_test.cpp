@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include <vector>
+
 #include "document_fixture.h"
+#include "file/bitmap_fixtures.h"
 #include "file/model_file.h"
 
 TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
@@ -238,6 +241,45 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     app.OnCommand(CommandOpen, CommandSource::Menu);
     EXPECT_EQ(std::string(app.path), house);
     EXPECT_EQ(TotalBlockCount(), 2);
+}
+
+// A picture that Vimo did not write opens as a copy: untitled, so that Save
+// asks where to save it, and cancelling leaves the picture as it was.
+TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
+    BitmapLayout layout;
+    layout.pixelOffset = 54 + 256 * 4;
+    layout.colourTableEntries = 256;
+    const std::string photo = File("photo.bmp");
+    const std::vector<std::uint8_t> bytes = MakeBitmap(layout, 1, {BlockNumberOf(0, 0, 2, 5, 6, 0)});
+    WriteBytes(photo, bytes);
+    const std::string house = File("house.bmp");
+    Build();
+    ASSERT_EQ(SaveModelFile(house.c_str(), app.camera, app.light), nullptr);
+    model.modified = false;
+
+    for (bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "File > Open");
+        ASSERT_TRUE(app.OpenNamedModel(house.c_str()));
+        ASSERT_EQ(LastTitle(), "house.bmp - Vimo");
+        desktop.dialogs.clear();
+        if (named) {
+            EXPECT_TRUE(app.OpenNamedModel(photo.c_str()));
+        } else {
+            desktop.chosenPaths.push_back(photo);
+            app.OnCommand(CommandOpen, CommandSource::Menu);
+        }
+        EXPECT_EQ(TotalBlockCount(), 1);
+        EXPECT_FALSE(model.modified);
+        EXPECT_EQ(LastTitle(), "Vimo by Orlek");
+        EXPECT_STREQ(app.path, "");
+        desktop.dialogs.clear();
+        desktop.chosenPaths.push_back("");
+        app.OnCommand(CommandSave, CommandSource::Menu);
+        ASSERT_EQ(desktop.dialogs.size(), 1u) << "Save did not ask where to";
+        EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Save);
+        EXPECT_EQ(desktop.dialogs[0].startPath, "");
+        EXPECT_TRUE(ReadBytes(photo) == bytes) << "the picture was written";
+    }
 }
 
 TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {

@@ -199,7 +199,7 @@ TEST_F(HostileFiles, DroppedBlocksAreCountedByReason) {
     const std::vector<std::uint8_t> bytes = MakeBitmap(BitmapLayout{}, 5, {ground, 0x550000, floating, ground, 0xFFFFFF});
     File file;
     OpenMemoryFile(bytes.data(), bytes.size(), file);
-    LoadReport report{-1, -1, -1, -1, -1};
+    LoadReport report{-1, -1, -1, -1, -1, true};
     ASSERT_EQ(LoadModelFrom(file, &report), nullptr);
     EXPECT_EQ(report.pictureWidth, 64);
     EXPECT_EQ(report.pictureHeight, 64);

@@ -48,6 +48,8 @@ int RunInfo(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     }
     std::fprintf(out, "file: %s\n", command.input);
     std::fprintf(out, "picture: %d x %d pixels\n", report.pictureWidth, report.pictureHeight);
+    std::fprintf(out, "%s\n", report.writtenByVimo ? "kind: Vimo model"
+                                                   : "kind: picture not written by Vimo (the program opens it as an untitled copy)");
     std::fprintf(out, "blocks listed: %d\n", report.listedCount);
     std::fprintf(out, "blocks loaded: %d\n", TotalBlockCount());
     for (int level = 0; level < LevelCount; ++level) {
