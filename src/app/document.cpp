@@ -65,19 +65,25 @@ bool AskRetry(Application& app, const char* lead, const char* file, const char* 
 // Loads the file at the document's path, asking to retry while it fails.
 // Loaded, the model is the file's and the title names it (name lies inside
 // the path); given up, the document's path is kept again and nothing else
-// has changed.
+// has changed. A picture that Vimo did not write opens as an untitled copy,
+// so that saving asks where to, rather than replacing the picture.
 bool LoadDocument(Application& app, const char* kept, const char* name) {
-    const char* reason = LoadModelFile(app.path);
+    LoadReport report{};
+    const char* reason = LoadModelFile(app.path, &report);
     while (reason != nullptr) {
         if (!AskRetry(app, "Unable to load file '", app.path, reason)) {
             CopyText(app.path, sizeof app.path, kept);
             return false;
         }
-        reason = LoadModelFile(app.path);
+        reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
     app.MarkDirty(ModelChanges);
     app.Update();
+    if (!report.writtenByVimo) {
+        app.path[0] = '\0';
+        name = nullptr;
+    }
     app.SetFrameTitle(name);
     model.modified = false;
     return true;

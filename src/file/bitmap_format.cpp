@@ -71,11 +71,27 @@ void ParseInfoHeader(const std::uint8_t* bytes, BitmapHeader& header) {
     header.planes = ReadUint16(bytes + 12);
     header.bitsPerPixel = ReadUint16(bytes + 14);
     header.compression = ReadUint32(bytes + 16);
+    header.coloursUsed = ReadUint32(bytes + 32);
 }
 
 bool IsVimoInfoHeader(const BitmapHeader& header) {
     return header.headerSize == InfoHeaderSize && header.planes == 1 && header.bitsPerPixel == 8 &&
            header.compression == 0;
+}
+
+bool HasVimoTableFields(const BitmapHeader& header) {
+    return header.pixelOffset == PixelArrayOffset && header.coloursUsed == ColourTableEntries;
+}
+
+bool IsVimoColourTable(const std::uint8_t* table) {
+    for (std::uint32_t entry = 0; entry < ColourTableEntries; ++entry) {
+        const std::uint8_t* bytes = table + 4 * entry;
+        const std::uint8_t* first = table + 4 * (entry & ~3u);
+        if (bytes[3] != 0 || bytes[0] != first[0] || bytes[1] != first[1] || bytes[2] != first[2]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::int64_t PicturePixelCount(std::int32_t width, std::int32_t height) {
