@@ -131,6 +131,7 @@ TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
     EXPECT_TRUE(Contains(run.output, "blocks listed: " + std::to_string(TotalBlockCount()) + "\n")) << run.output;
     EXPECT_TRUE(Contains(run.output, "level  0: " + std::to_string(blocks[0].size()) + "\n")) << run.output;
     EXPECT_TRUE(Contains(run.output, "blocks dropped: 0\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "\nkind: Vimo model\n")) << run.output;
 
     const std::uint32_t ground = BlockNumberOf(SingleStudBox(), 0, 0, 3, 4, 0);
     const std::uint32_t floating = BlockNumberOf(SingleStudBox(), 0, 0, 9, 9, 2);
@@ -140,6 +141,9 @@ TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
     ASSERT_EQ(dropped.status, 0) << dropped.output;
     EXPECT_TRUE(Contains(dropped.output, "blocks listed: 4\nblocks loaded: 1\n")) << dropped.output;
     EXPECT_TRUE(Contains(dropped.output, "blocks dropped: 3\n  refused number: 2\n  placement refused: 1\n"))
+        << dropped.output;
+    // Its colour table is not one that Vimo writes.
+    EXPECT_TRUE(Contains(dropped.output, "\nkind: picture not written by Vimo (the program opens it as an untitled copy)\n"))
         << dropped.output;
 }
 
