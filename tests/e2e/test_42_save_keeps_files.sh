@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What a save keeps. vimo-tool.exe saves as the program does: a hidden file
 # saved again under Wine is still hidden (and archived), and the files that
-# have the names a temporary file tries first are left alone. A picture that
+# have the names a temporary file tries first are left alone; in a folder
+# that takes no new files a writable file is saved in place (same file, same
+# owner) and a read-only one is refused and kept. A picture that
 # Vimo did not write, named on vimo.exe's command line, opens untitled with
 # the blocks its pixels carry; Ctrl+S asks for a name, and Escape leaves the
 # picture byte for byte.
@@ -32,6 +34,42 @@ if [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
         e2e_assert_eq "keep me" "$(cat "$folder/model.bm$mark")" "the file model.bm$mark"
     done
     e2e_assert_eq 12 "$(find "$folder" -type f ! -name '*.info' | wc -l)" "files in the folder (a temporary one left?)"
+
+    # As a user who may not make files in the folder (root may, so as root
+    # the tool runs as "nobody" with a Wine prefix of its own): a writable
+    # file is saved in place, keeping its owner; a read-only one is refused
+    # and kept.
+    if [ "$(id -u)" = 0 ]; then
+        home=$E2E_DIR/nobody
+        mkdir -p "$home/ro"
+        chown 65534:65534 "$home"
+        as_nobody() {
+            setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$home" WINEPREFIX="$home/prefix" \
+                WINEDEBUG=-all "$@"
+        }
+        as_nobody wineboot -i >/dev/null 2>&1 || e2e_fail "no Wine prefix for nobody"
+        app_sample_model "$home/ro/model.bmp"
+        cp "$home/ro/model.bmp" "$home/ro/locked.bmp"
+        cp "$home/ro/model.bmp" "$E2E_DIR/previous.bmp"
+        chmod 666 "$home/ro/model.bmp"
+        chmod 444 "$home/ro/locked.bmp"
+        chmod 555 "$home/ro"
+        inode=$(stat -c %i "$home/ro/model.bmp")
+        as_nobody wine "$VIMO_TOOL_EXE" resave "$(app_windows_path "$home/ro/model.bmp")" \
+            "$(app_windows_path "$home/ro/model.bmp")" --camera 200,30 >"$E2E_DIR/nobody.log" 2>&1 ||
+            e2e_fail "the save in place failed: $(cat "$E2E_DIR/nobody.log")"
+        ! cmp -s "$home/ro/model.bmp" "$E2E_DIR/previous.bmp" || e2e_fail "the file in the read-only folder was not saved"
+        e2e_assert_eq "$inode 0" "$(stat -c '%i %u' "$home/ro/model.bmp")" "inode and owner after the save in place"
+        e2e_assert_eq "" "$(ls "$home/ro" | grep -v -x -e model.bmp -e locked.bmp || true)" "files left in the folder"
+        as_nobody wine "$VIMO_TOOL_EXE" resave "$(app_windows_path "$home/ro/locked.bmp")" \
+            "$(app_windows_path "$home/ro/locked.bmp")" >"$E2E_DIR/locked.log" 2>&1 &&
+            e2e_fail "a read-only file was saved"
+        grep -q "Create create file for writing" "$E2E_DIR/locked.log" ||
+            e2e_fail "the refused save said: $(cat "$E2E_DIR/locked.log")"
+        cmp -s "$home/ro/locked.bmp" "$E2E_DIR/previous.bmp" || e2e_fail "the read-only file changed"
+        chmod 755 "$home/ro"
+        as_nobody wineserver -k >/dev/null 2>&1 || true
+    fi
 else
     e2e_log "no vimo-tool.exe: the save over a hidden file is not tried"
 fi
