@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "model/model.h"
 #include "model/placement.h"
+#include "support/test_models.h"
 
 namespace {
 
@@ -66,6 +67,36 @@ void MouseMoveOverFullModel(benchmark::State& state) {
     app.ReleaseResources();
 }
 BENCHMARK(MouseMoveOverFullModel)->Unit(benchmark::kMillisecond);
+
+// A mouse move over the full model of unit boxes in a view of 3840 x 2160,
+// as a maximised window on a 4K screen shows it: the cursor recomputed, the
+// image rendered, and the painting pass that copies it to the window.
+void MouseMoveAndPaintOver4KView(benchmark::State& state) {
+    QuietDesktop desktop;
+    Application app;
+    Start(app, desktop);
+    BuildUnitBoxModel();
+    constexpr std::int32_t ImageWidth = 3840, ImageHeight = 2160;
+    const std::int32_t clientHeight = ImageHeight + 2 * app.edgeHeight;
+    app.OnFrameSize(FrameSize{4200, clientHeight, false});
+    app.OnFrameSize(FrameSize{4200 + ImageWidth - app.view.image.width, clientHeight, false});
+    if (app.view.image.width != ImageWidth || app.view.image.height != ImageHeight) {
+        state.SkipWithError("the view did not take the size of a 4K screen");
+        return;
+    }
+    const gfx::Handle dc = gfx::GetDC(Window(2));
+    std::int32_t x = ImageWidth / 2;
+    const std::int32_t y = ImageHeight / 2;
+    for (auto _ : state) {
+        x ^= 1;
+        app.RouteMouseMessage(MouseInput{Window(2), MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
+        app.PaintChild(Window(2), dc, gfx::Rect{0, 0, ImageWidth, ImageHeight});
+    }
+    gfx::ReleaseDC(Window(2), dc);
+    state.counters["blocks"] = TotalBlockCount();
+    app.ReleaseResources();
+}
+BENCHMARK(MouseMoveAndPaintOver4KView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void PaintWholePalette(benchmark::State& state) {
     QuietDesktop desktop;

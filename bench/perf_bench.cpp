@@ -13,39 +13,12 @@
 #include "render/colour_scheme.h"
 #include "render/scene.h"
 #include "support/test_models.h"
+#include "view_image.h"
 
 namespace {
 
-void PrepareShapes() {
-    static bool compiled = false;
-    if (!compiled) CompileShapes();
-    compiled = true;
-}
-
 constexpr int ViewWidth = 1600;
 constexpr int ViewHeight = 1000;
-
-// The model view's image at its largest: a 32-bit surface in a memory device context.
-struct ViewImage {
-    gfx::Handle bitmap = nullptr;
-    gfx::Handle previous = nullptr;
-    DrawTarget target;
-
-    ViewImage() {
-        target.dc = gfx::CreateCompatibleDC(nullptr);
-        bitmap = gfx::CreateCompatibleBitmap(target.dc, ViewWidth, ViewHeight);
-        previous = gfx::SelectObject(target.dc, bitmap);
-        target.width = ViewWidth;
-        target.height = ViewHeight;
-    }
-    ~ViewImage() {
-        gfx::SelectObject(target.dc, previous);
-        target.Release();
-        gfx::DeleteObject(bitmap);
-    }
-    ViewImage(const ViewImage&) = delete;
-    ViewImage& operator=(const ViewImage&) = delete;
-};
 
 // One mouse move: the cursor has moved, so the whole scene is drawn again.
 void DrawSceneForMouseMove(benchmark::State& state) {
@@ -59,19 +32,9 @@ void DrawSceneForMouseMove(benchmark::State& state) {
     ColourScheme scheme;
     RebuildColourScheme(scheme, ViewAngles{30, 60});
     const Projection projection = BuildProjection(ViewAngles{15, 45}, Vector{32.0, 32.0, 18.0}, ViewWidth, ViewHeight);
-    BuildCursor cursor;
-    cursor.shape = &blockShapes[2];
-    cursor.colour = 2;
-    cursor.hoverX = ViewWidth / 2;
-    cursor.hoverY = ViewHeight / 2;
-    cursor.cellX = 15;
-    cursor.cellY = 15;
-    cursor.extentX = blockShapes[2].extentX;
-    cursor.extentY = blockShapes[2].extentY;
-    cursor.level = StackHeightOver(15, 15, cursor.extentX, cursor.extentY);
-    cursor.visible = true;
+    const BuildCursor cursor = MiddleCursor(ViewWidth, ViewHeight);
 
-    ViewImage image;
+    ViewImage image(ViewWidth, ViewHeight);
     for (auto _ : state) {
         DrawScene(projection, image.target, scheme, &cursor);
         benchmark::ClobberMemory();

@@ -563,6 +563,8 @@ void ResetCounters() { pool.counters = Counters{}; }
 
 int LiveObjectCount() { return pool.live; }
 
+std::size_t HeldCoverageBytes() { return held::CoverageBytes(); }
+
 void SetDrawLog(DrawLogFunction fn, void* context) {
     pool.log = fn;
     pool.logContext = context;

@@ -4,6 +4,7 @@
 // shipped program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/gfx.h"
@@ -31,6 +32,8 @@ Counters GetCounters();
 void ResetCounters();
 // Objects of the pool in use now, stock objects not included.
 int LiveObjectCount();
+// Bytes of the coverage mask that held drawing keeps now.
+std::size_t HeldCoverageBytes();
 
 // A log of drawing calls, for tests that check what was drawn in what order.
 enum class DrawOperation { FillRect, Polygon, Polyline, Ellipse, BitBlt };

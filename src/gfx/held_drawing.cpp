@@ -99,7 +99,7 @@ void DrawUncovered(const raster::Surface& s, const raster::Coverage& coverage, c
 bool CoverageFor(const raster::Surface& s, raster::Coverage& coverage) {
     const std::size_t wordBytes = raster::CoverageWords(s.width, s.height) * sizeof(std::uint64_t);
     const std::size_t bytes = wordBytes + raster::CoverageTiles(s.width, s.height);
-    if (store.coverageBytes < bytes) {
+    if (store.coverageBytes != bytes) {  // a smaller surface gives back what a larger one took
         gfx_backend::FreePixels(store.coverageMemory);
         store.coverageBytes = 0;
         if (!gfx_backend::AllocateBytes(bytes, store.coverageMemory) || store.coverageMemory.bits == nullptr) {
@@ -159,6 +159,8 @@ void Ellipse(const raster::Surface& s, const gfx::Rect& box, const raster::Paint
     const gfx::Point corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
     Keep(s, Shape::Ellipse, corners, 2, paint);
 }
+
+std::size_t CoverageBytes() { return store.coverageBytes; }
 
 void Play(const raster::Surface& s) {
     if (store.count == 0) return;

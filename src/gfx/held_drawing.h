@@ -3,6 +3,7 @@
 // coverage mask, so that what later shapes cover is never drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/gfx.h"
@@ -22,5 +23,9 @@ void Ellipse(const raster::Surface& s, const gfx::Rect& box, const raster::Paint
 
 // Draws what is held onto s, the surface it was kept for, and empties the store.
 void Play(const raster::Surface& s);
+
+// The bytes of the coverage mask made for the surface played on last: as
+// many as its size needs, whatever larger surfaces came before.
+std::size_t CoverageBytes();
 
 }  // namespace held

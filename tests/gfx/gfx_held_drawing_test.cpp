@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gfx/gfx.h"
+#include "gfx/gfx_test_hooks.h"
 
 namespace {
 
@@ -302,6 +303,30 @@ TEST(HeldDrawing, RunsLongerThanTheStoreArePlayedPartWay) {
     }
     gfx::DrawHeld(held.dc);
     EXPECT_EQ(held.Raw(), atOnce.Raw());
+}
+
+TEST(HeldDrawing, TheCoverageMaskFollowsTheSizeOfTheSurface) {
+    // A view maximised on a large screen and then made small again keeps no
+    // mask sized for the large one, and still draws as drawing at once does.
+    Tools tools;
+    std::size_t bytes[2] = {0, 0};
+    const Size sizes[2] = {{3840, 2160}, {320, 200}};
+    for (int k = 0; k < 2; ++k) {
+        const Size size = sizes[k];
+        Picture atOnce(size.width, size.height), held(size.width, size.height);
+        ASSERT_TRUE(gfx::HoldDrawing(held.dc));
+        Shapes shapes(11, size.width, size.height, tools.Count());
+        for (int n = 0; n < 200; ++n) {
+            const Shape s = shapes.Next();
+            Draw(atOnce.dc, s, tools);
+            Draw(held.dc, s, tools);
+        }
+        gfx::DrawHeld(held.dc);
+        EXPECT_EQ(held.Raw(), atOnce.Raw());
+        bytes[k] = gfx::HeldCoverageBytes();
+    }
+    EXPECT_GT(bytes[1], 0u);
+    EXPECT_LT(bytes[1] * 100, bytes[0]);  // the small surface has 1/130 of the pixels
 }
 
 TEST(HeldDrawing, HoldsOneContextWithA32BitBitmapAtATime) {

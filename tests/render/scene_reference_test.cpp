@@ -5,9 +5,14 @@
 //   full      every cell of all 16 levels covered by a unit box
 //   typical   2,000 blocks of every shape, placed level by level
 //   shapes    every shape in every rotation on level 0, some stacked on them
+//   checker   unit-box pillars through all levels on every second cell
+//   grid      unit-box pillars on every second cell both ways
+//   pyramid   a stepped pyramid of 2 x 2 boxes
+//   random    every shape, turn and colour, all 16 levels thick with them
 // seen from all four quadrants, from the horizon to straight down, with the
-// ghost block, the remove-mode outline, no cursor, a tiny surface, and the
-// 8-bit index picture of the file writer (null pen, grey colour table).
+// ghost block floating, landed among the blocks, landed as its outline, the
+// remove-mode outline, no cursor, a tiny surface, surfaces of a 4K screen,
+// and the 8-bit index picture of the file writer (null pen, grey colour table).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,13 +21,14 @@
 
 #include "render/scene_fixture.h"
 #include "support/test_models.h"
+#include "support/test_views.h"
 
 namespace {
 
 using scene_test::Picture;
 
-enum class ModelKind { Full, Typical, Shapes };
-enum class CursorKind { None, Ghost, RemoveOutline, Hidden };
+enum class ModelKind { Full, Typical, Shapes, Checker, Grid, Pyramid, Random };
+enum class CursorKind { None, Ghost, Landed, LandedOutline, RemoveOutline, Hidden };
 
 void BuildModel(ModelKind kind) {
     switch (kind) {
@@ -45,6 +51,18 @@ void BuildModel(ModelKind kind) {
             }
         }
         break;
+    case ModelKind::Checker:
+        BuildCheckerPillarModel();
+        break;
+    case ModelKind::Grid:
+        BuildGridPillarModel();
+        break;
+    case ModelKind::Pyramid:
+        BuildSteppedPyramidModel();
+        break;
+    case ModelKind::Random:
+        BuildRandomMixedModel();
+        break;
     }
 }
 
@@ -56,7 +74,7 @@ BuildCursor MakeCursor(CursorKind kind) {
     cursor.cellY = 9;
     cursor.colour = 3;
     cursor.rotation = 1;
-    if (kind == CursorKind::Ghost) {
+    if (kind == CursorKind::Ghost || kind == CursorKind::Landed || kind == CursorKind::LandedOutline) {
         cursor.shape = &blockShapes[7];  // slope 4 x 2, turned: 2 x 4
         cursor.extentX = 2;
         cursor.extentY = 4;
@@ -66,6 +84,8 @@ BuildCursor MakeCursor(CursorKind kind) {
     }
     cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
     cursor.visible = kind != CursorKind::Hidden;
+    cursor.landed = kind == CursorKind::Landed || kind == CursorKind::LandedOutline;
+    cursor.outlineOnly = kind == CursorKind::LandedOutline;
     return cursor;
 }
 
@@ -95,7 +115,29 @@ std::string WriteChanged(const Picture& picture, const std::string& name) {
     return picture.WriteBmp(path) ? path : "(not written: " + path + ")";
 }
 
-class SceneReference : public scene_test::SceneTest {};
+class SceneReference : public scene_test::SceneTest {
+protected:
+    // Draws the model built last as seen from camera on a surface of
+    // width x height, an 8-bit one with the file writer's scheme, and
+    // fails when its checksum is not the one expected.
+    void ExpectChecksum(const std::string& name, ViewAngles camera, int width, int height, CursorKind cursorKind,
+                        bool indexed, std::uint64_t expected) {
+        const Projection projection = BuildProjection(camera, Vector{32.0, 32.0, 18.0}, width, height);
+        const BuildCursor cursor = MakeCursor(cursorKind);
+        const BuildCursor* shown = cursorKind == CursorKind::None ? nullptr : &cursor;
+        std::uint32_t greys[256];
+        for (std::uint32_t i = 0; i < 256; ++i) greys[i] = i << 16 | i << 8 | i;
+        ColourScheme indexScheme;
+        MakeIndexColourScheme(indexScheme);
+        Picture picture = indexed ? Picture(width, height, greys) : Picture(width, height);
+        DrawScene(projection, picture.target, indexed ? indexScheme : scheme, shown);
+        const std::uint64_t checksum = Checksum(picture, indexed);
+        if (checksum != expected) {
+            ADD_FAILURE() << name << ": checksum 0x" << std::hex << checksum << ", expected 0x" << expected
+                          << "; the picture drawn now is " << WriteChanged(picture, name);
+        }
+    }
+};
 
 TEST_F(SceneReference, RendersKeepTheirChecksums) {
     struct Case {
@@ -138,26 +180,92 @@ TEST_F(SceneReference, RendersKeepTheirChecksums) {
          0xb82713979a2901abull},
     };
 
-    std::uint32_t greys[256];
-    for (std::uint32_t i = 0; i < 256; ++i) greys[i] = i << 16 | i << 8 | i;
-    ColourScheme indexScheme;
-    MakeIndexColourScheme(indexScheme);
-
     ModelKind built = ModelKind::Shapes;
     bool any = false;
     for (const Case& c : cases) {
         if (!any || c.model != built) BuildModel(c.model);
         built = c.model;
         any = true;
-        const Projection projection = BuildProjection(c.camera, Vector{32.0, 32.0, 18.0}, c.width, c.height);
-        const BuildCursor cursor = MakeCursor(c.cursor);
-        const BuildCursor* shown = c.cursor == CursorKind::None ? nullptr : &cursor;
-        Picture picture = c.indexed ? Picture(c.width, c.height, greys) : Picture(c.width, c.height);
-        DrawScene(projection, picture.target, c.indexed ? indexScheme : scheme, shown);
-        const std::uint64_t checksum = Checksum(picture, c.indexed);
-        if (checksum != c.checksum) {
-            ADD_FAILURE() << c.name << ": checksum 0x" << std::hex << checksum << ", expected 0x" << c.checksum
-                          << "; the picture drawn now is " << WriteChanged(picture, c.name);
+        ExpectChecksum(c.name, c.camera, c.width, c.height, c.cursor, c.indexed, c.checksum);
+    }
+}
+
+// The dense models from each of the twelve views, with the cursor in turn
+// floating, landed, landed as its outline, in remove mode and not given;
+// then each on the surface of a 4K screen and the full model on the largest
+// view of a smaller one.
+TEST_F(SceneReference, DenseModelsKeepTheirChecksumsFromEveryView) {
+    struct Views {
+        const char* name;
+        ModelKind model;
+        std::uint64_t checksums[TestViewCount];
+    };
+    const Views views[] = {
+        {"full", ModelKind::Full, {
+             0x8dbd03c839e3651full, 0xede86a6989b83ull, 0x36b8504119e1c543ull, 0xa528be7442ff2747ull,
+             0xe2251bc29a7f5b3eull, 0x4ebf5053524fa8bull, 0x1d7cf8709914097full, 0x27566397b59b015bull,
+             0xcf18f8adef34f23bull, 0x53899592a5e8c053ull, 0x516685b7e5054988ull, 0xf81e9eb370ec0dbaull}},
+        {"checker", ModelKind::Checker, {
+             0xfddf0fc8836fe598ull, 0x6996c1fe5be653a4ull, 0x51449eef375eb856ull, 0x39704272bee67172ull,
+             0xcb03d33b163ea254ull, 0xc7abd19665b5519aull, 0x287ecbc65a5920e7ull, 0x4573df4a9e3a44a8ull,
+             0x76eea6e9738209c7ull, 0x54e561b0ad08d2d8ull, 0x29434d7524aeee4cull, 0x8faebe757c1b479cull}},
+        {"grid", ModelKind::Grid, {
+             0x5e0a7481b20d0279ull, 0xcadd22e5747451f2ull, 0xa8f718e119d1688cull, 0x43b2a2b984bb64f8ull,
+             0x9b73bb56e13e3c82ull, 0x3841e12db18c866full, 0x4a8716e40ed253ffull, 0x4061fc95ecd244c8ull,
+             0x9d189d622e16ba1dull, 0x680d57a5aa168f22ull, 0xbdff8363977118d4ull, 0x6734773fa0f4e1b4ull}},
+        {"pyramid", ModelKind::Pyramid, {
+             0xb0f518aabb2fbba9ull, 0x5eff7c81acc849a5ull, 0xf49748175b7dfef0ull, 0xeede80efc2c5f793ull,
+             0xa6cae3d3da864d86ull, 0x571a1c671c84e50bull, 0xf184254ebca9bfe9ull, 0x2ec05f5ecb7e82f2ull,
+             0xa65f544be7dd62fbull, 0xdc4e2e903a37dc55ull, 0x1035701585a42503ull, 0xf2b831f6cb00d760ull}},
+        {"random", ModelKind::Random, {
+             0x2b8bd799c53c1b5cull, 0xae247bac4e993b64ull, 0x8ebeff998d2ea5d8ull, 0x9c3468fd03126117ull,
+             0x3c88fbc1aff9b8d2ull, 0x888c044f63ebb2f4ull, 0xf82a9a8ed8494d7full, 0x91c7110d98a516a6ull,
+             0xc4fd74308d64b4d1ull, 0x1ecf83ba582d8f00ull, 0x1baa4690f348fa96ull, 0x8d68edee8083bb99ull}},
+    };
+    const CursorKind cursors[] = {CursorKind::Ghost, CursorKind::Landed, CursorKind::LandedOutline,
+                                  CursorKind::RemoveOutline, CursorKind::None};
+    struct Large {
+        int view;  // into testViews
+        int width, height;
+        CursorKind cursor;
+        bool indexed;
+        std::uint64_t checksum;
+    };
+    struct LargeCases {
+        Large cases[3];
+    };
+    const LargeCases large[] = {  // for the models in the order of views
+        {{{0, 3840, 2160, CursorKind::Ghost, false, 0xce62a5b59f56bc47ull},
+          {8, 3840, 2160, CursorKind::Landed, false, 0xd1894b861cc29aa6ull},
+          {3, 1600, 1000, CursorKind::Ghost, false, 0x7caff6c0596b5580ull}}},
+        {{{6, 3840, 2160, CursorKind::Ghost, false, 0x2b4948f87cbb52a9ull},
+          {5, 3840, 2160, CursorKind::Landed, false, 0xcb175a00f7d152cdull},
+          {10, 1024, 768, CursorKind::None, true, 0x45d06556753e4a0bull}}},
+        {{{9, 3840, 2160, CursorKind::Landed, false, 0xd83fb81f4307eaecull},
+          {1, 3840, 2160, CursorKind::RemoveOutline, false, 0xad0f6c2dd8df9127ull},
+          {4, 1600, 1000, CursorKind::LandedOutline, false, 0x1753a46a8796d995ull}}},
+        {{{3, 3840, 2160, CursorKind::Landed, false, 0xf0c5e82851f488abull},
+          {11, 3840, 2160, CursorKind::LandedOutline, false, 0x1009f5a3a2c93c85ull},
+          {7, 1024, 768, CursorKind::None, true, 0x7a1fcdea5025403ull}}},
+        {{{0, 3840, 2160, CursorKind::Landed, false, 0x72c76d1721022465ull},
+          {7, 3840, 2160, CursorKind::Ghost, false, 0xad49f06cad8ff8dfull},
+          {2, 1024, 768, CursorKind::None, true, 0x80d51aac48a383afull}}},
+    };
+
+    for (int m = 0; m < 5; ++m) {
+        BuildModel(views[m].model);
+        for (int k = 0; k < TestViewCount; ++k) {
+            const ViewAngles camera = testViews[k];
+            const std::string name = std::string(views[m].name) + ", camera " + std::to_string(camera.azimuth) + "," +
+                                     std::to_string(camera.elevation);
+            ExpectChecksum(name, camera, 960, 540, cursors[(k + m) % 5], false, views[m].checksums[k]);
+        }
+        for (const Large& c : large[m].cases) {
+            const ViewAngles camera = testViews[c.view];
+            const std::string name = std::string(views[m].name) + ", camera " + std::to_string(camera.azimuth) + "," +
+                                     std::to_string(camera.elevation) + ", " + std::to_string(c.width) + "x" +
+                                     std::to_string(c.height) + (c.indexed ? ", file picture" : "");
+            ExpectChecksum(name, camera, c.width, c.height, c.cursor, c.indexed, c.checksum);
         }
     }
 }

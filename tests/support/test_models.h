@@ -9,3 +9,18 @@ void BuildUnitBoxModel();
 // level, each level thinner than the one below, as a user builds floors,
 // walls and roofs. The same model every time.
 void BuildTypicalModel();
+
+// Pillars of unit boxes through all 16 levels on every second cell: on the
+// cells of one colour of a checkerboard (x + y even), or, sparser, on the
+// cells whose x and y are both even.
+void BuildCheckerPillarModel();
+void BuildGridPillarModel();
+
+// A stepped pyramid of 2 x 2 boxes: level L covers the square of cells
+// L to 31 - L, so each level is one cell in from the one below on all sides.
+void BuildSteppedPyramidModel();
+
+// Blocks of every shape in every turn and colour, placed under the placement
+// rules at seeded random places until all 16 levels are thick with them.
+// The same model every time.
+void BuildRandomMixedModel();
