@@ -6,6 +6,7 @@
 
 #include "base/assert.h"
 #include "model/draw_order.h"
+#include "render/hidden_blocks.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ namespace {
 // cursor's colours.
 void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                      const Block* blocks, const std::uint16_t* order, int count, int ghost,
-                     const BuildCursor* cursor) {
+                     const BuildCursor* cursor, const bool* hidden = nullptr) {
     target.UsePen(scheme.edgeColour);
     const double z = blocks[0].Level();
     for (int k = 0; k < count; ++k) {
@@ -164,6 +165,7 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
             target.UsePen(scheme.edgeColour);
             continue;
         }
+        if (hidden != nullptr && hidden[number - 1]) continue;
         const Block block = blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
         if (block.Shape() >= ShapeCount) continue;
@@ -175,11 +177,12 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
 
 // The level's studs, after all of its blocks: the next level's blocks
 // cover those that lie behind them.
-void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer) {
+void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer,
+                    const bool* hidden = nullptr) {
     target.UseBrush(NullTool);
     for (int k = 0; k < layer.count; ++k) {
         const Block block = layer.blocks[k];
-        if (block.Shape() >= ShapeCount) continue;
+        if (block.Shape() >= ShapeCount || (hidden != nullptr && hidden[k])) continue;
         DrawStuds(projection, target, blockShapes[block.Shape()], block.Rotation(),
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()),
                          static_cast<double>(block.Level())});
@@ -208,6 +211,19 @@ void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const 
     DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, ghostOrder, ghostLayer.count,
                     ghostLayer.count, &cursor);
     DrawLayerStuds(projection, target, layer);
+}
+
+// The blocks of the model that the scene leaves out; kept between pictures.
+HiddenBlocks hiddenBlocks;
+
+// A level of the model in the scene, without what later blocks cover wholly.
+void DrawSceneLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, int level) {
+    const ModelLayer& layer = model.layers[level];
+    if (layer.count < 1) return;
+    const bool* hidden = hiddenBlocks.MarkLevel(level) ? hiddenBlocks.hidden : nullptr;
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3],
+                    layer.count, 0, nullptr, hidden);
+    DrawLayerStuds(projection, target, layer, hidden);
 }
 
 }  // namespace
@@ -274,6 +290,7 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
     DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
+    hiddenBlocks.Prepare(projection);
 
     if (cursor != nullptr && cursor->visible) {
         // A landed ghost is drawn on its level; one above the highest level,
@@ -291,7 +308,7 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
                 }
                 ghostDrawn = true;
             } else {
-                DrawLayer(projection, target, scheme, layer);
+                DrawSceneLayer(projection, target, scheme, i);
             }
             if (i == LevelCount - 1 && cursor->level == LevelCount) {
                 DrawCursorOutline(*cursor, projection, target, scheme);
@@ -300,5 +317,5 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
         if (!ghostDrawn) DrawGhostBlock(*cursor, projection, target, scheme);
         return;
     }
-    for (int i = 0; i < LevelCount; ++i) DrawLayer(projection, target, scheme, model.layers[i]);
+    for (int i = 0; i < LevelCount; ++i) DrawSceneLayer(projection, target, scheme, i);
 }
