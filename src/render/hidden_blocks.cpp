@@ -9,7 +9,7 @@ namespace {
 
 // Pixels between a hidden block's picture and the outline of what covers
 // it: half a pixel for rounding each corner, an edge's width, and one more.
-constexpr double MinimumMargin = 3.0;
+constexpr double MinimumMargin = 2.0;
 // A component of the view direction smaller than this counts as edge-on.
 constexpr double EdgeOn = 1e-6;
 

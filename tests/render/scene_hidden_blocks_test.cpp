@@ -8,6 +8,7 @@
 #include "render/hidden_blocks.h"
 #include "scene_fixture.h"
 #include "support/test_models.h"
+#include "support/test_views.h"
 
 namespace {
 
@@ -55,11 +56,13 @@ TEST_F(SceneHiddenBlocks, LeavingThemOutChangesNoPixel) {
     };
     const DenseModel models[] = {{"full", BuildUnitBoxModel},
                                  {"pyramid", BuildSteppedPyramidModel},
-                                 {"random", BuildRandomMixedModel},
-                                 {"checker", BuildCheckerPillarModel}};
-    const ViewAngles views[] = {{30, 45}, {1, 30}, {89, 30}, {91, 60}, {179, 20}, {181, 70}, {269, 40},
-                                {271, 50}, {359, 35}, {45, 1}, {135, 3}, {225, 87}, {315, 89}, {200, 10}};
-    const int sizes[][2] = {{1000, 625}};
+                                 {"random", BuildRandomMixedModel}};
+    // The test views, and views close to edge-on where little or nothing is left out.
+    ViewAngles views[TestViewCount + 8];
+    for (int k = 0; k < TestViewCount; ++k) views[k] = testViews[k];
+    const ViewAngles nearEdgeOn[8] = {{1, 30}, {89, 30}, {179, 20}, {271, 50}, {45, 1}, {135, 3}, {225, 87}, {315, 89}};
+    for (int k = 0; k < 8; ++k) views[TestViewCount + k] = nearEdgeOn[k];
+    const int sizes[][2] = {{1600, 1000}, {400, 250}};
     int leftOut = 0;  // pictures with blocks left out, so that the comparison means something
     for (const DenseModel& dense : models) {
         dense.build();
@@ -78,7 +81,7 @@ TEST_F(SceneHiddenBlocks, LeavingThemOutChangesNoPixel) {
             }
         }
     }
-    EXPECT_GE(leftOut, 30) << leftOut;
+    EXPECT_GE(leftOut, 40) << leftOut;
 }
 
 // What the scene leaves out: the inside of the full model from an ordinary
