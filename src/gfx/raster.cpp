@@ -95,8 +95,6 @@ public:
     }
     void Put(const Walk& w, P value) const { *reinterpret_cast<P*>(surface.origin + w.at) = value; }
     static void Move(Walk& w, bool diagonal) { w.at += diagonal ? w.diagonal : w.straight; }
-    // Nothing is covered on a plain surface.
-    bool BoxCovered(int64_t, int64_t, int64_t, int64_t) const { return false; }
 
     static constexpr bool Backward = false;
     Surface surface;
@@ -173,11 +171,6 @@ public:
     static void Move(Walk& w, bool diagonal) {
         w.at += diagonal ? w.diagonal : w.straight;
         w.bit += diagonal ? w.diagonalBits : w.straightBits;
-    }
-    // Whether every pixel of x0..x1, y0..y1 (inclusive, on the surface) is covered.
-    bool BoxCovered(int64_t x0, int64_t y0, int64_t x1, int64_t y1) const {
-        return Covered(coverage_, static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
-                       static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
     }
 
     // Shapes are drawn from the last back to the first, so within one shape
@@ -276,23 +269,10 @@ void WalkSteps(const W& writer, const LineSteps& l, typename W::Pixel value) {
     }
 }
 
-// Whether the line's box is covered already, so that it would write nothing;
-// asked only where the box has few mask words for the line's length.
-template <typename W>
-bool LineCovered(const W& w, int64_t ax, int64_t ay, int64_t bx, int64_t by) {
-    const int64_t x0 = std::max<int64_t>(std::min(ax, bx), 0), x1 = std::min<int64_t>(std::max(ax, bx), w.surface.width - 1);
-    const int64_t y0 = std::max<int64_t>(std::min(ay, by), 0), y1 = std::min<int64_t>(std::max(ay, by), w.surface.height - 1);
-    if (x0 > x1 || y0 > y1) return false;
-    const int64_t words = (x1 >> 6) - (x0 >> 6) + 1;
-    const int64_t length = std::max(std::llabs(bx - ax), std::llabs(by - ay));
-    return words * (y1 - y0 + 1) * 2 <= length && w.BoxCovered(x0, y0, x1, y1);
-}
-
 template <typename W>
 void LineOf(const W& w, int64_t ax, int64_t ay, int64_t bx, int64_t by, typename W::Pixel value) {
     const int64_t dx = bx - ax, dy = by - ay;
     if (dx == 0 && dy == 0) return;
-    if (W::Backward && LineCovered(w, ax, ay, bx, by)) return;
     // Step from the end with the smaller major coordinate, so that a line
     // and its reverse cover the same pixels; the original end is left out.
     LineSteps l;
