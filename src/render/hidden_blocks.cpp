@@ -155,6 +155,14 @@ void HiddenBlocks::Prepare(const Projection& projection) {
             const int number = order[k];
             if (number >= 1 && number <= layer.count) rank[level][number] = static_cast<std::uint16_t>(k + 1);
         }
+        for (int x = 0; x < GridSize; ++x) {
+            for (int y = 0; y < GridSize; ++y) {
+                const int number = layer.grid[x][y];
+                const bool box = number >= 1 && number <= layer.count &&
+                                 boxShape[layer.blocks[number - 1].Shape() % ShapeCount];
+                boxRank[level][x][y] = box ? rank[level][number] : 0;
+            }
+        }
     }
 }
 
@@ -177,19 +185,17 @@ bool HiddenBlocks::MarkLevel(int level) {
         const int y1 = y0 + e.y;
         if (x0 < 0 || y0 < 0 || x1 >= GridSize || y1 >= GridSize) continue;
         const int ownRank = rank[level][i + 1];
+        const std::uint16_t (*const boxesAbove)[GridSize] = boxRank[level + 1];
+        const std::uint16_t (*const boxesHere)[GridSize] = boxRank[level];
         bool covered = true;
         for (int x = x0; x <= x1 && covered; ++x) {
-            for (int y = y0; y <= y1 && covered; ++y) {
-                const int top = above.grid[x][y];
-                covered = top != 0 && boxShape[above.blocks[top - 1].Shape() % ShapeCount];
-                const bool own = x >= block.X() && x < block.X() + e.x && y >= block.Y() && y < block.Y() + e.y;
-                if (covered && !own) {
-                    const int next = layer.grid[x][y];
-                    covered = next != 0 && boxShape[layer.blocks[next - 1].Shape() % ShapeCount] &&
-                              rank[level][next] > ownRank;
-                }
-            }
+            for (int y = y0; y <= y1 && covered; ++y) covered = boxesAbove[x][y] != 0;
         }
+        // On this level the cells beside the block: a row along x and a row along y.
+        const int rowX = frontX > 0 ? x1 : x0;
+        const int rowY = frontY > 0 ? y1 : y0;
+        for (int y = y0; y <= y1 && covered; ++y) covered = boxesHere[rowX][y] > ownRank;
+        for (int x = x0; x <= x1 && covered; ++x) covered = boxesHere[x][rowY] > ownRank;
         hidden[i] = covered;
         any = any || covered;
     }

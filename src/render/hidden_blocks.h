@@ -25,6 +25,7 @@ struct HiddenBlocks {
     std::int32_t frontX;                                // +1 or -1: toward the viewer along x
     std::int32_t frontY;
     std::uint16_t rank[LevelCount][MaxLevelBlocks + 1];  // by block number: place in the level's draw order
+    std::uint16_t boxRank[LevelCount][GridSize][GridSize];  // [x][y]: the rank of the box there, 0: none
     bool boxShape[ShapeCount];
     bool hidden[MaxLevelBlocks];                         // of the level marked last, by place in its list
 
