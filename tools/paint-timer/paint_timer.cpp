@@ -1,0 +1,140 @@
+// Times what a mouse move over the largest model costs the Windows program:
+// the real frame and children, the full model of unit boxes, the model view
+// sized to WIDTH x HEIGHT (default 3840 x 2160, a maximised window on a 4K
+// screen), and for each move the Application's handling and the painting
+// pass that copies the image to the window. Prints the median, the fastest
+// and the slowest of the moves, the painting pass alone, and the process's
+// working set, at the large size and after the window has been made small.
+//
+//   paint-timer.exe [WIDTH HEIGHT [MOVES]]
+//
+// The screen must hold the frame: under Wine, a display larger than the
+// view and no virtual desktop (scripts/time-paint-under-wine).
+#include "win32_include.h"  // before the other Windows headers
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/application.h"
+#include "model/draw_order.h"
+#include "model/model.h"
+#include "run_application.h"
+#include "win32_desktop.h"
+
+namespace {
+
+// Every cell of every level holds a 1 x 1 box, in turns and colours that vary.
+void BuildFullModel() {
+    ClearModel();
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int k = 0; k < MaxLevelBlocks; ++k) {
+            const int x = k % GridSize, y = k / GridSize;
+            AppendBlock(model.layers[level], Block::Make(0, k % 4, (x + y + level) % 5, x, y, level), 1, 1);
+        }
+    }
+    RebuildAllDrawOrders();
+}
+
+void DispatchWaiting() {
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Sizes the frame until the model view's image is width x height; false when
+// the screen does not let it grow that far.
+bool SizeView(Application& app, HWND frame, int width, int height) {
+    RECT outer{};
+    GetWindowRect(frame, &outer);
+    int frameWidth = outer.right - outer.left, frameHeight = outer.bottom - outer.top;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        frameWidth += width - app.view.image.width;
+        frameHeight += height - app.view.image.height;
+        SetWindowPos(frame, nullptr, 0, 0, frameWidth, frameHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        DispatchWaiting();
+        if (app.view.image.width == width && app.view.image.height == height) return true;
+    }
+    return false;
+}
+
+double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double WorkingSetMiB(bool peak) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) == 0) return 0.0;
+    return static_cast<double>(peak ? counters.PeakWorkingSetSize : counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// Moves the mouse one pixel to and fro in the middle of the view, each move
+// followed by the painting pass it asks for.
+void TimeMoves(Application& app, int moves) {
+    const HWND view = ToHwnd(app.view.window);
+    LARGE_INTEGER frequency, start, handled, painted;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> whole, painting;
+    std::int32_t x = app.view.image.width / 2;
+    const std::int32_t y = app.view.image.height / 2;
+    for (int i = 0; i < moves; ++i) {
+        x ^= 1;
+        QueryPerformanceCounter(&start);
+        app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
+        QueryPerformanceCounter(&handled);
+        UpdateWindow(view);
+        QueryPerformanceCounter(&painted);
+        whole.push_back(Milliseconds(start, painted, frequency));
+        painting.push_back(Milliseconds(handled, painted, frequency));
+    }
+    std::printf("mouse move and painting pass: median %.2f ms, fastest %.2f ms, slowest %.2f ms (%d moves)\n",
+                Median(whole), *std::min_element(whole.begin(), whole.end()),
+                *std::max_element(whole.begin(), whole.end()), moves);
+    std::printf("painting pass alone: median %.2f ms\n", Median(painting));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int width = argc > 2 ? std::atoi(argv[1]) : 3840;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 2160;
+    const int moves = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
+    Win32Desktop desktop;
+    Application app;
+    app.InitialiseApplication(ToInstanceHandle(GetModuleHandleA(nullptr)), desktop, GetSystemMetrics(SM_CXEDGE),
+                              GetSystemMetrics(SM_CYEDGE));
+    const HWND frame = CreateMainWindows(app, SW_SHOWNORMAL);
+    if (frame == nullptr) {
+        std::fprintf(stderr, "paint-timer: the windows could not be made\n");
+        return 1;
+    }
+    BuildFullModel();
+    int status = 0;
+    if (SizeView(app, frame, width, height)) {
+        std::printf("model view %d x %d, %d blocks\n", app.view.image.width, app.view.image.height,
+                    TotalBlockCount());
+        TimeMoves(app, moves);
+        std::printf("working set %.1f MiB, peak %.1f MiB\n", WorkingSetMiB(false), WorkingSetMiB(true));
+        SetWindowPos(frame, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+        DispatchWaiting();
+        std::printf("made small (model view %d x %d): working set %.1f MiB\n", app.view.image.width,
+                    app.view.image.height, WorkingSetMiB(false));
+    } else {
+        std::fprintf(stderr, "paint-timer: the model view reached only %d x %d; the screen is too small\n",
+                     app.view.image.width, app.view.image.height);
+        status = 1;
+    }
+    FinishRun(app);
+    return status;
+}
