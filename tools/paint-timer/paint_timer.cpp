@@ -20,24 +20,12 @@
 #include <vector>
 
 #include "app/application.h"
-#include "model/draw_order.h"
 #include "model/model.h"
 #include "run_application.h"
+#include "support/test_models.h"
 #include "win32_desktop.h"
 
 namespace {
-
-// Every cell of every level holds a 1 x 1 box, in turns and colours that vary.
-void BuildFullModel() {
-    ClearModel();
-    for (int level = 0; level < LevelCount; ++level) {
-        for (int k = 0; k < MaxLevelBlocks; ++k) {
-            const int x = k % GridSize, y = k / GridSize;
-            AppendBlock(model.layers[level], Block::Make(0, k % 4, (x + y + level) % 5, x, y, level), 1, 1);
-        }
-    }
-    RebuildAllDrawOrders();
-}
 
 void DispatchWaiting() {
     MSG message{};
@@ -119,7 +107,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "paint-timer: the windows could not be made\n");
         return 1;
     }
-    BuildFullModel();
+    BuildUnitBoxModel();
     int status = 0;
     if (SizeView(app, frame, width, height)) {
         std::printf("model view %d x %d, %d blocks\n", app.view.image.width, app.view.image.height,
