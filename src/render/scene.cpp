@@ -283,10 +283,12 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
 
 void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                const BuildCursor* cursor) {
-    // Held for the whole scene and played on return from the front back, so
-    // that faces and studs which later ones cover are never drawn.
-    const gfx::HeldDrawing held(target.dc);
+    // The background at once, under everything: a plain fill of every pixel
+    // costs less than filling only those that the shapes leave open.
     gfx::FillRect(target.dc, gfx::Rect{0, 0, target.width, target.height}, scheme.backgroundBrush.handle);
+    // The rest held for the whole scene and played on return from the front
+    // back, so that faces and studs which later ones cover are never drawn.
+    const gfx::HeldDrawing held(target.dc);
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
     DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
