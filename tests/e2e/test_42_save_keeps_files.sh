@@ -47,7 +47,15 @@ if [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
             setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$home" WINEPREFIX="$home/prefix" \
                 WINEDEBUG=-all "$@"
         }
-        as_nobody wineboot -i >/dev/null 2>&1 || e2e_fail "no Wine prefix for nobody"
+        # A first start of Wine for a new user now and then stops half way
+        # (a prefix without kernel32.dll): a second try starts afresh.
+        for try in 1 2; do
+            rm -rf "$home/prefix"
+            as_nobody sh -c 'wineboot -i && wineserver -w' >"$E2E_DIR/nobody-wineboot.log" 2>&1 &&
+                [ -f "$home/prefix/drive_c/windows/system32/kernel32.dll" ] && break
+            as_nobody wineserver -k >/dev/null 2>&1 || true
+            [ "$try" = 2 ] && e2e_fail "no Wine prefix for nobody (see $E2E_DIR/nobody-wineboot.log)"
+        done
         app_sample_model "$home/ro/model.bmp"
         cp "$home/ro/model.bmp" "$home/ro/locked.bmp"
         cp "$home/ro/model.bmp" "$E2E_DIR/previous.bmp"
