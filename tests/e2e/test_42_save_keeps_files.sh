@@ -49,9 +49,10 @@ if [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
         }
         # A first start of Wine for a new user now and then stops half way
         # (a prefix without kernel32.dll): a second try starts afresh.
+        : >"$E2E_DIR/nobody-wineboot.log"
         for try in 1 2; do
             rm -rf "$home/prefix"
-            as_nobody sh -c 'wineboot -i && wineserver -w' >"$E2E_DIR/nobody-wineboot.log" 2>&1 &&
+            as_nobody sh -c 'wineboot -i && wineserver -w' >>"$E2E_DIR/nobody-wineboot.log" 2>&1 &&
                 [ -f "$home/prefix/drive_c/windows/system32/kernel32.dll" ] && break
             as_nobody wineserver -k >/dev/null 2>&1 || true
             [ "$try" = 2 ] && e2e_fail "no Wine prefix for nobody (see $E2E_DIR/nobody-wineboot.log)"
