@@ -29,9 +29,8 @@ struct DenseModel {
 };
 
 const DenseModel denseModels[] = {
-    {"full", BuildUnitBoxModel},          {"checker", BuildCheckerPillarModel},
-    {"grid", BuildGridPillarModel},       {"pyramid", BuildSteppedPyramidModel},
-    {"random", BuildRandomMixedModel},
+    {"full", BuildUnitBoxModel},           {"checker", BuildCheckerPillarModel}, {"grid", BuildGridPillarModel},
+    {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel},
 };
 
 struct Size {

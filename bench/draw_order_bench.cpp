@@ -101,7 +101,7 @@ void BuildDrawOrderOfFullLevel(benchmark::State& state) {
         benchmark::DoNotOptimize(benchOrder);
     }
     ReportPairwise(state, total / static_cast<double>(state.iterations()),
-                  [&] { BuildDrawOrderPairwise(benchLayer, benchOrder, quadrant); });
+                   [&] { BuildDrawOrderPairwise(benchLayer, benchOrder, quadrant); });
 }
 BENCHMARK(BuildDrawOrderOfFullLevel)
     ->ArgNames({"list", "quadrant"})
@@ -109,7 +109,8 @@ BENCHMARK(BuildDrawOrderOfFullLevel)
     ->Unit(benchmark::kMicrosecond);
 
 void RebuildDrawOrdersPairwise(ModelLayer& layer) {
-    for (int quadrant = 0; quadrant < 4; ++quadrant) BuildDrawOrderPairwise(layer, layer.drawOrders[quadrant], quadrant);
+    for (int quadrant = 0; quadrant < 4; ++quadrant)
+        BuildDrawOrderPairwise(layer, layer.drawOrders[quadrant], quadrant);
 }
 
 void RebuildDrawOrdersOfLevel(benchmark::State& state) {
@@ -122,7 +123,7 @@ void RebuildDrawOrdersOfLevel(benchmark::State& state) {
     }
     state.counters["blocks"] = benchLayer.count;
     ReportPairwise(state, total / static_cast<double>(state.iterations()),
-                  [&] { RebuildDrawOrdersPairwise(benchLayer); });
+                   [&] { RebuildDrawOrdersPairwise(benchLayer); });
 }
 BENCHMARK(RebuildDrawOrdersOfLevel)->ArgName("list")->DenseRange(Rows, Mixed)->Unit(benchmark::kMicrosecond);
 

@@ -16,8 +16,7 @@ namespace {
 
 std::string FullModelPath() {
     const char* folder = std::getenv("TMPDIR");
-    return std::string(folder != nullptr ? folder : "/tmp") + "/vimo-bench-full-" + std::to_string(::getpid()) +
-           ".bmp";
+    return std::string(folder != nullptr ? folder : "/tmp") + "/vimo-bench-full-" + std::to_string(::getpid()) + ".bmp";
 }
 
 // Every cell of every level covered by a 1 x 1 box, in all colours and turns.
@@ -33,8 +32,8 @@ void BuildFullModel() {
     }
     for (int level = 0; level < LevelCount; ++level) {
         for (int k = 0; k < MaxLevelBlocks; ++k) {
-            AppendBlock(model.layers[level], Block::Make(box, k % 4, (k + level) % 5, k / GridSize, k % GridSize, level),
-                        1, 1);
+            AppendBlock(model.layers[level],
+                        Block::Make(box, k % 4, (k + level) % 5, k / GridSize, k % GridSize, level), 1, 1);
         }
     }
     RebuildAllDrawOrders();

@@ -47,8 +47,8 @@ void UndoAndRedoOnFullLevel(benchmark::State& state) {
     if (!removal) DeleteBlock(layer, MaxLevelBlocks);
     RebuildAllDrawOrders();
     editHistory.Clear();
-    const bool recorded = removal ? editHistory.RemoveAndRecord(first.X(), first.Y(), 1, 1, 1)
-                                  : editHistory.PlaceAndRecord(last);
+    const bool recorded =
+        removal ? editHistory.RemoveAndRecord(first.X(), first.Y(), 1, 1, 1) : editHistory.PlaceAndRecord(last);
     if (!recorded) {
         state.SkipWithError("the step was refused");
         return;

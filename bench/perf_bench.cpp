@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "model/compile_shapes.h"
-#include "render/build_cursor.h"
 #include "model/model.h"
 #include "model/placement.h"
+#include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/scene.h"
 #include "support/test_models.h"

@@ -14,6 +14,7 @@ VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-
 VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils python3 python3-xlib"
 VIMO_PACKAGE_PACKAGES="nsis zip"
 VIMO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+VIMO_FORMAT_PACKAGES="clang-format git"
 
 # Prints the packages among the arguments that are not installed.
 vimo_missing_packages() {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "render/build_cursor.h"
 #include "app/command_ids.h"
 #include "app/desktop.h"
 #include "app/dirty_flags.h"
@@ -15,6 +14,7 @@
 #include "app/shape_palette.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/projection.h"
 
@@ -43,7 +43,7 @@ struct Application {
     Desktop* desktop = nullptr;
     std::int32_t edgeWidth = 0;  // of a child window's sunken border
     std::int32_t edgeHeight = 0;
-    bool aimAtSurface = false;  // the cursor follows the surface under the mouse
+    bool aimAtSurface = false;   // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
 
     Application() = default;

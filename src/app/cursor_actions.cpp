@@ -128,8 +128,8 @@ bool Application::PlaceAtCursor() {
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    editHistory.PlaceAndRecord(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX,
-                                           cursor.cellY, cursor.level));
+    editHistory.PlaceAndRecord(
+        Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY, cursor.level));
     MarkDirty(CursorChanges);
     Update();
     return true;

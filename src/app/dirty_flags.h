@@ -19,8 +19,8 @@ constexpr DirtyFlags SizeChanges = PaletteDirty | ViewDirty | ProjectionsDirty |
 constexpr DirtyFlags ModelChanges = ViewDirty | ViewImageDirty;
 constexpr DirtyFlags CursorChanges = ViewDirty | CursorDirty | ViewImageDirty;
 constexpr DirtyFlags LightChanges = ShadesDirty | PaletteDirty | ViewDirty | ViewImageDirty;
-constexpr DirtyFlags CameraChanges = ShadesDirty | PaletteDirty | ViewDirty | ProjectionsDirty | CursorDirty |
-                                     ViewImageDirty;
+constexpr DirtyFlags CameraChanges =
+    ShadesDirty | PaletteDirty | ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;
 
 // The view was zoomed or panned: its projection, the cursor and the picture.
 constexpr DirtyFlags ZoomChanges = ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;

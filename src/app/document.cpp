@@ -95,8 +95,8 @@ bool Application::ConfirmDiscard() {
     if (!model.modified) {
         return true;
     }
-    const BoxAnswer answer =
-        desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption, BoxButtons::YesNoCancel, BoxIcon::Question);
+    const BoxAnswer answer = desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption,
+                                                     BoxButtons::YesNoCancel, BoxIcon::Question);
     if (answer == BoxAnswer::Yes) {
         return SaveModel(false);
     }
@@ -106,8 +106,8 @@ bool Application::ConfirmDiscard() {
 const char* Application::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
-    const FileDialogRequest request{frame, forSave ? FileDialogKind::Save : FileDialogKind::Open,
-                                    BitmapFilter, path, PathCapacity, "bmp"};
+    const FileDialogRequest request{
+        frame, forSave ? FileDialogKind::Save : FileDialogKind::Open, BitmapFilter, path, PathCapacity, "bmp"};
     const int offset = desktop->RunFileDialog(request);
     path[PathCapacity - 1] = '\0';
     if (offset < 0) {

@@ -22,7 +22,7 @@ struct MouseKeys {
 struct MouseInput {
     WindowHandle window;  // the window under the mouse (or with the focus, for the wheel)
     MouseEventKind kind;
-    gfx::Point point;        // in the window's client area; not used by Wheel and Leave
+    gfx::Point point;  // in the window's client area; not used by Wheel and Leave
     MouseKeys keys;
     std::int32_t wheelSteps;  // Wheel: whole notches, away from the user positive
 };

@@ -12,9 +12,7 @@ constexpr std::int32_t StudlessCell = '-';
 
 }  // namespace
 
-ShapeVertex DecodeVertex(std::uint8_t vertex) {
-    return ShapeVertex{vertex & 7, (vertex >> 3) & 7, vertex >> 6};
-}
+ShapeVertex DecodeVertex(std::uint8_t vertex) { return ShapeVertex{vertex & 7, (vertex >> 3) & 7, vertex >> 6}; }
 
 std::int32_t ClassifyFace(const ShapeFace& face) {
     const ShapeVertex& p = face.vertices[0];

@@ -47,6 +47,7 @@ constexpr ShapeDefinition Define(const char* faces, const char* footprint) {
 
 }  // namespace
 
+// clang-format off
 const ShapeDefinition shapeDefinitions[ShapeCount] = {
     // 0: box 1 x 1
     Define("000 001 101 100; 000 010 011 001; 010 110 111 011; 100 101 111 110; 001 011 111 101",
@@ -99,3 +100,4 @@ const ShapeDefinition shapeDefinitions[ShapeCount] = {
     Define("000 111 211 200; 000 020 121 111; 020 220 221 121; 200 211 221 220; 111 121 221 211",
            "-o  --  "),
 };
+// clang-format on

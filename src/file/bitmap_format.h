@@ -11,7 +11,7 @@ constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t ColourTableEntries = 200;
 constexpr std::uint32_t ColourTableSize = ColourTableEntries * 4;
 constexpr std::uint32_t PixelArrayOffset = FileHeaderSize + InfoHeaderSize + ColourTableSize;  // 854
-constexpr std::uint16_t BitmapSignature = 0x4D42;                                             // "BM"
+constexpr std::uint16_t BitmapSignature = 0x4D42;                                              // "BM"
 
 // Pixels are stored as 4 x scheme colour + two data bits.
 constexpr std::int32_t MinPictureSide = 64;
@@ -24,8 +24,8 @@ struct PictureSize {
 // The smallest picture whose pixels hold the data stream of blockCount blocks.
 PictureSize PictureSizeFor(std::int32_t blockCount);
 
-void BuildFileHeader(PictureSize size, std::uint8_t* bytes);  // FileHeaderSize bytes
-void BuildInfoHeader(PictureSize size, std::uint8_t* bytes);  // InfoHeaderSize bytes
+void BuildFileHeader(PictureSize size, std::uint8_t* bytes);             // FileHeaderSize bytes
+void BuildInfoHeader(PictureSize size, std::uint8_t* bytes);             // InfoHeaderSize bytes
 void BuildColourTable(const ColourScheme& scheme, std::uint8_t* bytes);  // ColourTableSize bytes
 
 // The fields that a reader looks at.

@@ -90,8 +90,7 @@ ReplacementOutcome CreateTemporaryFor(const char* target, char* temporary, std::
     return ReplacementOutcome::Refused;
 }
 
-const char* WriteBitmapTo(File& file, PictureSize size, const ColourScheme& scheme,
-                          const std::uint8_t* pixels) {
+const char* WriteBitmapTo(File& file, PictureSize size, const ColourScheme& scheme, const std::uint8_t* pixels) {
     std::uint8_t fileHeader[FileHeaderSize];
     std::uint8_t infoHeader[InfoHeaderSize];
     std::uint8_t colourTable[ColourTableSize];
@@ -119,8 +118,7 @@ const char* WriteBitmapTo(File& file, PictureSize size, const ColourScheme& sche
 // in memory meanwhile and written back when any step fails, so the file is
 // either the new picture whole or the old file again. A target that does
 // not exist or may not be written is refused, as creating it would be.
-const char* WriteInPlace(const char* target, PictureSize size, const ColourScheme& scheme,
-                         const std::uint8_t* pixels) {
+const char* WriteInPlace(const char* target, PictureSize size, const ColourScheme& scheme, const std::uint8_t* pixels) {
     File file;
     std::uint64_t oldSize = 0;
     if (!OpenFileForUpdate(target, file) || !FileSize(file, oldSize) || oldSize > MaxKeptBytes) {

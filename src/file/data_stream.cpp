@@ -7,9 +7,7 @@ std::int64_t DataStreamPixels(std::int64_t blockCount) {
 }
 
 std::int32_t EncodeBlockNumber(Block block) {
-    return ((((block.Shape() * 4 + block.Rotation()) * 5 + block.Colour()) * 32 + block.X()) * 32 +
-            block.Y()) *
-               16 +
+    return ((((block.Shape() * 4 + block.Rotation()) * 5 + block.Colour()) * 32 + block.X()) * 32 + block.Y()) * 16 +
            block.Level();
 }
 

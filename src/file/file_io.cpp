@@ -77,14 +77,14 @@ ReplacementOutcome CreateReplacementFile(const char* path, const char* target, F
     file_backend::CreateOutcome outcome = file_backend::CreateOutcome::Refused;
     file.native = file_backend::CreateReplacement(path, target, outcome);
     switch (outcome) {
-        case file_backend::CreateOutcome::Created:
-            return file.native != -1 ? ReplacementOutcome::Created : ReplacementOutcome::Refused;
-        case file_backend::CreateOutcome::NameTaken:
-            return ReplacementOutcome::NameTaken;
-        case file_backend::CreateOutcome::WriteInPlace:
-            return ReplacementOutcome::WriteInPlace;
-        case file_backend::CreateOutcome::Refused:
-            break;
+    case file_backend::CreateOutcome::Created:
+        return file.native != -1 ? ReplacementOutcome::Created : ReplacementOutcome::Refused;
+    case file_backend::CreateOutcome::NameTaken:
+        return ReplacementOutcome::NameTaken;
+    case file_backend::CreateOutcome::WriteInPlace:
+        return ReplacementOutcome::WriteInPlace;
+    case file_backend::CreateOutcome::Refused:
+        break;
     }
     return ReplacementOutcome::Refused;
 }

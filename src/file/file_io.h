@@ -15,8 +15,8 @@
 #include <cstdint>
 
 struct File {
-    std::intptr_t native;         // file descriptor or HANDLE; -1 when none is open
-    const std::uint8_t* memory;   // bytes of a memory file, null for a real file
+    std::intptr_t native;        // file descriptor or HANDLE; -1 when none is open
+    const std::uint8_t* memory;  // bytes of a memory file, null for a real file
     std::uint64_t memorySize;
     std::uint64_t memoryPosition;
 

@@ -54,7 +54,7 @@ struct ObjectPool {
     Object stock[StockCount];
     Object slots[MaxObjects];
     Object* firstFree;
-    int used;  // slots of the pool handed out at least once
+    int used;      // slots of the pool handed out at least once
     Object* held;  // the context whose drawing is held, or null
 #if defined(VIMO_TEST_HOOKS)
     int live;
@@ -82,28 +82,28 @@ Object& StockObject(Stock which) {
     if (o.kind != ObjectKind::None) return o;
     o.stock = true;
     switch (which) {
-        case Stock::NullPen:
-            o.kind = ObjectKind::Pen;
-            break;
-        case Stock::BlackPen:
-            o.kind = ObjectKind::Pen;
-            o.draws = true;
-            o.colour = 0x00000000;
-            o.pixel32 = raster::PixelOfColour(o.colour);
-            break;
-        case Stock::NullBrush:
-            o.kind = ObjectKind::Brush;
-            break;
-        case Stock::WhiteBrush:
-            o.kind = ObjectKind::Brush;
-            o.draws = true;
-            o.colour = 0x00FFFFFF;
-            o.pixel32 = raster::PixelOfColour(o.colour);
-            break;
-        case Stock::DefaultBitmap:  // 1 x 1 without pixels: nothing is drawn on it
-            o.kind = ObjectKind::Bitmap;
-            o.surface = raster::Surface{nullptr, 0, 1, 1, 4};
-            break;
+    case Stock::NullPen:
+        o.kind = ObjectKind::Pen;
+        break;
+    case Stock::BlackPen:
+        o.kind = ObjectKind::Pen;
+        o.draws = true;
+        o.colour = 0x00000000;
+        o.pixel32 = raster::PixelOfColour(o.colour);
+        break;
+    case Stock::NullBrush:
+        o.kind = ObjectKind::Brush;
+        break;
+    case Stock::WhiteBrush:
+        o.kind = ObjectKind::Brush;
+        o.draws = true;
+        o.colour = 0x00FFFFFF;
+        o.pixel32 = raster::PixelOfColour(o.colour);
+        break;
+    case Stock::DefaultBitmap:  // 1 x 1 without pixels: nothing is drawn on it
+        o.kind = ObjectKind::Bitmap;
+        o.surface = raster::Surface{nullptr, 0, 1, 1, 4};
+        break;
     }
     return o;
 }
@@ -153,7 +153,7 @@ void Free(Object* o) {
     o->kind = ObjectKind::None;  // the rest is cleared when the slot is handed out again
     o->nextFree = pool.firstFree;
     pool.firstFree = o;
-    #if defined(VIMO_TEST_HOOKS)
+#if defined(VIMO_TEST_HOOKS)
     --pool.live;
 #endif
 }
@@ -229,8 +229,8 @@ void PlayHeld(const Object* dc) {
 }
 
 raster::Paint PaintOf(const Object* dc) {
-    return raster::Paint{dc->brush != nullptr && dc->brush->draws, dc->brushPixel,
-                         dc->pen != nullptr && dc->pen->draws, dc->penPixel};
+    return raster::Paint{dc->brush != nullptr && dc->brush->draws, dc->brushPixel, dc->pen != nullptr && dc->pen->draws,
+                         dc->penPixel};
 }
 
 #if defined(VIMO_TEST_HOOKS)
@@ -239,10 +239,10 @@ Colour LoggedColour(const Object* tool) {
     return tool->draws ? tool->colour : NullColour;
 }
 
-void Log(DrawOperation operation, const Object* dc, Colour brush, const Point* points, int count,
-         const Rect& rect, Handle source = nullptr, Point sourceOrigin = Point{0, 0}) {
-    const DrawCall call{operation, const_cast<Object*>(dc), LoggedColour(dc->pen), brush, points, count, rect,
-                        source, sourceOrigin};
+void Log(DrawOperation operation, const Object* dc, Colour brush, const Point* points, int count, const Rect& rect,
+         Handle source = nullptr, Point sourceOrigin = Point{0, 0}) {
+    const DrawCall call{operation,   const_cast<Object*>(dc), LoggedColour(dc->pen), brush, points, count, rect, source,
+                        sourceOrigin};
     pool.log(pool.logContext, call);
 }
 
@@ -298,15 +298,14 @@ Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::u
     if (o == nullptr) return nullptr;
     std::uint32_t* table = reinterpret_cast<std::uint32_t*>(o->memory.bits);
     for (int i = 0; i < 256; ++i) {
-        table[i] = (colourTable != nullptr ? colourTable[i] : 0x010101u * static_cast<std::uint32_t>(i)) &
-                   0xFFFFFFu;
+        table[i] = (colourTable != nullptr ? colourTable[i] : 0x010101u * static_cast<std::uint32_t>(i)) & 0xFFFFFFu;
     }
     o->table = table;
     o->entries = reinterpret_cast<EntryCache*>(o->memory.bits + 256 * 4);  // zeroed: empty
     std::uint8_t* pixels = o->memory.bits + IndexedHeaderBytes;
     // Stored bottom-up: the top row of the picture is the last stored row.
-    o->surface = raster::Surface{pixels + std::ptrdiff_t{width} * (height - 1), -std::ptrdiff_t{width}, width,
-                                 height, 1};
+    o->surface =
+        raster::Surface{pixels + std::ptrdiff_t{width} * (height - 1), -std::ptrdiff_t{width}, width, height, 1};
     return o;
 }
 
@@ -337,16 +336,21 @@ Handle SelectObject(Handle h, Handle object) {
     if (dc == nullptr || o == nullptr) return nullptr;
     Object** place = nullptr;
     switch (o->kind) {
-        case ObjectKind::Pen: place = &dc->pen; break;
-        case ObjectKind::Brush: place = &dc->brush; break;
-        case ObjectKind::Bitmap:
-            if (dc->kind != ObjectKind::MemoryDc) return nullptr;
-            if (o == dc->bitmap) return o;
-            if (!o->stock && o->uses > 0) return nullptr;  // held by another context
-            PlayHeld(dc);  // onto the bitmap it was drawn for
-            place = &dc->bitmap;
-            break;
-        default: return nullptr;
+    case ObjectKind::Pen:
+        place = &dc->pen;
+        break;
+    case ObjectKind::Brush:
+        place = &dc->brush;
+        break;
+    case ObjectKind::Bitmap:
+        if (dc->kind != ObjectKind::MemoryDc) return nullptr;
+        if (o == dc->bitmap) return o;
+        if (!o->stock && o->uses > 0) return nullptr;  // held by another context
+        PlayHeld(dc);                                  // onto the bitmap it was drawn for
+        place = &dc->bitmap;
+        break;
+    default:
+        return nullptr;
     }
     Object* previous = *place;
     if (previous != nullptr) --previous->uses;
@@ -367,13 +371,18 @@ bool DeleteObject(Handle h) {
     Object* o = Lookup(h);
     if (o == nullptr || o->stock || o->uses > 0) return false;
     switch (o->kind) {
-        case ObjectKind::Pen: GFX_COUNT(counters.pensDeleted); break;
-        case ObjectKind::Brush: GFX_COUNT(counters.brushesDeleted); break;
-        case ObjectKind::Bitmap:
-            gfx_backend::FreePixels(o->memory);
-            GFX_COUNT(counters.bitmapsDeleted);
-            break;
-        default: return false;
+    case ObjectKind::Pen:
+        GFX_COUNT(counters.pensDeleted);
+        break;
+    case ObjectKind::Brush:
+        GFX_COUNT(counters.brushesDeleted);
+        break;
+    case ObjectKind::Bitmap:
+        gfx_backend::FreePixels(o->memory);
+        GFX_COUNT(counters.bitmapsDeleted);
+        break;
+    default:
+        return false;
     }
     Free(o);
     return true;
@@ -483,8 +492,8 @@ void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, 
     }
 }
 
-void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-            Handle source, std::int32_t sourceX, std::int32_t sourceY) {
+void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Handle source,
+            std::int32_t sourceX, std::int32_t sourceY) {
     GFX_COUNT(counters.bitBlts);
     const Object* to = LookupDc(destination);
     const Object* from = LookupDc(source);
@@ -504,8 +513,7 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
     const Object* image = from->bitmap;
     if (to->kind == ObjectKind::MemoryDc) {
         const Object* target = to->bitmap;
-        raster::CopyPixels(target->surface, target->table, x, y, width, height, *s, image->table, sourceX,
-                           sourceY);
+        raster::CopyPixels(target->surface, target->table, x, y, width, height, *s, image->table, sourceX, sourceY);
         return;
     }
     if (s->bytesPerPixel != 4) return;  // only 32-bit images are shown in windows
@@ -519,9 +527,8 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
     const gfx_backend::SourcePixels pixels{s->origin + sy * s->step + sx * 4, static_cast<std::int32_t>(s->step),
                                            image->memory.native, static_cast<std::int32_t>(sx),
                                            static_cast<std::int32_t>(sy)};
-    gfx_backend::CopyToWindow(to->window, to->nativeDc, static_cast<std::int32_t>(dx),
-                              static_cast<std::int32_t>(dy), static_cast<std::int32_t>(w),
-                              static_cast<std::int32_t>(hh), pixels);
+    gfx_backend::CopyToWindow(to->window, to->nativeDc, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
+                              static_cast<std::int32_t>(w), static_cast<std::int32_t>(hh), pixels);
 }
 
 bool HoldDrawing(Handle h) {
@@ -543,10 +550,14 @@ Handle GetCurrentObject(Handle h, ObjectKind kind) {
     const Object* dc = LookupDc(h);
     if (dc == nullptr) return nullptr;
     switch (kind) {
-        case ObjectKind::Pen: return dc->pen;
-        case ObjectKind::Brush: return dc->brush;
-        case ObjectKind::Bitmap: return dc->bitmap;
-        default: return nullptr;
+    case ObjectKind::Pen:
+        return dc->pen;
+    case ObjectKind::Brush:
+        return dc->brush;
+    case ObjectKind::Bitmap:
+        return dc->bitmap;
+    default:
+        return nullptr;
     }
 }
 

@@ -75,8 +75,8 @@ void FillRect(Handle dc, const Rect& rect, Handle brush);
 void Polygon(Handle dc, const Point* points, int count);
 void Polyline(Handle dc, const Point* points, int count);
 void Ellipse(Handle dc, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
-void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-            Handle source, std::int32_t sourceX, std::int32_t sourceY);
+void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Handle source,
+            std::int32_t sourceX, std::int32_t sourceY);
 
 // Holds back the drawing of a memory context with a 32-bit bitmap: FillRect,
 // Polygon, Polyline and Ellipse on it are logged as ever but kept, with the

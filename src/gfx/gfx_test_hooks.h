@@ -21,7 +21,7 @@ struct Counters {
     std::int64_t brushesDeleted;
     std::int64_t bitmapsMade;
     std::int64_t bitmapsDeleted;
-    std::int64_t dcsMade;      // memory contexts
+    std::int64_t dcsMade;  // memory contexts
     std::int64_t dcsDeleted;
     std::int64_t windowDcsTaken;  // GetDC (and WrapNativeDc)
     std::int64_t windowDcsReleased;
@@ -40,11 +40,11 @@ enum class DrawOperation { FillRect, Polygon, Polyline, Ellipse, BitBlt };
 struct DrawCall {
     DrawOperation operation;
     Handle dc;
-    Colour pen;    // colour of the pen in dc; NullColour for the null pen
-    Colour brush;  // of the brush in dc, or FillRect's brush; NoColour for an invalid one
+    Colour pen;           // colour of the pen in dc; NullColour for the null pen
+    Colour brush;         // of the brush in dc, or FillRect's brush; NoColour for an invalid one
     const Point* points;  // Polygon and Polyline, valid during the call only
     int count;
-    Rect rect;  // FillRect's rectangle, Ellipse's box, BitBlt's destination
+    Rect rect;      // FillRect's rectangle, Ellipse's box, BitBlt's destination
     Handle source;  // BitBlt
     Point sourceOrigin;
 };

@@ -79,20 +79,36 @@ raster::Paint PaintOf(const Command& c) { return raster::Paint{c.fill, c.fillPix
 void DrawAtOnce(const raster::Surface& s, const Command& c) {
     const gfx::Point* p = store.points + c.first;
     switch (c.shape) {
-        case Shape::Rect: raster::FillRect(s, RectOf(c), c.fillPixel); break;
-        case Shape::Polygon: raster::DrawPolygon(s, p, c.count, PaintOf(c)); break;
-        case Shape::Polyline: raster::DrawPolyline(s, p, c.count, c.fillPixel); break;
-        case Shape::Ellipse: raster::DrawEllipse(s, RectOf(c), PaintOf(c)); break;
+    case Shape::Rect:
+        raster::FillRect(s, RectOf(c), c.fillPixel);
+        break;
+    case Shape::Polygon:
+        raster::DrawPolygon(s, p, c.count, PaintOf(c));
+        break;
+    case Shape::Polyline:
+        raster::DrawPolyline(s, p, c.count, c.fillPixel);
+        break;
+    case Shape::Ellipse:
+        raster::DrawEllipse(s, RectOf(c), PaintOf(c));
+        break;
     }
 }
 
 void DrawUncovered(const raster::Surface& s, const raster::Coverage& coverage, const Command& c) {
     const gfx::Point* p = store.points + c.first;
     switch (c.shape) {
-        case Shape::Rect: raster::FillRect(s, coverage, RectOf(c), c.fillPixel); break;
-        case Shape::Polygon: raster::DrawPolygon(s, coverage, p, c.count, PaintOf(c)); break;
-        case Shape::Polyline: raster::DrawPolyline(s, coverage, p, c.count, c.fillPixel); break;
-        case Shape::Ellipse: raster::DrawEllipse(s, coverage, RectOf(c), PaintOf(c)); break;
+    case Shape::Rect:
+        raster::FillRect(s, coverage, RectOf(c), c.fillPixel);
+        break;
+    case Shape::Polygon:
+        raster::DrawPolygon(s, coverage, p, c.count, PaintOf(c));
+        break;
+    case Shape::Polyline:
+        raster::DrawPolyline(s, coverage, p, c.count, c.fillPixel);
+        break;
+    case Shape::Ellipse:
+        raster::DrawEllipse(s, coverage, RectOf(c), PaintOf(c));
+        break;
     }
 }
 

@@ -43,10 +43,10 @@ inline void StorePixels(std::uint8_t* at, int64_t count, std::uint8_t pixel) {
 
 // The place of the lowest set bit of a word that is not 0.
 inline int LowestBit(uint64_t word) {
-    static const std::uint8_t places[64] = {
-        0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,  62, 55, 59, 36, 53, 51,
-        43, 22, 45, 39, 33, 30, 24, 18, 12, 5,  63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21,
-        44, 32, 23, 11, 46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
+    static const std::uint8_t places[64] = {0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,
+                                            62, 55, 59, 36, 53, 51, 43, 22, 45, 39, 33, 30, 24, 18, 12, 5,
+                                            63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21, 44, 32, 23, 11,
+                                            46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
     return places[((word & (0 - word)) * 0x03F79D71B4CB0A89u) >> 58];
 }
 
@@ -90,7 +90,8 @@ public:
     // A walk from pixel (x, y); a straight step moves by (sx, sy), a diagonal one by (dx, dy).
     Walk WalkFrom(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t dx, int64_t dy) const {
         const std::ptrdiff_t step = surface.step, size = sizeof(P);
-        return Walk{static_cast<std::ptrdiff_t>(x * size + y * step), static_cast<std::ptrdiff_t>(sx * size + sy * step),
+        return Walk{static_cast<std::ptrdiff_t>(x * size + y * step),
+                    static_cast<std::ptrdiff_t>(sx * size + sy * step),
                     static_cast<std::ptrdiff_t>(dx * size + dy * step)};
     }
     void Put(const Walk& w, P value) const { *reinterpret_cast<P*>(surface.origin + w.at) = value; }
@@ -155,9 +156,12 @@ public:
     Walk WalkFrom(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t dx, int64_t dy) const {
         const std::ptrdiff_t step = surface.step;
         const int64_t rowBits = int64_t{coverage_.wordsPerRow} * 64;
-        return Walk{static_cast<std::ptrdiff_t>(x * 4 + y * step), x + y * rowBits,
-                    static_cast<std::ptrdiff_t>(sx * 4 + sy * step), static_cast<std::ptrdiff_t>(dx * 4 + dy * step),
-                    sx + sy * rowBits, dx + dy * rowBits};
+        return Walk{static_cast<std::ptrdiff_t>(x * 4 + y * step),
+                    x + y * rowBits,
+                    static_cast<std::ptrdiff_t>(sx * 4 + sy * step),
+                    static_cast<std::ptrdiff_t>(dx * 4 + dy * step),
+                    sx + sy * rowBits,
+                    dx + dy * rowBits};
     }
     void Put(const Walk& w, uint32_t value) const {
         const int64_t k = w.bit >> 6;
@@ -189,8 +193,7 @@ private:
 
 // Fills x0 <= x < x1 of a row on the surface, clipped left and right.
 template <typename W>
-inline void ClippedSpan(const W& w, const typename W::Row& row, int64_t x0, int64_t x1,
-                        typename W::Pixel pixel) {
+inline void ClippedSpan(const W& w, const typename W::Row& row, int64_t x0, int64_t x1, typename W::Pixel pixel) {
     x0 = std::max<int64_t>(x0, 0);
     x1 = std::min<int64_t>(x1, w.surface.width);
     if (x0 < x1) w.Span(row, x0, x1, pixel);
@@ -292,7 +295,8 @@ template <typename W>
 void PolylineOf(const W& w, const gfx::Point* points, int count, std::uint32_t pixel) {
     const auto value = static_cast<typename W::Pixel>(pixel);
     for (int i = 0; i + 1 < count; ++i) {
-        LineOf(w, ClampedCoordinate(points[i].x), ClampedCoordinate(points[i].y), ClampedCoordinate(points[i + 1].x), ClampedCoordinate(points[i + 1].y), value);
+        LineOf(w, ClampedCoordinate(points[i].x), ClampedCoordinate(points[i].y), ClampedCoordinate(points[i + 1].x),
+               ClampedCoordinate(points[i + 1].y), value);
     }
 }
 
@@ -335,7 +339,7 @@ struct Outline {
     int64_t x[gfx::MaxPolygonPoints];
     int64_t y[gfx::MaxPolygonPoints];
     int count;
-    int top;  // a corner with the least y
+    int top;       // a corner with the least y
     int64_t left;  // the least and greatest x of the corners
     int64_t right;
     int64_t y0;  // the rows to fill, clipped to the surface
@@ -389,8 +393,7 @@ struct Clipped {
 // moves row past them. The sides and the writer are stepped in copies that
 // can stay in registers.
 template <typename W, typename Clip>
-void FillRows(const W& writer, typename W::Row& row, int64_t rows, Edge& sideA, Edge& sideB,
-              typename W::Pixel pixel) {
+void FillRows(const W& writer, typename W::Row& row, int64_t rows, Edge& sideA, Edge& sideB, typename W::Pixel pixel) {
     const W w = writer;
     Edge ea = sideA, eb = sideB;
     typename W::Row at = row;
@@ -581,8 +584,7 @@ EllipseRow PlanRow(Span up, Span row, Span down) {
 
 // The ring and the inside of a row do not overlap, so their order does not matter.
 template <typename W>
-void DrawEllipseRow(const W& w, const typename W::Row& at, int64_t left, const EllipseRow& row,
-                    const Paint& paint) {
+void DrawEllipseRow(const W& w, const typename W::Row& at, int64_t left, const EllipseRow& row, const Paint& paint) {
     const auto fillPixel = static_cast<typename W::Pixel>(paint.fillPixel);
     const auto outlinePixel = static_cast<typename W::Pixel>(paint.outlinePixel);
     if (!paint.outline) {
@@ -624,8 +626,10 @@ const EllipseTable& TableFor(int64_t width, int64_t height) {
 template <typename W>
 void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint) {
     if (!paint.fill && !paint.outline) return;
-    const int64_t l = std::min(ClampedCoordinate(box.left), ClampedCoordinate(box.right)), r = std::max(ClampedCoordinate(box.left), ClampedCoordinate(box.right));
-    const int64_t t = std::min(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom)), b = std::max(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom));
+    const int64_t l = std::min(ClampedCoordinate(box.left), ClampedCoordinate(box.right)),
+                  r = std::max(ClampedCoordinate(box.left), ClampedCoordinate(box.right));
+    const int64_t t = std::min(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom)),
+                  b = std::max(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom));
     if (l == r || t == b) return;
     const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, w.surface.height);
     if (y0 >= y1) return;
@@ -770,9 +774,9 @@ void DrawEllipse(const Surface& s, const Coverage& c, const gfx::Rect& box, cons
     DrawMasked(s, c, [&](const Masked& w) { EllipseOf(w, box, paint); });
 }
 
-void CopyPixels(const Surface& d, const std::uint32_t* dTable, std::int32_t x, std::int32_t y,
-                std::int32_t width, std::int32_t height, const Surface& s, const std::uint32_t* sTable,
-                std::int32_t sourceX, std::int32_t sourceY) {
+void CopyPixels(const Surface& d, const std::uint32_t* dTable, std::int32_t x, std::int32_t y, std::int32_t width,
+                std::int32_t height, const Surface& s, const std::uint32_t* sTable, std::int32_t sourceX,
+                std::int32_t sourceY) {
     if (d.origin == nullptr || s.origin == nullptr) return;
     int64_t dx = x, dy = y, sx = sourceX, sy = sourceY, w = width, h = height;
     // Clip the left and top against both surfaces, then the right and bottom.
@@ -804,8 +808,8 @@ void CopyPixels(const Surface& d, const std::uint32_t* dTable, std::int32_t x, s
             for (int64_t i = 0; i < w; ++i) {
                 if (in[i] != lastPixel) {
                     lastPixel = in[i];
-                    lastEntry = NearestEntry(dTable, static_cast<gfx::Colour>(PixelOfColour(
-                                                         static_cast<gfx::Colour>(lastPixel))));
+                    lastEntry = NearestEntry(
+                        dTable, static_cast<gfx::Colour>(PixelOfColour(static_cast<gfx::Colour>(lastPixel))));
                 }
                 to[i] = lastEntry;
             }

@@ -51,8 +51,8 @@ void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& pain
 // wholly covered, so that whole tiles can be tested at once.
 constexpr int CoverageTileRows = 16;
 struct Coverage {
-    std::uint64_t* words;     // row y's word k: pixels 64 k to 64 k + 63, the lowest bit first
-    std::uint8_t* fullWords;  // per tile, rows of tiles from the top
+    std::uint64_t* words;      // row y's word k: pixels 64 k to 64 k + 63, the lowest bit first
+    std::uint8_t* fullWords;   // per tile, rows of tiles from the top
     std::int32_t wordsPerRow;  // also the tiles across
 };
 // The words and tiles that coverage of a surface of this size takes.
@@ -78,8 +78,8 @@ void DrawEllipse(const Surface& surface, const Coverage& coverage, const gfx::Re
 // destination, clipped to both. Between depths the pixels go through the
 // colour tables: sourceTable for an 8-bit source, destinationTable (nearest
 // entry) for an 8-bit destination.
-void CopyPixels(const Surface& destination, const std::uint32_t* destinationTable, std::int32_t x,
-                std::int32_t y, std::int32_t width, std::int32_t height, const Surface& source,
-                const std::uint32_t* sourceTable, std::int32_t sourceX, std::int32_t sourceY);
+void CopyPixels(const Surface& destination, const std::uint32_t* destinationTable, std::int32_t x, std::int32_t y,
+                std::int32_t width, std::int32_t height, const Surface& source, const std::uint32_t* sourceTable,
+                std::int32_t sourceX, std::int32_t sourceY);
 
 }  // namespace raster

@@ -17,9 +17,8 @@ constexpr int ReadyWords = MaxLevelBlocks / 32;
 
 // Index of the lowest set bit of a non-zero word (de Bruijn multiplication).
 int LowestBit(std::uint32_t word) {
-    static const std::uint8_t positions[32] = {0,  1,  28, 2,  29, 14, 24, 3,  30, 22, 20,
-                                               15, 25, 17, 4,  8,  31, 27, 13, 23, 21, 19,
-                                               16, 7,  26, 12, 18, 6,  11, 5,  10, 9};
+    static const std::uint8_t positions[32] = {0,  1,  28, 2,  29, 14, 24, 3, 30, 22, 20, 15, 25, 17, 4,  8,
+                                               31, 27, 13, 23, 21, 19, 16, 7, 26, 12, 18, 6,  11, 5,  10, 9};
     return positions[((word & (0u - word)) * 0x077CB531u) >> 27];
 }
 
@@ -29,7 +28,7 @@ struct Selection {
     std::uint8_t nearY[MaxLevelBlocks];
     std::uint8_t farX[MaxLevelBlocks];
     std::uint8_t farY[MaxLevelBlocks];
-    std::uint16_t position[MaxLevelBlocks];     // place of each block in the order array
+    std::uint16_t position[MaxLevelBlocks];      // place of each block in the order array
     std::uint16_t firstWatcher[MaxLevelBlocks];  // blocks that this block keeps waiting
     std::uint16_t nextWatcher[MaxLevelBlocks];   // the next block with the same witness
     std::uint16_t farOwner[GridSize][GridSize];  // [y][x]: the block whose far cell it is

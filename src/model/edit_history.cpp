@@ -9,9 +9,7 @@ EditHistory editHistory;
 
 namespace {
 
-Edit& EditOfStep(EditHistory& history, std::int64_t step) {
-    return history.edits[step & (HistoryCapacity - 1)];
-}
+Edit& EditOfStep(EditHistory& history, std::int64_t step) { return history.edits[step & (HistoryCapacity - 1)]; }
 
 // A placement is taken back by taking the block out, a removal by putting it back.
 bool Apply(const Edit& edit, bool backwards) {

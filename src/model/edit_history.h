@@ -42,7 +42,7 @@ struct EditHistory {
     std::int64_t newestState;
     std::int64_t savedState;  // NoSavedState once no undo or redo can reach it
 
-    void Clear();  // no steps; the model as it is now counts as saved (New, Open)
+    void Clear();                   // no steps; the model as it is now counts as saved (New, Open)
     void Record(const Edit& edit);  // drops the steps that could have been redone
 
     // CanPlace and PlaceBlock, or CanRemove and RemoveBlockAt, with the step

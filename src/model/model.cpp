@@ -20,9 +20,7 @@ std::int32_t TotalBlockCount() {
     return total;
 }
 
-CellExtents BlockExtents(Block block) {
-    return TurnedExtents(blockShapes[block.Shape()], block.Rotation());
-}
+CellExtents BlockExtents(Block block) { return TurnedExtents(blockShapes[block.Shape()], block.Rotation()); }
 
 std::int32_t BlockExtentX(Block block) { return BlockExtents(block).x; }
 

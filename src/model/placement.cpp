@@ -10,9 +10,7 @@
 namespace {
 
 // Compared without adding to x or y, which may be anywhere in their range.
-bool OnBaseplate(int x, int y, int ex, int ey) {
-    return x >= 0 && ex <= GridSize - x && y >= 0 && ey <= GridSize - y;
-}
+bool OnBaseplate(int x, int y, int ex, int ey) { return x >= 0 && ex <= GridSize - x && y >= 0 && ey <= GridSize - y; }
 
 bool IsLevel(int level) { return level >= 0 && level < LevelCount; }
 

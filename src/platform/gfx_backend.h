@@ -29,7 +29,7 @@ void ReleaseWindowDc(WindowHandle window, void* nativeDc);
 struct SourcePixels {
     const std::uint8_t* bits;  // first pixel of the rectangle
     std::int32_t stride;
-    void* native;  // the bitmap's PixelMemory::native
+    void* native;    // the bitmap's PixelMemory::native
     std::int32_t x;  // the rectangle in the bitmap
     std::int32_t y;
 };

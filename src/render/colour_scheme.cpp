@@ -25,12 +25,18 @@ constexpr double DirectBrightness = 0.7;
 
 Colour ColourScheme::SlotColour(int slot) const {
     switch (slot) {
-        case 0: return edgeColour;
-        case 1: return backgroundColour;
-        case 2: return highlightColour;
-        case 3: return cursorColour;
-        case 4: return baseplateColour;
-        default: break;
+    case 0:
+        return edgeColour;
+    case 1:
+        return backgroundColour;
+    case 2:
+        return highlightColour;
+    case 3:
+        return cursorColour;
+    case 4:
+        return baseplateColour;
+    default:
+        break;
     }
     if (slot >= 5 && slot < SchemeSlotCount) return shades[slot - 5];
     return NoTool;
@@ -38,12 +44,23 @@ Colour ColourScheme::SlotColour(int slot) const {
 
 void ColourScheme::SetSlotColour(int slot, Colour value) {
     switch (slot) {
-        case 0: edgeColour = value; return;
-        case 1: backgroundColour = value; return;
-        case 2: highlightColour = value; return;
-        case 3: cursorColour = value; return;
-        case 4: baseplateColour = value; return;
-        default: break;
+    case 0:
+        edgeColour = value;
+        return;
+    case 1:
+        backgroundColour = value;
+        return;
+    case 2:
+        highlightColour = value;
+        return;
+    case 3:
+        cursorColour = value;
+        return;
+    case 4:
+        baseplateColour = value;
+        return;
+    default:
+        break;
     }
     if (slot >= 5 && slot < SchemeSlotCount) shades[slot - 5] = value;
 }

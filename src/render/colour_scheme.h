@@ -10,7 +10,7 @@
 #include "render/projection.h"
 
 constexpr int ShadeCount = FaceClassCount * BlockColourCount;  // face class + 9 x colour number
-constexpr int SchemeSlotCount = 50;  // edge, background, highlight, cursor, baseplate, shades
+constexpr int SchemeSlotCount = 50;                            // edge, background, highlight, cursor, baseplate, shades
 
 extern const Colour blockColours[BlockColourCount];
 

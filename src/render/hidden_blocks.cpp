@@ -19,8 +19,7 @@ struct ScreenPoint {
 };
 
 ScreenPoint Project(const Projection& p, double x, double y, double z) {
-    return ScreenPoint{p.xFromX * x + p.xFromY * y + p.xOrigin,
-                       p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin};
+    return ScreenPoint{p.xFromX * x + p.xFromY * y + p.xOrigin, p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin};
 }
 
 double Cross(ScreenPoint o, ScreenPoint a, ScreenPoint b) {
@@ -73,13 +72,15 @@ bool LeavesMargin(const Projection& p, int ex, int ey, int frontX, int frontY) {
     ScreenPoint cover[8];
     int n = 0;
     for (int c = 0; c < 8; ++c) {
-        cover[n++] = Project(p, (c & 1) != 0 ? x0 + ex + 1 : x0, (c & 2) != 0 ? y0 + ey + 1 : y0, (c & 4) != 0 ? 2.0 : 0.0);
+        cover[n++] =
+            Project(p, (c & 1) != 0 ? x0 + ex + 1 : x0, (c & 2) != 0 ? y0 + ey + 1 : y0, (c & 4) != 0 ? 2.0 : 0.0);
     }
     ScreenPoint hull[9];
     const int corners = ConvexHull(cover, 8, hull);
     if (corners < 3) return false;
     for (int c = 0; c < 8; ++c) {
-        const ScreenPoint corner = Project(p, (c & 1) != 0 ? ex : 0.0, (c & 2) != 0 ? ey : 0.0, (c & 4) != 0 ? 1.0 : 0.0);
+        const ScreenPoint corner =
+            Project(p, (c & 1) != 0 ? ex : 0.0, (c & 2) != 0 ? ey : 0.0, (c & 4) != 0 ? 1.0 : 0.0);
         if (!(DepthInside(hull, corners, corner) >= MinimumMargin)) return false;
     }
     // The studs' boxes, as DrawStud makes them, from every cell of the top.
@@ -158,8 +159,8 @@ void HiddenBlocks::Prepare(const Projection& projection) {
         for (int x = 0; x < GridSize; ++x) {
             for (int y = 0; y < GridSize; ++y) {
                 const int number = layer.grid[x][y];
-                const bool box = number >= 1 && number <= layer.count &&
-                                 boxShape[layer.blocks[number - 1].Shape() % ShapeCount];
+                const bool box =
+                    number >= 1 && number <= layer.count && boxShape[layer.blocks[number - 1].Shape() % ShapeCount];
                 boxRank[level][x][y] = box ? rank[level][number] : 0;
             }
         }
@@ -185,8 +186,8 @@ bool HiddenBlocks::MarkLevel(int level) {
         const int y1 = y0 + e.y;
         if (x0 < 0 || y0 < 0 || x1 >= GridSize || y1 >= GridSize) continue;
         const int ownRank = rank[level][i + 1];
-        const std::uint16_t (*const boxesAbove)[GridSize] = boxRank[level + 1];
-        const std::uint16_t (*const boxesHere)[GridSize] = boxRank[level];
+        const std::uint16_t(*const boxesAbove)[GridSize] = boxRank[level + 1];
+        const std::uint16_t(*const boxesHere)[GridSize] = boxRank[level];
         bool covered = true;
         for (int x = x0; x <= x1 && covered; ++x) {
             for (int y = y0; y <= y1 && covered; ++y) covered = boxesAbove[x][y] != 0;

@@ -20,14 +20,14 @@
 struct HiddenBlocks {
     static constexpr int MaxExtent = 4;
 
-    bool active;                                        // the view leaves margin for some extents
-    bool marginOk[MaxExtent + 1][MaxExtent + 1];        // by turned extents x, y
-    std::int32_t frontX;                                // +1 or -1: toward the viewer along x
+    bool active;                                  // the view leaves margin for some extents
+    bool marginOk[MaxExtent + 1][MaxExtent + 1];  // by turned extents x, y
+    std::int32_t frontX;                          // +1 or -1: toward the viewer along x
     std::int32_t frontY;
-    std::uint16_t rank[LevelCount][MaxLevelBlocks + 1];  // by block number: place in the level's draw order
+    std::uint16_t rank[LevelCount][MaxLevelBlocks + 1];     // by block number: place in the level's draw order
     std::uint16_t boxRank[LevelCount][GridSize][GridSize];  // [x][y]: the rank of the box there, 0: none
     bool boxShape[ShapeCount];
-    bool hidden[MaxLevelBlocks];                         // of the level marked last, by place in its list
+    bool hidden[MaxLevelBlocks];  // of the level marked last, by place in its list
 
     // Looks at the view and the model's draw orders for the view's quadrant.
     void Prepare(const Projection& projection);

@@ -7,15 +7,14 @@
 namespace {
 
 constexpr double RadiansPerDegree = 0.017453292519943295;
-constexpr double ScreenLevelHeight = 1.5;     // one level is 1.5 cell widths on screen
+constexpr double ScreenLevelHeight = 1.5;  // one level is 1.5 cell widths on screen
 constexpr double NormalLevelFactor = 0.6666666666666666;
-constexpr double StudDiameter = 0.6;          // in cell widths
+constexpr double StudDiameter = 0.6;  // in cell widths
 constexpr double FlatDeterminant = 0.000001;
 
 // The outward direction of each face class before the level factor and scaling.
 constexpr int faceClassTriples[FaceClassCount][3] = {
-    {0, 0, 1},  {-1, 0, 0}, {0, 1, 0},  {1, 0, 0}, {0, -1, 0},
-    {-1, 0, 1}, {0, 1, 1},  {1, 0, 1},  {0, -1, 1},
+    {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 1}, {0, 1, 1}, {1, 0, 1}, {0, -1, 1},
 };
 
 }  // namespace
@@ -25,9 +24,7 @@ double SquareRootOrZero(double x) {
     return std::sqrt(x);
 }
 
-double VectorLength(const Vector& v) {
-    return SquareRootOrZero(v.x * v.x + v.y * v.y + v.z * v.z);
-}
+double VectorLength(const Vector& v) { return SquareRootOrZero(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 std::int32_t TruncateToInt(double x) {
     // A plain conversion truncates toward zero; values it cannot represent
@@ -38,9 +35,7 @@ std::int32_t TruncateToInt(double x) {
     return 0;  // not a number
 }
 
-std::int32_t RoundToNearestInt(double x) {
-    return x >= 0.0 ? TruncateToInt(x + 0.5) : TruncateToInt(x - 0.5);
-}
+std::int32_t RoundToNearestInt(double x) { return x >= 0.0 ? TruncateToInt(x + 0.5) : TruncateToInt(x - 0.5); }
 
 Vector DirectionOfAngles(const ViewAngles& angles) {
     const double a = angles.azimuth * RadiansPerDegree;
@@ -57,8 +52,7 @@ Vector FaceClassNormal(int faceClass) {
     return Vector{v.x / length, v.y / length, v.z / length};
 }
 
-Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width,
-                           std::int32_t height) {
+Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width, std::int32_t height) {
     const double ex = extents.x;
     const double ey = extents.y;
     const double ez = extents.z;

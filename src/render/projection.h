@@ -37,8 +37,7 @@ struct Projection {
     std::int32_t quadrant;
 };
 
-Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width,
-                           std::int32_t height);
+Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width, std::int32_t height);
 // The fitted projection of a surface of width x height zoomed by zoom about
 // the surface's centre and shifted by (panX, panY) cell widths on the screen.
 Projection ZoomProjection(const Projection& fitted, double zoom, double panX, double panY, std::int32_t width,
@@ -46,8 +45,7 @@ Projection ZoomProjection(const Projection& fitted, double zoom, double panX, do
 // Pixels per cell width on the screen.
 double ProjectionScale(const Projection& projection);
 WindowPoint ProjectPoint(const Projection& projection, double x, double y, double z);
-bool UnprojectToPlane(const Projection& projection, WindowPoint point, double height, double& x,
-                      double& y);
+bool UnprojectToPlane(const Projection& projection, WindowPoint point, double height, double& x, double& y);
 Vector DirectionOfAngles(const ViewAngles& angles);
 Vector FaceClassNormal(int faceClass);
 double VectorLength(const Vector& v);

@@ -26,43 +26,40 @@ int RotateFaceClass(int faceClass, int rotation) {
     return (m & ~3) + (m + rotation) % 4 + 1;
 }
 
-void RotateVertex(const BlockShape& shape, const ShapeVertex& vertex, int rotation, std::int32_t& x,
-                  std::int32_t& y) {
+void RotateVertex(const BlockShape& shape, const ShapeVertex& vertex, int rotation, std::int32_t& x, std::int32_t& y) {
     switch (rotation) {
-        case 1:
-            x = vertex.y;
-            y = shape.extentX - vertex.x;
-            break;
-        case 2:
-            x = shape.extentX - vertex.x;
-            y = shape.extentY - vertex.y;
-            break;
-        case 3:
-            x = shape.extentY - vertex.y;
-            y = vertex.x;
-            break;
-        default:
-            x = vertex.x;
-            y = vertex.y;
-            break;
+    case 1:
+        x = vertex.y;
+        y = shape.extentX - vertex.x;
+        break;
+    case 2:
+        x = shape.extentX - vertex.x;
+        y = shape.extentY - vertex.y;
+        break;
+    case 3:
+        x = shape.extentY - vertex.y;
+        y = vertex.x;
+        break;
+    default:
+        x = vertex.x;
+        y = vertex.y;
+        break;
     }
 }
 
-void ProjectFace(const Projection& projection, const BlockShape& shape, const ShapeFace& face,
-                 const Vector& position, int rotation, gfx::Point* points) {
+void ProjectFace(const Projection& projection, const BlockShape& shape, const ShapeFace& face, const Vector& position,
+                 int rotation, gfx::Point* points) {
     for (int v = 0; v < face.vertexCount; ++v) {
         std::int32_t x = 0;
         std::int32_t y = 0;
         RotateVertex(shape, face.vertices[v], rotation, x, y);
-        const WindowPoint w =
-            ProjectPoint(projection, x + position.x, y + position.y, face.vertices[v].z + position.z);
+        const WindowPoint w = ProjectPoint(projection, x + position.x, y + position.y, face.vertices[v].z + position.z);
         points[v] = gfx::Point{w.x, w.y};
     }
 }
 
-int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, const Vector& position,
-                        int rotation, gfx::Point* points, std::int32_t* cornerCounts,
-                        std::int32_t* classes) {
+int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, const Vector& position, int rotation,
+                        gfx::Point* points, std::int32_t* cornerCounts, std::int32_t* classes) {
     const int q = (projection.quadrant - rotation + 4) % 4;
     int collected = 0;
     for (int i = 0; i < shape.faceCount; ++i) {
@@ -107,9 +104,8 @@ void DrawStuds(const Projection& projection, DrawTarget& target, const BlockShap
     }
 }
 
-void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BlockShape& shape, const Vector& position, int rotation, int colour,
-               bool withStuds) {
+void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const BlockShape& shape,
+               const Vector& position, int rotation, int colour, bool withStuds) {
     VIMO_ASSERT(colour >= 0 && colour < BlockColourCount);
     VIMO_ASSERT(rotation >= 0 && rotation <= 3);
     if (colour < 0 || colour >= BlockColourCount || rotation < 0 || rotation > 3) return;
@@ -130,8 +126,8 @@ void DrawBlock(const Projection& projection, DrawTarget& target, const ColourSch
     if (withStuds) DrawStuds(projection, target, shape, rotation, position);
 }
 
-void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin,
-                   std::int32_t sizeX, std::int32_t sizeY) {
+void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
+                   std::int32_t sizeY) {
     const Vector corners[4] = {
         origin,
         Vector{origin.x, origin.y + sizeY, origin.z},
@@ -151,9 +147,9 @@ namespace {
 // A level's blocks in the order given, each number one of the first count
 // of the list; number ghost (when not 0) is the ghost block, drawn in the
 // cursor's colours.
-void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                     const Block* blocks, const std::uint16_t* order, int count, int ghost,
-                     const BuildCursor* cursor, const bool* hidden = nullptr) {
+void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const Block* blocks,
+                     const std::uint16_t* order, int count, int ghost, const BuildCursor* cursor,
+                     const bool* hidden = nullptr) {
     target.UsePen(scheme.edgeColour);
     const double z = blocks[0].Level();
     for (int k = 0; k < count; ++k) {
@@ -170,8 +166,8 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
         VIMO_ASSERT(block.Shape() < ShapeCount);
         if (block.Shape() >= ShapeCount) continue;
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
-                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z},
-                  block.Rotation(), block.Colour(), false);
+                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
+                  block.Colour(), false);
     }
 }
 
@@ -183,9 +179,9 @@ void DrawLayerStuds(const Projection& projection, DrawTarget& target, const Mode
     for (int k = 0; k < layer.count; ++k) {
         const Block block = layer.blocks[k];
         if (block.Shape() >= ShapeCount || (hidden != nullptr && hidden[k])) continue;
-        DrawStuds(projection, target, blockShapes[block.Shape()], block.Rotation(),
-                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()),
-                         static_cast<double>(block.Level())});
+        DrawStuds(
+            projection, target, blockShapes[block.Shape()], block.Rotation(),
+            Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
     }
 }
 
@@ -204,12 +200,12 @@ bool GhostFitsLevel(const BuildCursor& cursor, const ModelLayer& layer) {
 void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                         const ModelLayer& layer, int level, const BuildCursor& cursor) {
     ghostLayer = layer;
-    const Block ghost = Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX,
-                                    cursor.cellY, level);
+    const Block ghost =
+        Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY, level);
     AppendBlock(ghostLayer, ghost, cursor.extentX, cursor.extentY);
     BuildDrawOrder(ghostLayer, ghostOrder, projection.quadrant & 3);
-    DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, ghostOrder, ghostLayer.count,
-                    ghostLayer.count, &cursor);
+    DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, ghostOrder, ghostLayer.count, ghostLayer.count,
+                    &cursor);
     DrawLayerStuds(projection, target, layer);
 }
 
@@ -221,18 +217,17 @@ void DrawSceneLayer(const Projection& projection, DrawTarget& target, const Colo
     const ModelLayer& layer = model.layers[level];
     if (layer.count < 1) return;
     const bool* hidden = hiddenBlocks.MarkLevel(level) ? hiddenBlocks.hidden : nullptr;
-    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3],
-                    layer.count, 0, nullptr, hidden);
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3], layer.count, 0,
+                    nullptr, hidden);
     DrawLayerStuds(projection, target, layer, hidden);
 }
 
 }  // namespace
 
-void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const ModelLayer& layer) {
+void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer) {
     if (layer.count < 1) return;
-    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3],
-                    layer.count, 0, nullptr);
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3], layer.count, 0,
+                    nullptr);
     DrawLayerStuds(projection, target, layer);
 }
 

@@ -4,31 +4,26 @@
 
 #include <cstdint>
 
-#include "render/build_cursor.h"
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
+#include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
 
 constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
-void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor);
-void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin,
-                   std::int32_t sizeX, std::int32_t sizeY);
-void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const ModelLayer& layer);
-void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BlockShape& shape, const Vector& position, int rotation, int colour,
-               bool withStuds);
-int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, const Vector& position,
-                        int rotation, gfx::Point* points, std::int32_t* cornerCounts,
-                        std::int32_t* classes);
-void ProjectFace(const Projection& projection, const BlockShape& shape, const ShapeFace& face,
-                 const Vector& position, int rotation, gfx::Point* points);
-void RotateVertex(const BlockShape& shape, const ShapeVertex& vertex, int rotation, std::int32_t& x,
-                  std::int32_t& y);
+void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const BuildCursor* cursor);
+void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
+                   std::int32_t sizeY);
+void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);
+void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const BlockShape& shape,
+               const Vector& position, int rotation, int colour, bool withStuds);
+int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, const Vector& position, int rotation,
+                        gfx::Point* points, std::int32_t* cornerCounts, std::int32_t* classes);
+void ProjectFace(const Projection& projection, const BlockShape& shape, const ShapeFace& face, const Vector& position,
+                 int rotation, gfx::Point* points);
+void RotateVertex(const BlockShape& shape, const ShapeVertex& vertex, int rotation, std::int32_t& x, std::int32_t& y);
 int RotateFaceClass(int faceClass, int rotation);
 void DrawStud(const Projection& projection, DrawTarget& target, const Vector& centre);
 void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,

@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr double ModelSide = GridSize;       // the baseplate, in cells
-constexpr double ModelHeight = LevelCount;   // the top of the highest level
-constexpr double FlatComponent = 1e-12;      // a direction component this small is taken as zero
-constexpr double FlatKernel = 1e-18;         // relative size of the kernel below which the map is flat
-constexpr double FaceTolerance = 1e-9;       // a point this near a face's edge is on the face
-constexpr double CellTolerance = 1e-7;       // a ray this near a cell also visits it
+constexpr double ModelSide = GridSize;      // the baseplate, in cells
+constexpr double ModelHeight = LevelCount;  // the top of the highest level
+constexpr double FlatComponent = 1e-12;     // a direction component this small is taken as zero
+constexpr double FlatKernel = 1e-18;        // relative size of the kernel below which the map is flat
+constexpr double FaceTolerance = 1e-9;      // a point this near a face's edge is on the face
+constexpr double CellTolerance = 1e-7;      // a ray this near a cell also visits it
 constexpr int MaxSegments = 2 * GridSize + 4;
 
 struct Ray {
@@ -345,26 +345,26 @@ bool LandingForHit(const SurfaceHit& hit, int extentX, int extentY, Landing& lan
     const int facing = (c - 1) % 4;  // 0: -x, 1: +y, 2: +x, 3: -y
     const CellExtents e = BlockExtents(b);
     switch (facing) {
-        case 0: {
-            const std::int32_t plane = slope ? b.X() : RoundToNearestInt(hit.point.x);
-            landing = Landing{plane - extentX, overY, b.Level()};
-            break;
-        }
-        case 1: {
-            const std::int32_t plane = slope ? b.Y() + e.y : RoundToNearestInt(hit.point.y);
-            landing = Landing{overX, plane, b.Level()};
-            break;
-        }
-        case 2: {
-            const std::int32_t plane = slope ? b.X() + e.x : RoundToNearestInt(hit.point.x);
-            landing = Landing{plane, overY, b.Level()};
-            break;
-        }
-        default: {
-            const std::int32_t plane = slope ? b.Y() : RoundToNearestInt(hit.point.y);
-            landing = Landing{overX, plane - extentY, b.Level()};
-            break;
-        }
+    case 0: {
+        const std::int32_t plane = slope ? b.X() : RoundToNearestInt(hit.point.x);
+        landing = Landing{plane - extentX, overY, b.Level()};
+        break;
+    }
+    case 1: {
+        const std::int32_t plane = slope ? b.Y() + e.y : RoundToNearestInt(hit.point.y);
+        landing = Landing{overX, plane, b.Level()};
+        break;
+    }
+    case 2: {
+        const std::int32_t plane = slope ? b.X() + e.x : RoundToNearestInt(hit.point.x);
+        landing = Landing{plane, overY, b.Level()};
+        break;
+    }
+    default: {
+        const std::int32_t plane = slope ? b.Y() : RoundToNearestInt(hit.point.y);
+        landing = Landing{overX, plane - extentY, b.Level()};
+        break;
+    }
     }
     return true;
 }

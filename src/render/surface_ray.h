@@ -12,10 +12,10 @@ enum class SurfaceKind { None, Baseplate, BlockFace };
 
 struct SurfaceHit {
     SurfaceKind kind;
-    Block block;        // the block whose face is hit, for kind BlockFace only (else Block{0})
-    int faceClass;      // the face's class as turned with the block; -1 for the baseplate and for none
-    Vector point;       // in model space: x and y in cells, z in levels
-    double depth;       // along the viewing direction, smaller is nearer the camera
+    Block block;    // the block whose face is hit, for kind BlockFace only (else Block{0})
+    int faceClass;  // the face's class as turned with the block; -1 for the baseplate and for none
+    Vector point;   // in model space: x and y in cells, z in levels
+    double depth;   // along the viewing direction, smaller is nearer the camera
 };
 
 // Cells and level of a new block's lowest corner; not checked against the

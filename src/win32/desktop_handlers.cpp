@@ -54,9 +54,8 @@ LRESULT OnFrameEndSession(HWND window, WPARAM wParam) {
     }
     app->OnSessionEnding();
     MSG quit{};
-    const int exitCode = PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0
-                             ? static_cast<int>(quit.wParam)
-                             : 0;
+    const int exitCode =
+        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0 ? static_cast<int>(quit.wParam) : 0;
     FinishRun(*app);
     ExitProcess(static_cast<UINT>(exitCode));
 }

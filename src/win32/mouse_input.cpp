@@ -17,16 +17,35 @@ std::int32_t HighWordSigned(std::uintptr_t value) {
 
 bool KindOf(UINT message, MouseEventKind& kind) {
     switch (message) {
-    case WM_MOUSEMOVE: kind = MouseEventKind::Move; return true;
-    case WM_LBUTTONDOWN: kind = MouseEventKind::LeftDown; return true;
-    case WM_LBUTTONUP: kind = MouseEventKind::LeftUp; return true;
-    case WM_RBUTTONDOWN: kind = MouseEventKind::RightDown; return true;
-    case WM_RBUTTONUP: kind = MouseEventKind::RightUp; return true;
-    case WM_MBUTTONDOWN: kind = MouseEventKind::MiddleDown; return true;
-    case WM_MBUTTONUP: kind = MouseEventKind::MiddleUp; return true;
-    case WM_MOUSEWHEEL: kind = MouseEventKind::Wheel; return true;
-    case WM_MOUSELEAVE: kind = MouseEventKind::Leave; return true;
-    default: return false;
+    case WM_MOUSEMOVE:
+        kind = MouseEventKind::Move;
+        return true;
+    case WM_LBUTTONDOWN:
+        kind = MouseEventKind::LeftDown;
+        return true;
+    case WM_LBUTTONUP:
+        kind = MouseEventKind::LeftUp;
+        return true;
+    case WM_RBUTTONDOWN:
+        kind = MouseEventKind::RightDown;
+        return true;
+    case WM_RBUTTONUP:
+        kind = MouseEventKind::RightUp;
+        return true;
+    case WM_MBUTTONDOWN:
+        kind = MouseEventKind::MiddleDown;
+        return true;
+    case WM_MBUTTONUP:
+        kind = MouseEventKind::MiddleUp;
+        return true;
+    case WM_MOUSEWHEEL:
+        kind = MouseEventKind::Wheel;
+        return true;
+    case WM_MOUSELEAVE:
+        kind = MouseEventKind::Leave;
+        return true;
+    default:
+        return false;
     }
 }
 

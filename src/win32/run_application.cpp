@@ -39,8 +39,8 @@ void RegisterWindowClasses(HINSTANCE instance) {
 
 HWND CreateFrame(Application& app) {
     // Files dropped on it come as WM_DROPFILES.
-    return CreateWindowExA(WS_EX_ACCEPTFILES, FrameClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                           CW_USEDEFAULT, CW_USEDEFAULT, MinimumFrameWidth, MinimumFrameHeight, nullptr, nullptr,
+    return CreateWindowExA(WS_EX_ACCEPTFILES, FrameClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                           CW_USEDEFAULT, MinimumFrameWidth, MinimumFrameHeight, nullptr, nullptr,
                            ToHinstance(app.instance), &app);
 }
 

@@ -3,8 +3,8 @@
 
 #include "resource_ids.h"
 #include "scoped_win.h"
-#include "window_procedures.h"
 #include "win32_include.h"
+#include "window_procedures.h"
 
 void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
     if (rect == nullptr) {
@@ -17,16 +17,21 @@ void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
 
 void Win32Desktop::Beep() { MessageBeep(MB_ICONWARNING); }
 
-BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption,
-                                       BoxButtons buttons, BoxIcon icon) {
+BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons,
+                                       BoxIcon icon) {
     const UINT style = (buttons == BoxButtons::YesNoCancel ? MB_YESNOCANCEL : MB_RETRYCANCEL) |
                        (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
     switch (MessageBoxA(ToHwnd(owner), text, caption, style)) {
-    case IDOK: return BoxAnswer::Ok;
-    case IDRETRY: return BoxAnswer::Retry;
-    case IDYES: return BoxAnswer::Yes;
-    case IDNO: return BoxAnswer::No;
-    default: return BoxAnswer::Cancel;  // also a box that could not be shown
+    case IDOK:
+        return BoxAnswer::Ok;
+    case IDRETRY:
+        return BoxAnswer::Retry;
+    case IDYES:
+        return BoxAnswer::Yes;
+    case IDNO:
+        return BoxAnswer::No;
+    default:
+        return BoxAnswer::Cancel;  // also a box that could not be shown
     }
 }
 

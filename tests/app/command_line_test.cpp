@@ -49,7 +49,8 @@ TEST(CommandLineTest, FirstArgumentFollowsWindowsRules) {
         {R"(x "C:\Models\\" next)", R"(C:\Models\)"},
         {R"(x "unclosed path)", "unclosed path"},  // the line ends inside the quotes
         {R"(x "")", ""},                           // an empty argument
-        {"x \xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c.bmp", "\xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c.bmp"},
+        {"x \xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c.bmp",
+         "\xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c.bmp"},
         // No argument.
         {"vimo.exe", "<none>"},
         {"vimo.exe  \t ", "<none>"},

@@ -61,7 +61,6 @@ TEST_F(AppTest, AboutHidesTheCursorAndRunsTheBox) {
     EXPECT_EQ(desktop.aboutOwner, frame);
 }
 
-
 TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     Build();
     const std::string target = File("m.bmp");
@@ -137,8 +136,7 @@ TEST_F(DocumentTest, ExitAsksToSaveAChangedModel) {
     };
     const Case cases[] = {
         {false, BoxAnswer::Cancel, "", true, false},  // no box is shown
-        {true, BoxAnswer::No, "", true, false},
-        {true, BoxAnswer::Cancel, "", false, false},
+        {true, BoxAnswer::No, "", true, false},         {true, BoxAnswer::Cancel, "", false, false},
         {true, BoxAnswer::Yes, "", false, false},  // the save dialog was cancelled
         {true, BoxAnswer::Yes, "exit.bmp", true, true},
     };

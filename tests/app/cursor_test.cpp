@@ -45,12 +45,12 @@ TEST_F(CursorTest, LevelStandsOnTheHighestBlockUnderTheFootprint) {
         std::int32_t level;
     };
     const Case cases[] = {
-        {10.0, 10.0, 0},   // empty baseplate
-        {21.0, 21.0, 4},   // one cell over the level-3 column
-        {20.4, 20.6, 4},   // footprint (19, 20)-(20, 21) still covers it
-        {22.5, 22.5, 0},   // beside it
-        {26.0, 6.0, 16},   // over the full column
-        {31.9, 10.0, 0},   // footprint partly off the baseplate
+        {10.0, 10.0, 0},  // empty baseplate
+        {21.0, 21.0, 4},  // one cell over the level-3 column
+        {20.4, 20.6, 4},  // footprint (19, 20)-(20, 21) still covers it
+        {22.5, 22.5, 0},  // beside it
+        {26.0, 6.0, 16},  // over the full column
+        {31.9, 10.0, 0},  // footprint partly off the baseplate
     };
     for (const Case& c : cases) {
         app.RecomputeCursor(c.x, c.y);
@@ -153,7 +153,7 @@ TEST_F(CursorTest, RemoveModeOutlinesTheTopBlockAndRemovesIt) {
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_EQ(app.cursor.level, 0);
 
-    ClickOverModel(MouseEventKind::LeftDown, 5.5, 5.5);  // nothing left to remove
+    ClickOverModel(MouseEventKind::LeftDown, 5.5, 5.5);   // nothing left to remove
     ClickOverModel(MouseEventKind::RightDown, 5.5, 5.5);  // no sound in remove mode
     EXPECT_EQ(desktop.beeps, 2);
 }
@@ -191,7 +191,7 @@ TEST_F(CursorTest, ClicksWithAStaleCursorNeverActOnAMismatchedBlock) {
     // In place mode, turning the shape while the cursor cannot follow must
     // not place the turned block on the old footprint.
     app.ChangeElevation(app.camera, 45);
-    SelectShape(4);  // 4 x 2
+    SelectShape(4);             // 4 x 2
     MoveOverModel(16.0, 31.0);  // fits along the edge; turned it would reach past it
     ASSERT_EQ(app.cursor.cellX, 14);
     ASSERT_EQ(app.cursor.cellY, 30);
@@ -213,10 +213,8 @@ TEST_F(CursorTest, WheelTurnsCameraOrLightByKeys) {
     // Each from camera 15/45, light 30/60.
     const Case cases[] = {
         {false, false, 2, {13, 45}, {28, 60}},  // away from the user: like Camera Right, the light goes along
-        {false, false, -1, {16, 45}, {31, 60}},
-        {true, false, 3, {15, 45}, {33, 60}},
-        {false, true, 1, {15, 46}, {30, 60}},
-        {true, true, -2, {15, 45}, {30, 58}},
+        {false, false, -1, {16, 45}, {31, 60}}, {true, false, 3, {15, 45}, {33, 60}},
+        {false, true, 1, {15, 46}, {30, 60}},   {true, true, -2, {15, 45}, {30, 58}},
         {false, true, 0, {15, 45}, {30, 60}},  // less than a notch
     };
     for (const Case& c : cases) {

@@ -50,11 +50,11 @@ TEST(DisplayScaleTest, CellsEdgesAndViewGrowWithTheDpi) {
         std::int32_t paletteWidth;  // also where the view begins
     };
     const Case cases[] = {
-        {{96, 2, 2}, 1200, 900, 48, 40, 22, 52},      // as always: one column
-        {{144, 3, 3}, 1200, 900, 72, 60, 14, 150},    // two columns of 72
-        {{192, 4, 4}, 1200, 900, 96, 80, 11, 200},    // two columns of 96
-        {{192, 4, 4}, 1024, 700, 96, 80, 8, 296},     // three columns
-        {{120, 2, 2}, 1024, 700, 60, 50, 13, 124},    // 125 %: 60 x 50
+        {{96, 2, 2}, 1200, 900, 48, 40, 22, 52},    // as always: one column
+        {{144, 3, 3}, 1200, 900, 72, 60, 14, 150},  // two columns of 72
+        {{192, 4, 4}, 1200, 900, 96, 80, 11, 200},  // two columns of 96
+        {{192, 4, 4}, 1024, 700, 96, 80, 8, 296},   // three columns
+        {{120, 2, 2}, 1024, 700, 60, 50, 13, 124},  // 125 %: 60 x 50
     };
     for (const Case& c : cases) {
         FakeDesktop desktop;
@@ -194,7 +194,7 @@ TEST_F(AppTest, ADpiOutOfRangeIsRefusedAndChangesNothing) {
     EXPECT_EQ(app.edgeHeight, 2);
     EXPECT_EQ(app.palette.cellWidth, PaletteCellWidth);
     EXPECT_EQ(app.palette.cellImage.height, PaletteCellHeight);
-    EXPECT_TRUE(app.OnDisplayScale(DisplayScale{48, 1, 1}));   // the range's ends are taken
+    EXPECT_TRUE(app.OnDisplayScale(DisplayScale{48, 1, 1}));  // the range's ends are taken
     EXPECT_EQ(app.palette.cellWidth, 24);
     EXPECT_TRUE(app.OnDisplayScale(DisplayScale{960, 20, 20}));
     EXPECT_EQ(app.palette.cellHeight, 400);

@@ -20,9 +20,8 @@ protected:
 
     void SetUp() override {
         AppTest::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("vimo-app-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("vimo-app-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -40,13 +40,10 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
     };
     const Step steps[] = {
         {CommandUndo, 2, false, true, true},  // back at the saved model
-        {CommandUndo, 1, true, true, true},
-        {CommandUndo, 0, true, false, true},
+        {CommandUndo, 1, true, true, true},  {CommandUndo, 0, true, false, true},
         {CommandUndo, 0, true, false, true},  // nothing more: no change
-        {CommandRedo, 1, true, true, true},
-        {CommandRedo, 2, false, true, true},
-        {CommandRedo, 3, true, true, false},
-        {CommandRedo, 3, true, true, false},
+        {CommandRedo, 1, true, true, true},  {CommandRedo, 2, false, true, true},
+        {CommandRedo, 3, true, true, false}, {CommandRedo, 3, true, true, false},
     };
     for (const Step& s : steps) {
         PaintedBoth();

@@ -75,8 +75,8 @@ struct FakeDesktop : Desktop {
         while (*end != '\0' || end[1] != '\0') {
             ++end;
         }
-        dialogs.push_back(Dialog{request.kind, std::string(request.filter, end + 2),
-                                 request.path, request.defaultExtension, request.pathCapacity});
+        dialogs.push_back(Dialog{request.kind, std::string(request.filter, end + 2), request.path,
+                                 request.defaultExtension, request.pathCapacity});
         if (chosenPaths.empty() || chosenPaths.front().empty()) {
             if (!chosenPaths.empty()) {
                 chosenPaths.pop_front();
@@ -153,9 +153,8 @@ protected:
     }
 
     void Wheel(WindowHandle window, bool shift, bool control, std::int32_t steps) {
-        app.RouteMouseMessage(
-            MouseInput{window, MouseEventKind::Wheel, gfx::Point{0, 0}, MouseKeys{shift, control, false, false, false},
-                       steps});
+        app.RouteMouseMessage(MouseInput{window, MouseEventKind::Wheel, gfx::Point{0, 0},
+                                         MouseKeys{shift, control, false, false, false}, steps});
     }
 
     // The view's client point over the model point (x, y) of the cursor plane.

@@ -12,11 +12,11 @@ TEST_F(AppTest, LayoutFitsWholeCellsIntoTheClientHeight) {
         std::int32_t paletteWidth;
     };
     const Case cases[] = {
-        {900, 720, 17, 52},    // all 17 cells in one column
-        {800, 600, 14, 100},   // two columns
-        {800, 680, 16, 100},   // 16 rows: one cell left over for a second column
-        {640, 404, 10, 100},   // two columns, the second holding cells 10 to 16
-        {640, 43, 1, 820},     // lower than one cell: still one row
+        {900, 720, 17, 52},   // all 17 cells in one column
+        {800, 600, 14, 100},  // two columns
+        {800, 680, 16, 100},  // 16 rows: one cell left over for a second column
+        {640, 404, 10, 100},  // two columns, the second holding cells 10 to 16
+        {640, 43, 1, 820},    // lower than one cell: still one row
     };
     for (const Case& c : cases) {
         desktop.placements.clear();

@@ -29,9 +29,8 @@ protected:
 
     void SetUp() override {
         AppTest::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("vimo-outside-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("vimo-outside-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         saved = File("my house.bmp");
@@ -138,8 +137,8 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
     const Case cases[] = {
         {BoxAnswer::Cancel, false, false},
         {BoxAnswer::No, false, true},
-        {BoxAnswer::Yes, true, true},   // saved to its file first
-        {BoxAnswer::Yes, false, false}, // the Save As dialog is cancelled
+        {BoxAnswer::Yes, true, true},    // saved to its file first
+        {BoxAnswer::Yes, false, false},  // the Save As dialog is cancelled
     };
     const std::string own = File("own.bmp");
     for (const Case& c : cases) {
@@ -194,9 +193,9 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     };
     const Case cases[] = {
         {false, false, BoxAnswer::Cancel, "", true, false},  // no box is shown
-        {true, true, BoxAnswer::Yes, "", true, true},         // saved to its own file, no dialog
+        {true, true, BoxAnswer::Yes, "", true, true},        // saved to its own file, no dialog
         {true, false, BoxAnswer::Yes, "chosen.bmp", true, true},
-        {true, false, BoxAnswer::Yes, "", false, false},     // the Save As dialog is cancelled
+        {true, false, BoxAnswer::Yes, "", false, false},  // the Save As dialog is cancelled
         {true, true, BoxAnswer::No, "", true, false},
         {true, false, BoxAnswer::Cancel, "", false, false},
     };
@@ -230,7 +229,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
         EXPECT_EQ(fs::exists(c.hasFile ? own : File("chosen.bmp")), c.saved) << what;
         EXPECT_EQ(model.modified, c.modified && !c.saved) << what;
         EXPECT_EQ(TotalBlockCount(), c.modified ? 1 : 0) << what;  // the model stays as it was
-        EXPECT_TRUE(desktop.quits.empty()) << what;  // only the end of the session ends the run
+        EXPECT_TRUE(desktop.quits.empty()) << what;                // only the end of the session ends the run
     }
 
     // A failed save refuses the end of the session too.

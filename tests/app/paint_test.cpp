@@ -57,7 +57,7 @@ protected:
 TEST_F(PaintTest, TheImageIsRenderedWithTheShadesOfTheSameUpdate) {
     const WindowPoint centre = BaseplateCentre();
     EXPECT_EQ(PixelAt(app.view.image.bitmap, centre.x, centre.y), 0x00AD00u);  // light 30/60
-    app.ChangeElevation(app.light, 30);  // straight down
+    app.ChangeElevation(app.light, 30);                                        // straight down
     EXPECT_EQ(PixelAt(app.view.image.bitmap, centre.x, centre.y), 0x00C000u);
     EXPECT_EQ(PixelAt(app.view.image.bitmap, 1, 1), PixelOf(app.colours.backgroundColour));
 }
@@ -117,9 +117,9 @@ TEST_F(PaintTest, PalettePaintsOnlyTheCellsThatMeetTheRectangle) {
     const std::uint32_t background = PixelOf(app.colours.backgroundColour);
     Paint(paletteWindow, gfx::Rect{50, 85, 60, 95});  // inside cell 12
     EXPECT_EQ(PixelAt(surface.bitmap, 49, 81), background);
-    EXPECT_EQ(PixelAt(surface.bitmap, 1, 1), 0u);          // cell 0
-    EXPECT_EQ(PixelAt(surface.bitmap, 49, 41), 0u);        // cell 11
-    EXPECT_EQ(PixelAt(surface.bitmap, 60, 300), 0u);       // the strip lies below the rectangle
+    EXPECT_EQ(PixelAt(surface.bitmap, 1, 1), 0u);     // cell 0
+    EXPECT_EQ(PixelAt(surface.bitmap, 49, 41), 0u);   // cell 11
+    EXPECT_EQ(PixelAt(surface.bitmap, 60, 300), 0u);  // the strip lies below the rectangle
 }
 
 TEST_F(PaintTest, PaletteCellShowsItsShapeCentredInTheShapesOwnColour) {
@@ -129,8 +129,8 @@ TEST_F(PaintTest, PaletteCellShowsItsShapeCentredInTheShapesOwnColour) {
     const gfx::Rect cell = app.palette.CellRect(0);
 
     struct Look {
-        int topShadePixels;    // of the given colour's top face
-        double centreX;        // of the pixels that are not the cell's fill
+        int topShadePixels;  // of the given colour's top face
+        double centreX;      // of the pixels that are not the cell's fill
         double centreY;
     };
     auto look = [&](int colour, std::uint32_t fill) {

@@ -39,10 +39,10 @@ TEST_F(PaletteTest, CellsRunDownEachColumnThenToTheNext) {
         std::int32_t cell;
     };
     const Case cases[] = {
-        {0, 0, 0},     {47, 39, 0},   {47, 40, 1},  {10, 399, 9}, {48, 0, 10},
-        {95, 279, 16}, {60, 280, -1},  // below the last cell of the last column
-        {10, 400, -1},                 // below the last row
-        {96, 5, -1},                   // right of the last column
+        {0, 0, 0},     {47, 39, 0},   {47, 40, 1},   {10, 399, 9},
+        {48, 0, 10},   {95, 279, 16}, {60, 280, -1},  // below the last cell of the last column
+        {10, 400, -1},                                // below the last row
+        {96, 5, -1},                                  // right of the last column
         {-1, 5, -1},   {5, -1, -1},
     };
     for (const Case& c : cases) {

@@ -90,8 +90,8 @@ TEST_F(AppTest, CursorStageUsesTheProjectionRebuiltInTheSameUpdate) {
 
     // Seen from straight above, the same window point lies over another cell.
     app.ChangeElevation(app.camera, 90 - app.camera.elevation);
-    const Projection above = BuildProjection(app.camera, Vector{32, 32, 18}, app.view.image.width,
-                                             app.view.image.height);
+    const Projection above =
+        BuildProjection(app.camera, Vector{32, 32, 18}, app.view.image.width, app.view.image.height);
     double x = 0;
     double y = 0;
     ASSERT_TRUE(UnprojectToPlane(above, hover, CursorPlaneHeight, x, y));

@@ -24,8 +24,8 @@ protected:
     }
 
     void Middle(MouseEventKind kind, std::int32_t x, std::int32_t y, bool held) {
-        app.RouteMouseMessage(MouseInput{viewWindow, kind, gfx::Point{x, y}, MouseKeys{false, false, false, false, held},
-                                         0});
+        app.RouteMouseMessage(
+            MouseInput{viewWindow, kind, gfx::Point{x, y}, MouseKeys{false, false, false, false, held}, 0});
     }
 
     // The model point of the cursor plane under the middle of the view.

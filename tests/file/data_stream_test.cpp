@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "file/bitmap_format.h"
 #include "file/bitmap_fixtures.h"
+#include "file/bitmap_format.h"
 
 TEST(BlockNumber, EncodesEveryFieldAndDecodesItBack) {
     struct Case {

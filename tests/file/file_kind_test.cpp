@@ -46,7 +46,8 @@ TEST(FileKind, VimoFilesAreToldFromOtherPictures) {
         {"no colour count", MakeBitmap(allColours, 1, {ground}), nullptr, false},
         {"Vimo's fields, a table of 200 different colours", MakeBitmap(BitmapLayout{}, 1, {ground}), nullptr, false},
         {"a fourth byte set", saved, [](std::vector<std::uint8_t>& b) { b[54 + 4 * 37 + 3] = 1; }, false},
-        {"one copy of a colour differs", saved, [](std::vector<std::uint8_t>& b) { b[54 + 4 * 42 + 1] ^= 0x40; }, false},
+        {"one copy of a colour differs", saved, [](std::vector<std::uint8_t>& b) { b[54 + 4 * 42 + 1] ^= 0x40; },
+         false},
         {"another colour count", saved, [](std::vector<std::uint8_t>& b) { PutLittleEndian(b, 46, 256, 4); }, false},
     };
     for (const Case& c : cases) {

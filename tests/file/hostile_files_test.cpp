@@ -12,26 +12,24 @@
 #include "catalogue/block_shapes.h"
 #include "file/bitmap_fixtures.h"
 #include "file/data_stream.h"
+#include "file/file_io.h"
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "gfx/gfx.h"
 #include "gfx/gfx_test_hooks.h"
 #include "model/compile_shapes.h"
 #include "model/model.h"
-#include "file/file_io.h"
-#include "gfx/gfx.h"
 
 namespace {
 
 struct HostileCase {
     const char* name;
     std::function<std::vector<std::uint8_t>()> make;
-    const char* message;        // null: the file loads
+    const char* message;              // null: the file loads
     std::vector<std::uint32_t> kept;  // after a successful load: the model's blocks, level by level
 };
 
-std::vector<std::uint8_t> Text(const char* text) {
-    return std::vector<std::uint8_t>(text, text + std::strlen(text));
-}
+std::vector<std::uint8_t> Text(const char* text) { return std::vector<std::uint8_t>(text, text + std::strlen(text)); }
 
 std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> bytes, std::size_t at, std::uint32_t value, int size) {
     PutLittleEndian(bytes, at, value, size);
@@ -72,6 +70,7 @@ std::vector<HostileCase> HostileCases() {
     foreign.colourTableEntries = 256;
     foreign.pixelFill = 0xFF;
 
+    // clang-format off
     return {
         {"empty file", [] { return std::vector<std::uint8_t>(); }, "Cannot read file header", {}},
         {"under 14 bytes", [] { return Text("BM\x10\x00\x00"); }, "Cannot read file header", {}},
@@ -121,6 +120,7 @@ std::vector<HostileCase> HostileCases() {
          nullptr, {ground, onTop}},
         {"the same cell twice", [vimo, ground] { return MakeBitmap(vimo, 2, {ground, ground}); }, nullptr, {ground}},
     };
+    // clang-format on
 }
 
 // The two messages given after the pixels were read.
@@ -196,7 +196,8 @@ TEST_F(HostileFiles, DroppedBlocksAreCountedByReason) {
     const int box = SingleStudBox();
     const std::uint32_t ground = BlockNumberOf(box, 0, 0, 3, 4, 0);
     const std::uint32_t floating = BlockNumberOf(box, 0, 1, 20, 20, 5);
-    const std::vector<std::uint8_t> bytes = MakeBitmap(BitmapLayout{}, 5, {ground, 0x550000, floating, ground, 0xFFFFFF});
+    const std::vector<std::uint8_t> bytes =
+        MakeBitmap(BitmapLayout{}, 5, {ground, 0x550000, floating, ground, 0xFFFFFF});
     File file;
     OpenMemoryFile(bytes.data(), bytes.size(), file);
     LoadReport report{-1, -1, -1, -1, -1, true};

@@ -124,9 +124,22 @@ TEST_F(ModelFiles, SavedFileHoldsHeadersRealColoursAndTheStream) {
         std::uint32_t value;
     };
     const HeaderField fields[] = {
-        {0, 2, 0x4D42}, {2, 4, pixelCount + 854}, {6, 2, 0}, {8, 2, 0}, {10, 4, 854}, {14, 4, 40},
-        {18, 4, static_cast<std::uint32_t>(size.width)}, {22, 4, static_cast<std::uint32_t>(size.height)},
-        {26, 2, 1}, {28, 2, 8}, {30, 4, 0}, {34, 4, 0}, {38, 4, 0}, {42, 4, 0}, {46, 4, 200}, {50, 4, 0},
+        {0, 2, 0x4D42},
+        {2, 4, pixelCount + 854},
+        {6, 2, 0},
+        {8, 2, 0},
+        {10, 4, 854},
+        {14, 4, 40},
+        {18, 4, static_cast<std::uint32_t>(size.width)},
+        {22, 4, static_cast<std::uint32_t>(size.height)},
+        {26, 2, 1},
+        {28, 2, 8},
+        {30, 4, 0},
+        {34, 4, 0},
+        {38, 4, 0},
+        {42, 4, 0},
+        {46, 4, 200},
+        {50, 4, 0},
     };
     for (const HeaderField& f : fields) {
         EXPECT_EQ(LittleEndianAt(bytes, f.offset, f.size), f.value) << "offset " << f.offset;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "file/file_io.h"
 #include "file/file_test_support.h"
 #include "file/model_file.h"
+#include "gfx/gfx.h"
 #include "gfx/gfx_test_hooks.h"
 #include "model/compile_shapes.h"
 #include "model/model.h"
-#include "file/file_io.h"
-#include "gfx/gfx.h"
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST_F(SafeSave, PlacesThatCannotHoldAFileAreRefusedCleanly) {
     WriteWholeFile(folder.File("plain"), {1, 2, 3});
     ASSERT_EQ(::mkdir(folder.File("folder.bmp").c_str(), 0700), 0);
     const std::vector<std::string> names = folder.Names();
-    for (const std::string& path : {folder.File("missing/model.bmp"), folder.File("plain/model.bmp"),
-                                    folder.File("folder.bmp")}) {
+    for (const std::string& path :
+         {folder.File("missing/model.bmp"), folder.File("plain/model.bmp"), folder.File("folder.bmp")}) {
         SCOPED_TRACE(path);
         EXPECT_STREQ(SaveModelFile(path.c_str(), camera, light), "Create create file for writing");
         EXPECT_EQ(folder.Names(), names);

@@ -143,7 +143,8 @@ TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
     EXPECT_TRUE(Contains(dropped.output, "blocks dropped: 3\n  refused number: 2\n  placement refused: 1\n"))
         << dropped.output;
     // Its colour table is not one that Vimo writes.
-    EXPECT_TRUE(Contains(dropped.output, "\nkind: picture not written by Vimo (the program opens it as an untitled copy)\n"))
+    EXPECT_TRUE(
+        Contains(dropped.output, "\nkind: picture not written by Vimo (the program opens it as an untitled copy)\n"))
         << dropped.output;
 }
 

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     BitmapLayout vimo;
     vimo.width = 8;
     vimo.height = 8;
-    ok = ok && Write("tiny-valid.bmp", MakeBitmap(vimo, 2, {BlockNumberOf(0, 0, 0, 1, 1, 0), BlockNumberOf(0, 1, 2, 1, 1, 1)}));
+    ok = ok && Write("tiny-valid.bmp",
+                     MakeBitmap(vimo, 2, {BlockNumberOf(0, 0, 0, 1, 1, 0), BlockNumberOf(0, 1, 2, 1, 1, 1)}));
     ok = ok && Write("refused-numbers.bmp", MakeBitmap(vimo, 4, {0x550000, 0xFFFFFF, 5, 0x54FFFF}));
     ok = ok && Write("negative-count.bmp", MakeBitmap(vimo, -3));
     ok = ok && Write("count-too-large.bmp", MakeBitmap(vimo, 5));

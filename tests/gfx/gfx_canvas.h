@@ -40,8 +40,8 @@ public:
 
     // Selects a pen and a brush of these colours; NullColour for the null ones.
     void Use(gfx::Colour penColour, gfx::Colour brushColour) {
-        gfx::Handle newPen = penColour == gfx::NullColour ? gfx::GetStockObject(gfx::Stock::NullPen)
-                                                          : gfx::CreatePen(penColour);
+        gfx::Handle newPen =
+            penColour == gfx::NullColour ? gfx::GetStockObject(gfx::Stock::NullPen) : gfx::CreatePen(penColour);
         gfx::Handle newBrush = brushColour == gfx::NullColour ? gfx::GetStockObject(gfx::Stock::NullBrush)
                                                               : gfx::CreateSolidBrush(brushColour);
         gfx::SelectObject(dc, newPen);

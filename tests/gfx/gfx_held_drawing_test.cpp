@@ -113,10 +113,16 @@ public:
         s.pen = Below(tools_);
         s.brush = Below(tools_);
         switch (s.kind) {
-            case Kind::Rect:
-            case Kind::Ellipse: s.points = {Corner(), Corner()}; break;
-            case Kind::Polyline: s.points = Scattered(2 + Below(6)); break;
-            case Kind::Polygon: s.points = Outline(); break;
+        case Kind::Rect:
+        case Kind::Ellipse:
+            s.points = {Corner(), Corner()};
+            break;
+        case Kind::Polyline:
+            s.points = Scattered(2 + Below(6));
+            break;
+        case Kind::Polygon:
+            s.points = Outline();
+            break;
         }
         return s;
     }
@@ -179,10 +185,18 @@ void Draw(Handle dc, const Shape& s, const Tools& tools) {
     const Point* p = s.points.data();
     const int count = static_cast<int>(s.points.size());
     switch (s.kind) {
-        case Kind::Rect: gfx::FillRect(dc, gfx::Rect{p[0].x, p[0].y, p[1].x, p[1].y}, tools.Brush(s.brush)); break;
-        case Kind::Polygon: gfx::Polygon(dc, p, count); break;
-        case Kind::Polyline: gfx::Polyline(dc, p, count); break;
-        case Kind::Ellipse: gfx::Ellipse(dc, p[0].x, p[0].y, p[1].x, p[1].y); break;
+    case Kind::Rect:
+        gfx::FillRect(dc, gfx::Rect{p[0].x, p[0].y, p[1].x, p[1].y}, tools.Brush(s.brush));
+        break;
+    case Kind::Polygon:
+        gfx::Polygon(dc, p, count);
+        break;
+    case Kind::Polyline:
+        gfx::Polyline(dc, p, count);
+        break;
+    case Kind::Ellipse:
+        gfx::Ellipse(dc, p[0].x, p[0].y, p[1].x, p[1].y);
+        break;
     }
 }
 
@@ -241,38 +255,39 @@ TEST(HeldDrawing, WhatReadsOrReplacesThePictureSeesItSoFar) {
         Draw(atOnce.dc, s, tools);
         Draw(held.dc, s, tools);
         switch (random() % 60) {
-            case 0:  // read through the bitmap's information
-                ASSERT_EQ(held.Read(), atOnce.Raw());
-                break;
-            case 1:  // copied out of the context
-                gfx::BitBlt(copyA.dc, 0, 0, size.width, size.height, atOnce.dc, 0, 0);
-                gfx::BitBlt(copyB.dc, 0, 0, size.width, size.height, held.dc, 0, 0);
-                ASSERT_EQ(copyB.Raw(), copyA.Raw());
-                break;
-            case 2:  // copied into the context, part over what is held and part over nothing
-                gfx::BitBlt(atOnce.dc, 40, 5, 60, 20, copyA.dc, 3, 7);
-                gfx::BitBlt(held.dc, 40, 5, 60, 20, copyA.dc, 3, 7);
-                break;
-            case 3:  // written as a file
-                ASSERT_TRUE(gfx::EncodeBmp24(atOnce.bitmap, file.data(), file.size()));
-                ASSERT_TRUE(gfx::EncodeBmp24(held.bitmap, fileB.data(), fileB.size()));
-                ASSERT_EQ(fileB, file);
-                break;
-            case 4: {  // another bitmap drawn on for a while
-                gfx::SelectObject(atOnce.dc, other.bitmap);
-                const Shape t = shapes.Next();
-                Draw(atOnce.dc, t, tools);
-                const std::vector<std::uint8_t> onOther = other.Raw();
-                gfx::SelectObject(atOnce.dc, atOnce.bitmap);
-                std::memset(other.info.bits, 0, onOther.size());
-                gfx::SelectObject(held.dc, other.bitmap);
-                Draw(held.dc, t, tools);
-                gfx::SelectObject(held.dc, held.bitmap);
-                ASSERT_EQ(other.Raw(), onOther);
-                std::memset(other.info.bits, 0, onOther.size());
-                break;
-            }
-            default: break;
+        case 0:  // read through the bitmap's information
+            ASSERT_EQ(held.Read(), atOnce.Raw());
+            break;
+        case 1:  // copied out of the context
+            gfx::BitBlt(copyA.dc, 0, 0, size.width, size.height, atOnce.dc, 0, 0);
+            gfx::BitBlt(copyB.dc, 0, 0, size.width, size.height, held.dc, 0, 0);
+            ASSERT_EQ(copyB.Raw(), copyA.Raw());
+            break;
+        case 2:  // copied into the context, part over what is held and part over nothing
+            gfx::BitBlt(atOnce.dc, 40, 5, 60, 20, copyA.dc, 3, 7);
+            gfx::BitBlt(held.dc, 40, 5, 60, 20, copyA.dc, 3, 7);
+            break;
+        case 3:  // written as a file
+            ASSERT_TRUE(gfx::EncodeBmp24(atOnce.bitmap, file.data(), file.size()));
+            ASSERT_TRUE(gfx::EncodeBmp24(held.bitmap, fileB.data(), fileB.size()));
+            ASSERT_EQ(fileB, file);
+            break;
+        case 4: {  // another bitmap drawn on for a while
+            gfx::SelectObject(atOnce.dc, other.bitmap);
+            const Shape t = shapes.Next();
+            Draw(atOnce.dc, t, tools);
+            const std::vector<std::uint8_t> onOther = other.Raw();
+            gfx::SelectObject(atOnce.dc, atOnce.bitmap);
+            std::memset(other.info.bits, 0, onOther.size());
+            gfx::SelectObject(held.dc, other.bitmap);
+            Draw(held.dc, t, tools);
+            gfx::SelectObject(held.dc, held.bitmap);
+            ASSERT_EQ(other.Raw(), onOther);
+            std::memset(other.info.bits, 0, onOther.size());
+            break;
+        }
+        default:
+            break;
         }
     }
     gfx::DrawHeld(held.dc);

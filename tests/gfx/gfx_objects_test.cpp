@@ -212,7 +212,7 @@ TEST(Bmp24, WritesHeadersAndPaddedRowsFromTheBottomUp) {
     EXPECT_EQ(gfx::Bmp24FileSize(1, -1), 0u);
     Canvas c(3, 2);
     Handle brush = gfx::CreateSolidBrush(0x00332211);  // red 0x11, green 0x22, blue 0x33
-    gfx::FillRect(c.dc, Rect{0, 0, 1, 1}, brush);     // top left
+    gfx::FillRect(c.dc, Rect{0, 0, 1, 1}, brush);      // top left
     gfx::DeleteObject(brush);
     std::vector<std::uint8_t> file(gfx::Bmp24FileSize(3, 2), 0xEE);
     EXPECT_FALSE(gfx::EncodeBmp24(c.bitmap, file.data(), file.size() - 1));

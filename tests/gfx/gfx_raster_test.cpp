@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -58,8 +58,8 @@ TEST(Polygon, TrianglesSharingAnEdgeTileWithoutGapOrOverlap) {
         Point quad[4];
         for (int k = 0; k < 4; ++k) {  // one corner in each quadrant, clockwise on screen
             const int sx = k == 0 || k == 3 ? -1 : 1, sy = k < 2 ? -1 : 1;
-            quad[k] = Point{centre.x + sx * static_cast<int>(random() % 20),
-                            centre.y + sy * static_cast<int>(random() % 20)};
+            quad[k] =
+                Point{centre.x + sx * static_cast<int>(random() % 20), centre.y + sy * static_cast<int>(random() % 20)};
         }
         Canvas whole(40, 40);
         whole.Use(Null, BrushColour);
@@ -127,7 +127,7 @@ TEST(Polygon, FillsByTheAlternateRule) {
     Canvas s(21, 21);
     s.Use(Null, BrushColour);
     gfx::Polygon(s.dc, star, 5);
-    EXPECT_EQ(s.At(10, 10), 0u);     // the middle pentagon
+    EXPECT_EQ(s.At(10, 10), 0u);         // the middle pentagon
     EXPECT_EQ(s.At(10, 3), BrushPixel);  // the top point
     EXPECT_EQ(s.At(2, 7), BrushPixel);   // the left point
 }
@@ -310,7 +310,8 @@ TEST(Clipping, AShapeAcrossAnyEdgeShowsWhatALargerSurfaceShows) {
     const int margin = 30;
     std::uint32_t grey[256];
     for (int i = 0; i < 256; ++i) grey[i] = 0x010101u * static_cast<std::uint32_t>(i);
-    for (const std::uint32_t* colours : {static_cast<const std::uint32_t*>(nullptr), static_cast<const std::uint32_t*>(grey)}) {
+    for (const std::uint32_t* colours :
+         {static_cast<const std::uint32_t*>(nullptr), static_cast<const std::uint32_t*>(grey)}) {
         for (int s = 0; s < 4; ++s) {
             Canvas large(10 + 2 * margin, 8 + 2 * margin, colours);
             large.Use(PenColour, BrushColour);

@@ -78,8 +78,8 @@ TEST(RasterSizes, EachEllipseIsTheSameWhateverCameBeforeIt) {
     // one-pixel box, a box taller than the surface, and boxes reaching past
     // every side.
     const Box boxes[] = {
-        {2, 2, 14, 7},    {20, 2, 15, 7},  {40, 2, 14, 8}, {60, 2, 30, 64},  {95, 2, 31, 65},
-        {130, 2, 40, 63}, {175, 2, 12, 1}, {190, 2, 1, 1}, {-5, 90, 14, 7}, {240, -3, 14, 7},
+        {2, 2, 14, 7},     {20, 2, 15, 7},   {40, 2, 14, 8},      {60, 2, 30, 64}, {95, 2, 31, 65},
+        {130, 2, 40, 63},  {175, 2, 12, 1},  {190, 2, 1, 1},      {-5, 90, 14, 7}, {240, -3, 14, 7},
         {200, 70, 90, 80}, {40, 100, 14, 7}, {292, -70, 20, 300},
     };
     const int count = static_cast<int>(sizeof boxes / sizeof boxes[0]);

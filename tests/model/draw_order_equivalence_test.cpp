@@ -102,12 +102,15 @@ TEST_F(DrawOrderEquivalence, SmallLevelsGiveTheirKnownOrders) {
     };
     // Shape 0 is the box 1 x 1, 1 the box 1 x 2 and 2 the box 2 x 2.
     const Case cases[] = {
-        {"square and two cubes", {{2, 0, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 2}}, 3,
+        {"square and two cubes",
+         {{2, 0, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 2}},
+         3,
          {{2, 3, 1}, {2, 1, 3}, {1, 2, 3}, {3, 1, 2}}},
-        {"row of three", {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}}, 3,
-         {{3, 2, 1}, {3, 2, 1}, {1, 2, 3}, {1, 2, 3}}},
+        {"row of three", {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 2, 0}}, 3, {{3, 2, 1}, {3, 2, 1}, {1, 2, 3}, {1, 2, 3}}},
         {"diagonal pair", {{0, 0, 5, 5}, {0, 0, 0, 0}}, 2, {{1, 2}, {1, 2}, {2, 1}, {1, 2}}},
-        {"pinwheel", {{1, 1, 0, 0}, {1, 0, 2, 0}, {1, 1, 1, 2}, {1, 0, 0, 1}}, 4,
+        {"pinwheel",
+         {{1, 1, 0, 0}, {1, 0, 2, 0}, {1, 1, 1, 2}, {1, 0, 0, 1}},
+         4,
          {{3, 2, 4, 1}, {2, 1, 3, 4}, {1, 4, 2, 3}, {4, 3, 1, 2}}},
         {"single block", {{0, 0, 7, 9}}, 1, {{1}, {1}, {1}, {1}}},
     };
@@ -131,9 +134,15 @@ TEST_F(DrawOrderEquivalence, FullLevelInRowColumnReverseAndShuffledOrders) {
     for (int arrangement = 0; arrangement < 4; ++arrangement) {
         for (int i = 0; i < MaxLevelBlocks; ++i) {
             switch (arrangement) {
-            case 0: cells[i] = i; break;                                       // rows of x
-            case 1: cells[i] = (i % GridSize) * GridSize + i / GridSize; break;  // columns of y
-            default: cells[i] = MaxLevelBlocks - 1 - i; break;                   // reversed
+            case 0:
+                cells[i] = i;
+                break;  // rows of x
+            case 1:
+                cells[i] = (i % GridSize) * GridSize + i / GridSize;
+                break;  // columns of y
+            default:
+                cells[i] = MaxLevelBlocks - 1 - i;
+                break;  // reversed
             }
         }
         if (arrangement == 3) {

@@ -267,11 +267,11 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
     };
 
     const Block refusedPlacements[] = {
-        MakeBlock(Box1x1, 0, 5, 4, 0),                     // occupied
-        MakeBlock(Box1x1, 0, 20, 20, 1),                   // over no stud
-        MakeBlock(Box4x2, 0, 30, 0, 0),                    // off the baseplate
-        Block{Block::Make(0, 0, 0, 0, 0, 0).bits | 17u},   // no such shape
-        MakeBlock(Box1x1, 0, 0, 0, 0, 5),                  // no such colour
+        MakeBlock(Box1x1, 0, 5, 4, 0),                    // occupied
+        MakeBlock(Box1x1, 0, 20, 20, 1),                  // over no stud
+        MakeBlock(Box4x2, 0, 30, 0, 0),                   // off the baseplate
+        Block{Block::Make(0, 0, 0, 0, 0, 0).bits | 17u},  // no such shape
+        MakeBlock(Box1x1, 0, 0, 0, 0, 5),                 // no such colour
     };
     for (Block b : refusedPlacements) {
         EXPECT_FALSE(editHistory.PlaceAndRecord(b)) << b.bits;
@@ -287,8 +287,8 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
         Block block;
         int position;
     };
-    const ListCase refusedInserts[] = {{MakeBlock(Box1x1, 0, 0, 0, 0), -1}, {MakeBlock(Box1x1, 0, 0, 0, 0), 3},
-                                       {MakeBlock(Box1x1, 0, 4, 5, 0), 0}};
+    const ListCase refusedInserts[] = {
+        {MakeBlock(Box1x1, 0, 0, 0, 0), -1}, {MakeBlock(Box1x1, 0, 0, 0, 0), 3}, {MakeBlock(Box1x1, 0, 4, 5, 0), 0}};
     for (const ListCase& c : refusedInserts) EXPECT_FALSE(InsertBlockAt(c.block, c.position)) << c.position;
     const ListCase refusedTakeOuts[] = {{base, -1}, {base, 1}, {side, 0}, {base, 0}, {side, 2}};
     for (const ListCase& c : refusedTakeOuts) EXPECT_FALSE(TakeOutBlockAt(c.block, c.position)) << c.position;

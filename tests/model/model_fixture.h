@@ -23,9 +23,7 @@ enum TestShape {
 
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        CompileShapes();
-    }
+    void SetUp() override { CompileShapes(); }
 };
 
 inline Block MakeBlock(int shape, int rotation, int x, int y, int level, int colour = 0) {

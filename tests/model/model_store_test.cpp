@@ -75,12 +75,9 @@ TEST_F(ModelStoreTest, CellCharactersFollowTheTurnedFootprint) {
         const char* cells;  // cells of the rectangle, row by row from y = block.y, x ascending
     };
     const Case cases[] = {
-        {MakeBlock(Slope1x2, 0, 0, 0, 0), 1, 2, "-o"},
-        {MakeBlock(Slope1x2, 1, 0, 0, 0), 2, 1, "-o"},
-        {MakeBlock(Slope1x2, 2, 3, 3, 0), 1, 2, "o-"},
-        {MakeBlock(Slope1x2, 3, 3, 3, 0), 2, 1, "o-"},
-        {MakeBlock(Ridge4x2, 3, 10, 10, 0), 2, 4, "--------"},
-        {MakeBlock(15, 1, 20, 20, 0), 2, 2, "oo-o"},
+        {MakeBlock(Slope1x2, 0, 0, 0, 0), 1, 2, "-o"},         {MakeBlock(Slope1x2, 1, 0, 0, 0), 2, 1, "-o"},
+        {MakeBlock(Slope1x2, 2, 3, 3, 0), 1, 2, "o-"},         {MakeBlock(Slope1x2, 3, 3, 3, 0), 2, 1, "o-"},
+        {MakeBlock(Ridge4x2, 3, 10, 10, 0), 2, 4, "--------"}, {MakeBlock(15, 1, 20, 20, 0), 2, 2, "oo-o"},
     };
     for (const Case& c : cases) {
         ClearModel();

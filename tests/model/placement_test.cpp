@@ -35,10 +35,18 @@ TEST_F(PlacementTest, CanPlaceOnAnEmptyModel) {
         bool accepted;
     };
     const Case cases[] = {
-        {31, 31, 0, 1, 1, true},  {31, 31, 0, 2, 1, false}, {31, 31, 0, 1, 2, false},
-        {-1, 0, 0, 1, 1, false},  {0, -1, 0, 1, 1, false},  {28, 30, 0, 4, 2, true},
-        {0, 0, -1, 1, 1, false},  {0, 0, 16, 1, 1, false},  {0, 0, 1, 1, 1, false},
-        {INT32_MAX, 0, 0, 1, 1, false}, {0, INT32_MAX - 1, 0, 1, 2, false}, {0, 0, INT32_MAX, 1, 1, false},
+        {31, 31, 0, 1, 1, true},
+        {31, 31, 0, 2, 1, false},
+        {31, 31, 0, 1, 2, false},
+        {-1, 0, 0, 1, 1, false},
+        {0, -1, 0, 1, 1, false},
+        {28, 30, 0, 4, 2, true},
+        {0, 0, -1, 1, 1, false},
+        {0, 0, 16, 1, 1, false},
+        {0, 0, 1, 1, 1, false},
+        {INT32_MAX, 0, 0, 1, 1, false},
+        {0, INT32_MAX - 1, 0, 1, 2, false},
+        {0, 0, INT32_MAX, 1, 1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CanPlace(c.x, c.y, c.level, c.ex, c.ey), c.accepted)
@@ -73,9 +81,8 @@ TEST_F(PlacementTest, HasStudsBelowCountsOnlyStudCellsOfTheRectangle) {
         bool found;
     };
     const Case cases[] = {
-        {0, 0, 3, 2, 1, true},  {0, 0, 3, 2, 3, true},  {0, 0, 3, 2, 4, false},
-        {0, 0, 2, 1, 1, false}, {1, 0, 2, 1, 1, true},  {1, 0, 2, 1, 2, false},
-        {1, 1, 2, 1, 1, true},  {2, 1, 2, 2, 1, false},
+        {0, 0, 3, 2, 1, true}, {0, 0, 3, 2, 3, true},  {0, 0, 3, 2, 4, false}, {0, 0, 2, 1, 1, false},
+        {1, 0, 2, 1, 1, true}, {1, 0, 2, 1, 2, false}, {1, 1, 2, 1, 1, true},  {2, 1, 2, 2, 1, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HasStudsBelow(model.layers[0], c.x, c.y, c.ex, c.ey, c.needed), c.found)
@@ -122,8 +129,8 @@ TEST_F(PlacementTest, FreeCellsAndWrongCellsAreNeitherRemovableNorRemoved) {
 
     EXPECT_FALSE(CanRemove(0, 0, 0, 1, 1));
     EXPECT_FALSE(CanRemove(4, 4, 1, 2, 2));
-    EXPECT_FALSE(CanRemove(5, 5, 0, 2, 2));   // not the block's lowest cell
-    EXPECT_FALSE(CanRemove(4, 4, 0, 4, 2));   // not the block's extents
+    EXPECT_FALSE(CanRemove(5, 5, 0, 2, 2));  // not the block's lowest cell
+    EXPECT_FALSE(CanRemove(4, 4, 0, 4, 2));  // not the block's extents
     EXPECT_FALSE(CanRemove(4, 4, 16, 2, 2));
     EXPECT_FALSE(CanRemove(32, 4, 0, 1, 1));
     EXPECT_FALSE(RemoveBlockAt(0, 0, 0));
@@ -181,8 +188,12 @@ TEST_F(PlacementTest, DropFromDrawOrderKeepsTheOthersInOrder) {
         std::vector<std::uint16_t> expected;
     };
     const Case cases[] = {
-        {{3, 1, 2}, 2, {2, 1}},   {{2, 3, 1}, 2, {2, 1}},       {{1, 2, 3}, 3, {1, 2}},
-        {{3, 1, 2}, 3, {1, 2}},   {{4, 2, 5, 1, 3}, 1, {3, 1, 4, 2}}, {{1}, 1, {}},
+        {{3, 1, 2}, 2, {2, 1}},
+        {{2, 3, 1}, 2, {2, 1}},
+        {{1, 2, 3}, 3, {1, 2}},
+        {{3, 1, 2}, 3, {1, 2}},
+        {{4, 2, 5, 1, 3}, 1, {3, 1, 4, 2}},
+        {{1}, 1, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::uint16_t> order = c.order;

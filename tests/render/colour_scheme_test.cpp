@@ -31,8 +31,7 @@ TEST(RebuildColourScheme, ShadesFollowTheLight) {
         RebuildColourScheme(scheme, c.light);
         EXPECT_EQ(scheme.baseplateColour, c.baseplate);
         for (int faceClass = 0; faceClass < 9; ++faceClass) {
-            EXPECT_EQ(TruncateToInt(FaceBrightness(c.light, faceClass) * 256), c.k[faceClass])
-                << "class " << faceClass;
+            EXPECT_EQ(TruncateToInt(FaceBrightness(c.light, faceClass) * 256), c.k[faceClass]) << "class " << faceClass;
             for (int j = 0; j < BlockColourCount; ++j) {
                 const Colour block = blockColours[j];
                 const Colour shade = scheme.shades[faceClass + 9 * j];
@@ -50,7 +49,7 @@ TEST(RebuildColourScheme, LightFromAboveKeepsTopsAndDarkensSides) {
     ColourScheme scheme;
     RebuildColourScheme(scheme, {0, 90});
     for (int j = 0; j < BlockColourCount; ++j) EXPECT_EQ(scheme.shades[9 * j], blockColours[j]);
-    EXPECT_EQ(scheme.shades[1 + 9 * 0], 75);                   // red side
+    EXPECT_EQ(scheme.shades[1 + 9 * 0], 75);                       // red side
     EXPECT_EQ(scheme.shades[2 + 9 * 1], 75 | 75 << 8 | 75 << 16);  // white side
     EXPECT_EQ(scheme.shades[3 + 9 * 4], 57 | 57 << 8 | 57 << 16);  // grey side
 }

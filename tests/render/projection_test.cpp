@@ -222,8 +222,15 @@ TEST(RealToInteger, Conversions) {
         int truncated;
         int rounded;
     } const cases[] = {
-        {2.7, 2, 3},   {-2.7, -2, -3}, {2.5, 2, 3},   {-2.5, -2, -3}, {-0.5, 0, -1},
-        {0.49, 0, 0},  {0.0, 0, 0},    {-0.49, 0, 0}, {1e12, INT32_MAX, INT32_MAX},
+        {2.7, 2, 3},
+        {-2.7, -2, -3},
+        {2.5, 2, 3},
+        {-2.5, -2, -3},
+        {-0.5, 0, -1},
+        {0.49, 0, 0},
+        {0.0, 0, 0},
+        {-0.49, 0, 0},
+        {1e12, INT32_MAX, INT32_MAX},
         {-1e12, INT32_MIN, INT32_MIN},
     };
     for (const auto& c : cases) {

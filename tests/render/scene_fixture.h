@@ -40,8 +40,8 @@ public:
 
     // The pixel at (x, y) as a colour value (red in the low byte); 8-bit: its index.
     std::int32_t At(int x, int y) const {
-        const std::uint8_t* row = info.bits + static_cast<std::ptrdiff_t>(info.bottomUp ? info.height - 1 - y : y) *
-                                                  info.stride;
+        const std::uint8_t* row =
+            info.bits + static_cast<std::ptrdiff_t>(info.bottomUp ? info.height - 1 - y : y) * info.stride;
         if (info.bitsPerPixel == 8) return row[x];
         const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
         return static_cast<std::int32_t>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));

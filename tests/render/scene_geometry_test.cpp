@@ -7,8 +7,8 @@ namespace {
 TEST(RotateFaceClass, QuarterTurnsMoveSidesAndSlopesRound) {
     const int cases[][3] = {
         // class, rotation, result
-        {1, 1, 2}, {4, 1, 1}, {8, 3, 7}, {6, 2, 8}, {2, 0, 2}, {3, 3, 2}, {5, 1, 6}, {7, 2, 5},
-        {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0},
+        {1, 1, 2}, {4, 1, 1}, {8, 3, 7}, {6, 2, 8}, {2, 0, 2}, {3, 3, 2},
+        {5, 1, 6}, {7, 2, 5}, {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RotateFaceClass(c[0], c[1]), c[2]) << c[0] << " by " << c[1];
     // Four quarter turns come back to the start.

@@ -18,8 +18,7 @@ using scene_test::SceneTest;
 // The painter's picture with nothing left out: background, baseplate and
 // every level with all of its blocks and studs.
 void DrawEveryBlock(const Projection& projection, Picture& picture, const ColourScheme& scheme) {
-    gfx::FillRect(picture.target.dc, gfx::Rect{0, 0, picture.Width(), picture.Height()},
-                  scheme.backgroundBrush.handle);
+    gfx::FillRect(picture.target.dc, gfx::Rect{0, 0, picture.Width(), picture.Height()}, scheme.backgroundBrush.handle);
     picture.target.UsePen(scheme.edgeColour);
     picture.target.UseBrush(scheme.baseplateColour);
     DrawBaseplate(projection, picture.target, Vector{0, 0, 0}, GridSize, GridSize);
@@ -54,9 +53,8 @@ TEST_F(SceneHiddenBlocks, LeavingThemOutChangesNoPixel) {
         const char* name;
         void (*build)();
     };
-    const DenseModel models[] = {{"full", BuildUnitBoxModel},
-                                 {"pyramid", BuildSteppedPyramidModel},
-                                 {"random", BuildRandomMixedModel}};
+    const DenseModel models[] = {
+        {"full", BuildUnitBoxModel}, {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel}};
     // The test views, and views close to edge-on where little or nothing is left out.
     ViewAngles views[TestViewCount + 8];
     for (int k = 0; k < TestViewCount; ++k) views[k] = testViews[k];
@@ -70,8 +68,7 @@ TEST_F(SceneHiddenBlocks, LeavingThemOutChangesNoPixel) {
             for (const auto& size : sizes) {
                 SCOPED_TRACE(std::string(dense.name) + " from " + std::to_string(view.azimuth) + "," +
                              std::to_string(view.elevation) + " at " + std::to_string(size[0]));
-                const Projection projection =
-                    BuildProjection(view, Vector{32.0, 32.0, 18.0}, size[0], size[1]);
+                const Projection projection = BuildProjection(view, Vector{32.0, 32.0, 18.0}, size[0], size[1]);
                 Picture scene(size[0], size[1]);
                 Picture painted(size[0], size[1]);
                 DrawScene(projection, scene.target, scheme, nullptr);
@@ -98,11 +95,11 @@ TEST_F(SceneHiddenBlocks, OnlyWhatTheViewLeavesRoomFor) {
     const Case cases[] = {
         {{30, 45}, 1600, 1000, 15 * 31 * 31, 15 * 31 * 31},  // all but the top and the two front walls
         {{210, 80}, 3840, 2160, 15 * 31 * 31, 15 * 31 * 31},
-        {{210, 80}, 400, 250, 0, 0},                           // the sides too thin at this size
-        {{45, 0}, 1600, 1000, 0, 0},                           // from the horizon the tops are edge-on
-        {{135, 90}, 1600, 1000, 0, 0},                         // straight down the sides are
-        {{90, 45}, 1600, 1000, 0, 0},                          // along an axis one side is
-        {{30, 45}, 60, 40, 0, 0},                              // cells too small for the margin
+        {{210, 80}, 400, 250, 0, 0},    // the sides too thin at this size
+        {{45, 0}, 1600, 1000, 0, 0},    // from the horizon the tops are edge-on
+        {{135, 90}, 1600, 1000, 0, 0},  // straight down the sides are
+        {{90, 45}, 1600, 1000, 0, 0},   // along an axis one side is
+        {{30, 45}, 60, 40, 0, 0},       // cells too small for the margin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.view.azimuth) + "," + std::to_string(c.view.elevation));

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "scene_fixture.h"
 #include "gfx/gfx_test_hooks.h"
+#include "scene_fixture.h"
 
 namespace {
 
+using gfx::DrawOperation;
 using scene_test::DrawLog;
 using scene_test::LoggedCall;
 using scene_test::Picture;
 using scene_test::SceneTest;
-using gfx::DrawOperation;
 
 constexpr int Box2x2 = 2;
 constexpr int Slope2x2 = 6;
@@ -184,8 +184,8 @@ TEST_F(SceneOrderTest, CursorWithoutShapeDrawsOnlyItsOutline) {
 }
 
 TEST_F(SceneOrderTest, BlocksOfALevelFollowTheDrawOrderOfTheQuadrant) {
-    Place(Box2x2, 0, 0, 2, 2);   // red
-    Place(Box2x2, 0, 1, 10, 2);  // white, further along x
+    Place(Box2x2, 0, 0, 2, 2);                // red
+    Place(Box2x2, 0, 1, 10, 2);               // white, further along x
     const int firstColour[4] = {1, 1, 0, 0};  // the block farther from the camera first
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
         SCOPED_TRACE(quadrant);

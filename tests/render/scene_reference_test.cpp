@@ -149,6 +149,7 @@ TEST_F(SceneReference, RendersKeepTheirChecksums) {
         bool indexed;
         std::uint64_t checksum;
     };
+    // clang-format off
     const Case cases[] = {
         {"full, view at its largest", ModelKind::Full, {15, 45}, 1600, 1000, CursorKind::Ghost, false,
          0x7219b3ccb89ea8d8ull},
@@ -179,6 +180,7 @@ TEST_F(SceneReference, RendersKeepTheirChecksums) {
         {"shapes, quadrant 3", ModelKind::Shapes, {359, 45}, 1000, 700, CursorKind::None, false,
          0xb82713979a2901abull},
     };
+    // clang-format on
 
     ModelKind built = ModelKind::Shapes;
     bool any = false;
@@ -201,26 +203,31 @@ TEST_F(SceneReference, DenseModelsKeepTheirChecksumsFromEveryView) {
         std::uint64_t checksums[TestViewCount];
     };
     const Views views[] = {
-        {"full", ModelKind::Full, {
-             0x8dbd03c839e3651full, 0xede86a6989b83ull, 0x36b8504119e1c543ull, 0xa528be7442ff2747ull,
-             0xe2251bc29a7f5b3eull, 0x4ebf5053524fa8bull, 0x1d7cf8709914097full, 0x27566397b59b015bull,
-             0xcf18f8adef34f23bull, 0x53899592a5e8c053ull, 0x516685b7e5054988ull, 0xf81e9eb370ec0dbaull}},
-        {"checker", ModelKind::Checker, {
-             0xfddf0fc8836fe598ull, 0x6996c1fe5be653a4ull, 0x51449eef375eb856ull, 0x39704272bee67172ull,
-             0xcb03d33b163ea254ull, 0xc7abd19665b5519aull, 0x287ecbc65a5920e7ull, 0x4573df4a9e3a44a8ull,
-             0x76eea6e9738209c7ull, 0x54e561b0ad08d2d8ull, 0x29434d7524aeee4cull, 0x8faebe757c1b479cull}},
-        {"grid", ModelKind::Grid, {
-             0x5e0a7481b20d0279ull, 0xcadd22e5747451f2ull, 0xa8f718e119d1688cull, 0x43b2a2b984bb64f8ull,
-             0x9b73bb56e13e3c82ull, 0x3841e12db18c866full, 0x4a8716e40ed253ffull, 0x4061fc95ecd244c8ull,
-             0x9d189d622e16ba1dull, 0x680d57a5aa168f22ull, 0xbdff8363977118d4ull, 0x6734773fa0f4e1b4ull}},
-        {"pyramid", ModelKind::Pyramid, {
-             0xb0f518aabb2fbba9ull, 0x5eff7c81acc849a5ull, 0xf49748175b7dfef0ull, 0xeede80efc2c5f793ull,
-             0xa6cae3d3da864d86ull, 0x571a1c671c84e50bull, 0xf184254ebca9bfe9ull, 0x2ec05f5ecb7e82f2ull,
-             0xa65f544be7dd62fbull, 0xdc4e2e903a37dc55ull, 0x1035701585a42503ull, 0xf2b831f6cb00d760ull}},
-        {"random", ModelKind::Random, {
-             0x2b8bd799c53c1b5cull, 0xae247bac4e993b64ull, 0x8ebeff998d2ea5d8ull, 0x9c3468fd03126117ull,
-             0x3c88fbc1aff9b8d2ull, 0x888c044f63ebb2f4ull, 0xf82a9a8ed8494d7full, 0x91c7110d98a516a6ull,
-             0xc4fd74308d64b4d1ull, 0x1ecf83ba582d8f00ull, 0x1baa4690f348fa96ull, 0x8d68edee8083bb99ull}},
+        {"full",
+         ModelKind::Full,
+         {0x8dbd03c839e3651full, 0xede86a6989b83ull, 0x36b8504119e1c543ull, 0xa528be7442ff2747ull,
+          0xe2251bc29a7f5b3eull, 0x4ebf5053524fa8bull, 0x1d7cf8709914097full, 0x27566397b59b015bull,
+          0xcf18f8adef34f23bull, 0x53899592a5e8c053ull, 0x516685b7e5054988ull, 0xf81e9eb370ec0dbaull}},
+        {"checker",
+         ModelKind::Checker,
+         {0xfddf0fc8836fe598ull, 0x6996c1fe5be653a4ull, 0x51449eef375eb856ull, 0x39704272bee67172ull,
+          0xcb03d33b163ea254ull, 0xc7abd19665b5519aull, 0x287ecbc65a5920e7ull, 0x4573df4a9e3a44a8ull,
+          0x76eea6e9738209c7ull, 0x54e561b0ad08d2d8ull, 0x29434d7524aeee4cull, 0x8faebe757c1b479cull}},
+        {"grid",
+         ModelKind::Grid,
+         {0x5e0a7481b20d0279ull, 0xcadd22e5747451f2ull, 0xa8f718e119d1688cull, 0x43b2a2b984bb64f8ull,
+          0x9b73bb56e13e3c82ull, 0x3841e12db18c866full, 0x4a8716e40ed253ffull, 0x4061fc95ecd244c8ull,
+          0x9d189d622e16ba1dull, 0x680d57a5aa168f22ull, 0xbdff8363977118d4ull, 0x6734773fa0f4e1b4ull}},
+        {"pyramid",
+         ModelKind::Pyramid,
+         {0xb0f518aabb2fbba9ull, 0x5eff7c81acc849a5ull, 0xf49748175b7dfef0ull, 0xeede80efc2c5f793ull,
+          0xa6cae3d3da864d86ull, 0x571a1c671c84e50bull, 0xf184254ebca9bfe9ull, 0x2ec05f5ecb7e82f2ull,
+          0xa65f544be7dd62fbull, 0xdc4e2e903a37dc55ull, 0x1035701585a42503ull, 0xf2b831f6cb00d760ull}},
+        {"random",
+         ModelKind::Random,
+         {0x2b8bd799c53c1b5cull, 0xae247bac4e993b64ull, 0x8ebeff998d2ea5d8ull, 0x9c3468fd03126117ull,
+          0x3c88fbc1aff9b8d2ull, 0x888c044f63ebb2f4ull, 0xf82a9a8ed8494d7full, 0x91c7110d98a516a6ull,
+          0xc4fd74308d64b4d1ull, 0x1ecf83ba582d8f00ull, 0x1baa4690f348fa96ull, 0x8d68edee8083bb99ull}},
     };
     const CursorKind cursors[] = {CursorKind::Ghost, CursorKind::Landed, CursorKind::LandedOutline,
                                   CursorKind::RemoveOutline, CursorKind::None};
@@ -234,7 +241,8 @@ TEST_F(SceneReference, DenseModelsKeepTheirChecksumsFromEveryView) {
     struct LargeCases {
         Large cases[3];
     };
-    const LargeCases large[] = {  // for the models in the order of views
+    const LargeCases large[] = {
+        // for the models in the order of views
         {{{0, 3840, 2160, CursorKind::Ghost, false, 0xce62a5b59f56bc47ull},
           {8, 3840, 2160, CursorKind::Landed, false, 0xd1894b861cc29aa6ull},
           {3, 1600, 1000, CursorKind::Ghost, false, 0x7caff6c0596b5580ull}}},

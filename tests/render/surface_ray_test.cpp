@@ -58,12 +58,12 @@ HandView MakeHandView(double xFromX, double xFromY, double yFromX, double yFromY
 // through those pixels run exactly along the edges of faces and cells. The
 // model's picture stays at positive pixels, where ProjectPoint rounds to nearest.
 const HandView handViews[] = {
-    MakeHandView(10, 0, 0, -10, 0, 160, 400, {0, 0, -1}),        // straight down
-    MakeHandView(10, 0, 0, 0, -15, 160, 400, {0, 1, 0}),         // level, looking toward +y
-    MakeHandView(0, -10, 0, 0, -15, 480, 400, {1, 0, 0}),        // level, looking toward +x
-    MakeHandView(10, -10, -5, -5, -12, 320, 520, {6, 6, -5}),    // from the -x -y side, above
-    MakeHandView(-10, 10, 5, 5, -12, 320, 200, {-6, -6, -5}),    // from the +x +y side, above
-    MakeHandView(10, 10, 5, -5, -12, 0, 360, {-6, 6, -5}),       // from the +x -y side, above
+    MakeHandView(10, 0, 0, -10, 0, 160, 400, {0, 0, -1}),      // straight down
+    MakeHandView(10, 0, 0, 0, -15, 160, 400, {0, 1, 0}),       // level, looking toward +y
+    MakeHandView(0, -10, 0, 0, -15, 480, 400, {1, 0, 0}),      // level, looking toward +x
+    MakeHandView(10, -10, -5, -5, -12, 320, 520, {6, 6, -5}),  // from the -x -y side, above
+    MakeHandView(-10, 10, 5, 5, -12, 320, 200, {-6, -6, -5}),  // from the +x +y side, above
+    MakeHandView(10, 10, 5, -5, -12, 0, 360, {-6, 6, -5}),     // from the +x -y side, above
 };
 
 class SurfaceRayTest : public ::testing::Test {
@@ -98,8 +98,8 @@ TEST(ViewingRay, EveryPointOfTheRayProjectsOntoThePointer) {
         zoomed.yOrigin = zoomed.yOrigin * 2.5 + 123.0;
         for (const Projection& p : {plain, zoomed}) {
             for (const WindowPoint& w : pointers) {
-                SCOPED_TRACE(testing::Message() << angles.azimuth << "," << angles.elevation << " at " << w.x << ","
-                                                << w.y);
+                SCOPED_TRACE(testing::Message()
+                             << angles.azimuth << "," << angles.elevation << " at " << w.x << "," << w.y);
                 Vector origin{};
                 Vector direction{};
                 ASSERT_TRUE(ViewingRay(p, w, origin, direction));
@@ -165,8 +165,8 @@ void CheckAim(const AimCase& c, const Block* placed) {
     EXPECT_EQ(hit.kind, c.kind);
     EXPECT_EQ(hit.faceClass, c.faceClass);
     if (c.block >= 0) {
-        EXPECT_EQ(hit.block, placed[c.block]) << "got the block at " << hit.block.X() << "," << hit.block.Y() << ","
-                                              << hit.block.Level();
+        EXPECT_EQ(hit.block, placed[c.block])
+            << "got the block at " << hit.block.X() << "," << hit.block.Y() << "," << hit.block.Level();
     }
     Landing landing{-99, -99, -99};
     if (c.kind == SurfaceKind::None) {
@@ -195,7 +195,16 @@ TEST_F(SurfaceRayTest, TopFacesAndTheBaseplate) {
         {"top of a stack", {300, 60}, {20.5, 5.8, 2}, SurfaceKind::BlockFace, 2, 0, 1, 2, {20, 5, 2}, true},
         {"top of a turned box", {100, 30}, {3.5, 22.5, 1}, SurfaceKind::BlockFace, 3, 0, 1, 1, {3, 22, 1}, true},
         {"straight down on a top", {0, 90}, {10.5, 11.5, 1}, SurfaceKind::BlockFace, 0, 0, 1, 1, {10, 11, 1}, true},
-        {"straight down, other quadrant", {250, 90}, {3.8, 23.5, 1}, SurfaceKind::BlockFace, 3, 0, 2, 1, {3, 23, 1}, true},
+        {"straight down, other quadrant",
+         {250, 90},
+         {3.8, 23.5, 1},
+         SurfaceKind::BlockFace,
+         3,
+         0,
+         2,
+         1,
+         {3, 23, 1},
+         true},
         {"baseplate", {15, 45}, {6.0, 17.0, 0}, SurfaceKind::Baseplate, -1, -1, 2, 2, {5, 16, 0}, true},
         {"baseplate from behind", {200, 20}, {28.5, 28.5, 0}, SurfaceKind::Baseplate, -1, -1, 1, 1, {28, 28, 0}, true},
         {"baseplate straight down", {90, 90}, {0.3, 31.7, 0}, SurfaceKind::Baseplate, -1, -1, 1, 1, {0, 31, 0}, true},
@@ -224,8 +233,16 @@ TEST_F(SurfaceRayTest, SideFacesInEveryQuadrant) {
     for (int s = 0; s < 4; ++s) {
         for (int k = 0; k < 2; ++k) {
             for (int level = 0; level < 2; ++level) {
-                AimCase c{"side", {azimuths[s][k], 25}, sides[s].target, SurfaceKind::BlockFace, level,
-                          sides[s].faceClass, 2, 1, sides[s].landing, true};
+                AimCase c{"side",
+                          {azimuths[s][k], 25},
+                          sides[s].target,
+                          SurfaceKind::BlockFace,
+                          level,
+                          sides[s].faceClass,
+                          2,
+                          1,
+                          sides[s].landing,
+                          true};
                 c.target.z += level;
                 c.landing.level = level;
                 SCOPED_TRACE(testing::Message() << "class " << sides[s].faceClass << ", azimuth " << azimuths[s][k]
@@ -264,7 +281,16 @@ TEST_F(SurfaceRayTest, SlopesAreHitOnTheirExactFaces) {
         {"ridge slope facing -y", {10, 40}, {4.5, 4.5, 0.5}, SurfaceKind::BlockFace, 2, 8, 1, 1, {4, 3, 0}, true},
         {"ridge slope facing +y", {190, 40}, {4.5, 5.5, 0.5}, SurfaceKind::BlockFace, 2, 6, 1, 2, {4, 6, 0}, true},
         {"sloped corner, one half", {0, 90}, {24.3, 24.7, 0.7}, SurfaceKind::BlockFace, 3, 8, 1, 1, {24, 23, 0}, true},
-        {"sloped corner, other half", {0, 90}, {24.7, 24.3, 0.7}, SurfaceKind::BlockFace, 3, 5, 1, 1, {23, 24, 0}, true},
+        {"sloped corner, other half",
+         {0, 90},
+         {24.7, 24.3, 0.7},
+         SurfaceKind::BlockFace,
+         3,
+         5,
+         1,
+         1,
+         {23, 24, 0},
+         true},
         {"the L top", {0, 90}, {25.5, 24.5, 1}, SurfaceKind::BlockFace, 3, 0, 1, 1, {25, 24, 1}, true},
         {"the L top's other arm", {0, 90}, {24.5, 25.5, 1}, SurfaceKind::BlockFace, 3, 0, 1, 1, {24, 25, 1}, true},
     };
@@ -371,7 +397,8 @@ TEST_F(SurfaceRayTest, MatchesTheSlowSearchOnRandomModels) {
                     ++hitsOnBlocks;
                     bool listed = false;
                     for (const auto& f : faces) {
-                        if (f.block == hit.block && f.faceClass == hit.faceClass && std::fabs(f.depth - hit.depth) < 1e-6) {
+                        if (f.block == hit.block && f.faceClass == hit.faceClass &&
+                            std::fabs(f.depth - hit.depth) < 1e-6) {
                             listed = true;
                         }
                     }

@@ -29,7 +29,8 @@ struct WindowCorner {
 };
 
 inline WindowCorner Project(const Projection& p, double x, double y, double z) {
-    return WindowCorner{p.xFromX * x + p.xFromY * y + p.xOrigin, p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin};
+    return WindowCorner{p.xFromX * x + p.xFromY * y + p.xOrigin,
+                        p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin};
 }
 
 // 1 inside by more than slack, 0 within slack of an edge, -1 outside by more.
@@ -96,8 +97,8 @@ inline std::vector<FaceUnderPoint> FacesUnder(const Projection& p, WindowPoint p
                 const double lb = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) / d;
                 const double lc = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) / d;
                 const double depth = depths[0] + lb * (depths[1] - depths[0]) + lc * (depths[2] - depths[0]);
-                found.push_back(FaceUnderPoint{block, RotateFaceClass(face.faceClass, block.Rotation()), depth,
-                                               coverage > 0});
+                found.push_back(
+                    FaceUnderPoint{block, RotateFaceClass(face.faceClass, block.Rotation()), depth, coverage > 0});
             }
         }
     }
@@ -106,8 +107,8 @@ inline std::vector<FaceUnderPoint> FacesUnder(const Projection& p, WindowPoint p
 
 // Whether the baseplate's picture covers the point: 1, 0 near its edge, -1.
 inline int BaseplateCoverage(const Projection& p, WindowPoint point, double slack) {
-    const WindowCorner corners[4] = {Project(p, 0, 0, 0), Project(p, 0, GridSize, 0),
-                                     Project(p, GridSize, GridSize, 0), Project(p, GridSize, 0, 0)};
+    const WindowCorner corners[4] = {Project(p, 0, 0, 0), Project(p, 0, GridSize, 0), Project(p, GridSize, GridSize, 0),
+                                     Project(p, GridSize, 0, 0)};
     return Coverage(corners, 4, point.x, point.y, slack);
 }
 

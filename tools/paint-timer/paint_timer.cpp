@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
     BuildUnitBoxModel();
     int status = 0;
     if (SizeView(app, frame, width, height)) {
-        std::printf("model view %d x %d, %d blocks\n", app.view.image.width, app.view.image.height,
-                    TotalBlockCount());
+        std::printf("model view %d x %d, %d blocks\n", app.view.image.width, app.view.image.height, TotalBlockCount());
         TimeMoves(app, moves);
         std::printf("working set %.1f MiB, peak %.1f MiB\n", WorkingSetMiB(false), WorkingSetMiB(true));
         SetWindowPos(frame, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);

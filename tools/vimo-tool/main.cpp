@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "catalogue/block_shapes.h"
+#include "model/compile_shapes.h"
 #include "tool_actions.h"
 #include "tool_arguments.h"
-#include "model/compile_shapes.h"
 
 int main(int argc, char** argv) {
     ToolCommand command;
@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
     }
     CompileShapes();
     switch (command.action) {
-        case ToolAction::Info:
-            return RunInfo(command, stdout, stderr);
-        case ToolAction::Render:
-            return RunRender(command, stdout, stderr);
-        case ToolAction::Resave:
-            return RunResave(command, stdout, stderr);
-        case ToolAction::Help:
-            break;
+    case ToolAction::Info:
+        return RunInfo(command, stdout, stderr);
+    case ToolAction::Render:
+        return RunRender(command, stdout, stderr);
+    case ToolAction::Resave:
+        return RunResave(command, stdout, stderr);
+    case ToolAction::Help:
+        break;
     }
     return 0;
 }

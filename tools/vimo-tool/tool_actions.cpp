@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
-#include "model/model.h"
-#include "file/file_io.h"
 #include "gfx/gfx.h"
+#include "model/model.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/scene.h"
@@ -48,8 +48,9 @@ int RunInfo(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     }
     std::fprintf(out, "file: %s\n", command.input);
     std::fprintf(out, "picture: %d x %d pixels\n", report.pictureWidth, report.pictureHeight);
-    std::fprintf(out, "%s\n", report.writtenByVimo ? "kind: Vimo model"
-                                                   : "kind: picture not written by Vimo (the program opens it as an untitled copy)");
+    std::fprintf(out, "%s\n",
+                 report.writtenByVimo ? "kind: Vimo model"
+                                      : "kind: picture not written by Vimo (the program opens it as an untitled copy)");
     std::fprintf(out, "blocks listed: %d\n", report.listedCount);
     std::fprintf(out, "blocks loaded: %d\n", TotalBlockCount());
     for (int level = 0; level < LevelCount; ++level) {
@@ -72,8 +73,8 @@ int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     image.Create(nullptr, command.width, command.height);
     ColourScheme colours;
     RebuildColourScheme(colours, command.light);
-    const Projection projection = BuildProjection(command.camera, Vector{GridSize, GridSize, ViewHeight},
-                                                  command.width, command.height);
+    const Projection projection =
+        BuildProjection(command.camera, Vector{GridSize, GridSize, ViewHeight}, command.width, command.height);
     {
         DrawTarget target;
         image.BeginDrawing(nullptr, target);

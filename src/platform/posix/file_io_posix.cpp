@@ -195,7 +195,8 @@ bool Size(std::intptr_t native, std::uint64_t& size) {
 }
 
 bool Truncate(std::intptr_t native, std::uint64_t size) {
-    return size <= static_cast<std::uint64_t>(INT64_MAX) && ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0;
+    return size <= static_cast<std::uint64_t>(INT64_MAX) &&
+           ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0;
 }
 
 bool Flush(std::intptr_t native) { return ::fsync(Descriptor(native)) == 0; }

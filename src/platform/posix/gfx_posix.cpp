@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "gfx/gfx_native.h"
-#include "platform/gfx_backend.h"
 #include "gfx/raster.h"
+#include "platform/gfx_backend.h"
 
 namespace {
 
@@ -67,8 +67,8 @@ void* GetWindowDc(WindowHandle) { return nullptr; }
 
 void ReleaseWindowDc(WindowHandle, void*) {}
 
-void CopyToWindow(WindowHandle window, void*, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, const SourcePixels& source) {
+void CopyToWindow(WindowHandle window, void*, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                  const SourcePixels& source) {
     raster::Surface screen{};
     if (!WindowPixels(window, screen)) return;
     const raster::Surface from{const_cast<std::uint8_t*>(source.bits), source.stride, width, height, 4};

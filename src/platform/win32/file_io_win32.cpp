@@ -8,8 +8,8 @@
 namespace {
 
 // The attributes that a saved file keeps from the file it replaces.
-constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+constexpr DWORD KeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 HANDLE Native(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
@@ -33,8 +33,7 @@ std::intptr_t OpenForReading(const char* path) {
 }
 
 std::intptr_t CreateForWriting(const char* path) {
-    return FromHandle(
-        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return FromHandle(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // The replacement starts with the target's attributes (hidden, archive, ...);
@@ -52,7 +51,7 @@ std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutc
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         outcome = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CreateOutcome::NameTaken
-                                                                             : CreateOutcome::Refused;
+                                                                              : CreateOutcome::Refused;
         return -1;
     }
     outcome = CreateOutcome::Created;
@@ -60,8 +59,8 @@ std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutc
 }
 
 std::intptr_t OpenForUpdate(const char* path) {
-    HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);
         return -1;

@@ -106,8 +106,8 @@ void ReleaseWindowDc(WindowHandle window, void* nativeDc) {
     if (nativeDc != nullptr) ::ReleaseDC(Native(window), static_cast<HDC>(nativeDc));
 }
 
-void CopyToWindow(WindowHandle, void* nativeDc, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, const SourcePixels& source) {
+void CopyToWindow(WindowHandle, void* nativeDc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                  const SourcePixels& source) {
     if (nativeDc == nullptr || source.native == nullptr) return;
     HDC target = static_cast<HDC>(nativeDc);
     NativeSource image(target, static_cast<HBITMAP>(source.native));
