@@ -12,6 +12,7 @@ VIMO_JOBS=${VIMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 VIMO_NATIVE_PACKAGES="cmake make g++ googletest libgtest-dev libbenchmark-dev"
 VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64"
 VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils python3 python3-xlib"
+VIMO_VNC_PACKAGES="x11vnc"
 VIMO_PACKAGE_PACKAGES="nsis zip"
 VIMO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 VIMO_FORMAT_PACKAGES="clang-format git"
