@@ -121,12 +121,20 @@ TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
 
 TEST_F(CursorTest, APlacementTheHistoryRefusesBeepsAndChangesNothing) {
     SelectShape(0);
-    app.cursor.colour = BlockColourCount;  // a free cell, but no block of that colour can be placed
+    MoveOverModel(6.5, 6.5);
+    PaintedBoth();
+    desktop.invalidations.clear();
+    // A colour no block can have: the placing rules accept the free cell and
+    // the history refuses the block. Set once the cursor is drawn, since
+    // drawing takes real colours only, and the click comes at the same point.
+    app.cursor.colour = BlockColourCount;
     ClickOverModel(MouseEventKind::LeftDown, 6.5, 6.5);
+    app.cursor.colour = 0;
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_FALSE(editHistory.CanUndo());
     EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_TRUE(desktop.invalidations.empty());
 }
 
 TEST_F(CursorTest, AFullColumnGivesLevelSixteenAndTheClickBeeps) {
