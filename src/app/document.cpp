@@ -78,21 +78,19 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
-    app.MarkDirty(ModelChanges);
-    app.Update();
+    app.UpdateAfter(ModelChanges);
     if (!report.writtenByVimo) {
         app.path[0] = '\0';
         name = nullptr;
     }
     app.SetFrameTitle(name);
-    model.modified = false;
     return true;
 }
 
 }  // namespace
 
 bool Application::ConfirmDiscard() {
-    if (!model.modified) {
+    if (!editHistory.IsModified()) {
         return true;
     }
     const BoxAnswer answer = desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption,
@@ -137,8 +135,7 @@ void Application::NewModel() {
             return;
         }
         ClearModel();
-        MarkDirty(ModelChanges);
-        Update();
+        UpdateAfter(ModelChanges);
     }
     editHistory.Clear();
     path[0] = '\0';
@@ -200,6 +197,5 @@ bool Application::SaveModel(bool askName) {
         reason = SaveModelFile(path, camera, light);
     }
     editHistory.MarkSaved();
-    model.modified = false;
     return true;
 }

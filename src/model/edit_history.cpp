@@ -65,17 +65,15 @@ bool EditHistory::CanRedo() const { return currentState < newestState; }
 bool EditHistory::Undo() {
     if (!CanUndo() || !Apply(EditOfStep(*this, currentState - 1), true)) return false;
     currentState -= 1;
-    model.modified = !IsAtSavedState();
     return true;
 }
 
 bool EditHistory::Redo() {
     if (!CanRedo() || !Apply(EditOfStep(*this, currentState), false)) return false;
     currentState += 1;
-    model.modified = !IsAtSavedState();
     return true;
 }
 
 void EditHistory::MarkSaved() { savedState = currentState; }
 
-bool EditHistory::IsAtSavedState() const { return savedState == currentState; }
+bool EditHistory::IsModified() const { return savedState != currentState; }

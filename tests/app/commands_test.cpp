@@ -78,7 +78,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_EQ(dialog.startPath, "");
     EXPECT_EQ(std::string(app.path), target);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     ASSERT_TRUE(fs::exists(target));
 
     // Titled: written at once, no dialog, the title stays.
@@ -88,7 +88,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     app.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.titles.size(), titles);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     ASSERT_TRUE(fs::exists(target));
 
     // What was written is the model.
@@ -199,7 +199,7 @@ TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
     EXPECT_EQ(std::string(app.path), previous);
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_EQ(TotalBlockCount(), 3);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
 
     app.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_EQ(desktop.dialogs.size(), 2u);
@@ -230,7 +230,7 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     app.OnCommand(CommandOpen, CommandSource::Menu);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(TotalBlockCount(), 2);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
     EXPECT_EQ(std::string(app.path), house);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
@@ -253,7 +253,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
     const std::string house = File("house.bmp");
     Build();
     ASSERT_EQ(SaveModelFile(house.c_str(), app.camera, app.light), nullptr);
-    model.modified = false;
+    editHistory.MarkSaved();
 
     for (bool named : {false, true}) {
         SCOPED_TRACE(named ? "named" : "File > Open");
@@ -267,7 +267,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
             app.OnCommand(CommandOpen, CommandSource::Menu);
         }
         EXPECT_EQ(TotalBlockCount(), 1);
-        EXPECT_FALSE(model.modified);
+        EXPECT_FALSE(editHistory.IsModified());
         EXPECT_EQ(LastTitle(), "Vimo by Orlek");
         EXPECT_STREQ(app.path, "");
         desktop.dialogs.clear();
@@ -297,7 +297,7 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     // next plain Save writes where the title says; the flag stays.
     EXPECT_EQ(std::string(app.path), missing);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
 
     desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::create_directories(folder / "later"); };
@@ -306,7 +306,7 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_TRUE(fs::exists(missing));
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
 
     // A Save As that fails leaves the new name in the title as in the path.
     const std::string other = (folder / "gone" / "other.bmp").string();
@@ -318,16 +318,22 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
 }
 
 TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
-    // Placed and removed again: modified but empty.
+    // Placed and removed again: modified but empty. New asks nothing and
+    // leaves a new untitled model, which Exit does not ask about either.
     Put(0, 0, 1, 1, 1, 0);
-    RemoveBlockAt(1, 1, 0);
-    ASSERT_TRUE(model.modified);
+    ASSERT_TRUE(editHistory.RemoveAndRecord(1, 1, 0, 1, 1));
+    ASSERT_TRUE(editHistory.IsModified());
     std::snprintf(app.path, sizeof app.path, "%s", File("old.bmp").c_str());
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(app.path[0], '\0');
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
-    EXPECT_TRUE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(editHistory.CanUndo());
+    app.OnCommand(CommandExit, CommandSource::Menu);
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(desktop.quits, std::vector<int>{0});
+    desktop.quits.clear();
 
     Build();
     desktop.answers = {BoxAnswer::Cancel};
@@ -339,7 +345,7 @@ TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
     desktop.invalidations.clear();
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
     EXPECT_EQ(desktop.boxes.size(), 2u);
 }

@@ -69,7 +69,6 @@ TEST_F(SafeSave, FailureAtEachStepKeepsThePreviousFile) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        model.modified = true;
         const std::vector<std::uint8_t> modelBefore = ModelBytes();
         ClearFileFaults();
         step.fault();
