@@ -65,7 +65,7 @@ TEST_F(SafeSave, FailureAtEachStepKeepsThePreviousFile) {
         {"colour table", [] { fileFaults.failWriteNumber = 3; }, "Cannot write palette"},
         {"pixels", [] { fileFaults.failWriteNumber = 4; }, "Cannot pixel data"},
         {"flush", [] { fileFaults.failFlush = true; }, "Cannot pixel data"},
-        {"replace", [] { fileFaults.failReplace = true; }, "Create create file for writing"},
+        {"replace", [] { fileFaults.replaceOutcome = ReplaceOutcome::TargetKept; }, "Create create file for writing"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
