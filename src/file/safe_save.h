@@ -74,14 +74,14 @@ struct TemporaryName {
 
 // One file of a set: where it goes, what goes there, and how.
 struct SavedFile {
-    char target[MaxPathBytes];      // links followed
-    TemporaryName temporary;        // when written beside the target
+    char target[MaxPathBytes];  // links followed
+    TemporaryName temporary;    // when written beside the target
     const FileContent* content;
-    bool inPlace;                   // written over the target itself, at Commit
-    bool temporaryMade;             // the temporary file exists and is this set's to remove
-    File file;                      // the target, held open, when written in place
-    bool oldBytesKept;              // written in place: its old bytes are kept, it may have new ones
-    std::uint64_t keptAt;           // where in the kept bytes
+    bool inPlace;          // written over the target itself, at Commit
+    bool temporaryMade;    // the temporary file exists and is this set's to remove
+    File file;             // the target, held open, when written in place
+    bool oldBytesKept;     // written in place: its old bytes are kept, it may have new ones
+    std::uint64_t keptAt;  // where in the kept bytes
     std::uint64_t keptSize;
 };
 

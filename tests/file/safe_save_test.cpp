@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <algorithm>
 
@@ -338,4 +340,55 @@ TEST_F(SafeSave, KeepsLinksRightsAndNeighbours) {
     ASSERT_EQ(LoadModelFile(longest.c_str()), nullptr);
     EXPECT_TRUE(ModelBlocks() == blocks);
     EXPECT_EQ(folder.Names().size(), 8u);
+}
+
+// A save in place that cannot write the old bytes back says that the file
+// on disk is damaged, with the system's reason; the model is untouched.
+TEST_F(SafeSave, InPlaceFailureThatCannotGiveBackTheOldBytesSaysTheFileIsDamaged) {
+    const std::string other = folder.File("other.bmp");
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    BuildBoxModel(5000);  // headers of a larger picture than the old one
+    const std::vector<std::uint8_t> modelBefore = ModelBytes();
+    fileFaults.failWriteNumber = 3;  // the colour table, and every write after it
+    fileFaults.failLaterWrites = true;
+    fileFaults.error = EIO;
+    const char* message = SaveModelFile(target.c_str(), camera, light);
+    ClearFileFaults();
+    EXPECT_STREQ(message, "The save failed and the file on disk is damaged; the model in memory is still whole");
+    char reason[128];
+    ASSERT_TRUE(DescribeFileError(LastFileError(), reason, sizeof reason));
+    EXPECT_STREQ(reason, std::strerror(EIO));
+    EXPECT_FALSE(ReadWholeFile(target) == previous) << "the headers written before the fault are on disk";
+    EXPECT_TRUE(ModelBytes() == modelBefore);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "other.bmp"}));
+}
+
+// A failed step's reason is the system's own for it, once; what the layer
+// refuses on its own it names itself, and a step that failed without a
+// reason (a file that ends early) gives none.
+TEST_F(SafeSave, EachFailureKeepsItsOwnReason) {
+    char text[256];
+    ASSERT_STREQ(SaveModelFile(folder.File("missing/model.bmp").c_str(), camera, light),
+                 "Create create file for writing");
+    ASSERT_TRUE(DescribeFileError(TakeFileError(), text, sizeof text));
+    EXPECT_STREQ(text, std::strerror(ENOENT));
+    EXPECT_FALSE(DescribeFileError(TakeFileError(), text, sizeof text)) << "a reason is taken only once";
+    EXPECT_STREQ(text, "");
+
+    ASSERT_STREQ(SaveModelFile(folder.path.c_str(), camera, light), "Create create file for writing");
+    ASSERT_TRUE(DescribeFileError(LastFileError(), text, sizeof text));
+    EXPECT_STREQ(text, "Not a regular file");
+
+    WriteWholeFile(folder.File("short.bmp"), std::vector<std::uint8_t>(previous.begin(), previous.begin() + 900));
+    ASSERT_STREQ(LoadModelFile(folder.File("short.bmp").c_str()), "Cannot read pixel data");
+    EXPECT_FALSE(DescribeFileError(LastFileError(), text, sizeof text));
+    ASSERT_STREQ(LoadModelFile(folder.File("none.bmp").c_str()), "Create open file for reading");
+    ASSERT_TRUE(DescribeFileError(LastFileError(), text, sizeof text));
+    EXPECT_STREQ(text, std::strerror(ENOENT));
+    ASSERT_EQ(LoadModelFile(target.c_str()), nullptr);
+    EXPECT_FALSE(DescribeFileError(LastFileError(), text, sizeof text)) << "a load that succeeded left a reason";
+
+    // Cut to the room given, and closed.
+    ASSERT_TRUE(DescribeFileError(FileError{ENOENT, nullptr}, text, 6));
+    EXPECT_EQ(std::string(text), std::string(std::strerror(ENOENT)).substr(0, 5));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/file_backend.h"
+#include "platform/path_limits.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ HANDLE OpenToInspect(const char* path) {
 // What a replace needs of its target: it moves the target away and puts the
 // new file in its place, so the target must be free to be read and removed.
 // A target that another program holds open without sharing, or that may
-// not be changed, is refused before the replace is asked, because some
-// implementations of it make an empty file to move the target into first
-// (rfXXXX.tmp, beside the target) and leave it there when the move fails.
+// not be changed, is refused before the replace is asked.
 bool TargetFreeToReplace(const char* target, DWORD attributes) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return Fail(ERROR_ACCESS_DENIED);
@@ -65,6 +64,98 @@ bool TargetFreeToReplace(const char* target, DWORD attributes) {
     CloseHandle(probe);
     return true;
 }
+
+// Some implementations of the replace (Wine's, seen with 8.0) first make an
+// empty file beside the target with GetTempFileName ("rf" and up to four
+// hexadecimal digits, ".tmp") to move the target into, and leave it there
+// when that move fails: for a target held open without sharing, which
+// TargetFreeToReplace refuses before, and for one that the system will not
+// let be renamed although it opens (an immutable file), which only the
+// replace finds. The names of such files that were there before a replace
+// are kept here, so that the empty ones it leaves can be told apart and
+// removed after it fails.
+struct ReplaceLeftovers {
+    static constexpr int Capacity = 64;
+    char pattern[MaxPathBytes];  // the target's folder and "rf*.tmp"
+    std::size_t folderLength;
+    char names[Capacity][16];
+    int count;
+    bool known;  // every name was kept, so that the new ones can be told
+
+    explicit ReplaceLeftovers(const char* target) : folderLength(0), count(0), known(false) {
+        const std::size_t length = std::strlen(target);
+        std::size_t folder = length;
+        while (folder > 0 && target[folder - 1] != '\\' && target[folder - 1] != '/' && target[folder - 1] != ':') {
+            --folder;
+        }
+        if (folder + sizeof "rf*.tmp" > sizeof pattern) {
+            return;
+        }
+        std::memcpy(pattern, target, folder);
+        std::memcpy(pattern + folder, "rf*.tmp", sizeof "rf*.tmp");
+        folderLength = folder;
+        known = true;
+        ForEach([this](const char* name, bool) {
+            if (count == Capacity) {
+                known = false;
+                return;
+            }
+            std::memcpy(names[count++], name, std::strlen(name) + 1);
+        });
+    }
+
+    // Removes the empty files of such names that were not there before.
+    void RemoveNew() {
+        if (!known) {
+            return;
+        }
+        ForEach([this](const char* name, bool empty) {
+            for (int k = 0; k < count; ++k) {
+                if (std::strcmp(names[k], name) == 0) {
+                    return;
+                }
+            }
+            char path[MaxPathBytes];
+            if (empty && folderLength + std::strlen(name) + 1 <= sizeof path) {
+                std::memcpy(path, pattern, folderLength);
+                std::memcpy(path + folderLength, name, std::strlen(name) + 1);
+                DeleteFileA(path);
+            }
+        });
+    }
+
+    // Calls visit(name, empty) for each file of the folder named as the
+    // replace names them.
+    template <typename Visit>
+    void ForEach(Visit visit) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(pattern, &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        do {
+            if (IsLeftoverName(found.cFileName) && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                visit(found.cFileName, found.nFileSizeHigh == 0 && found.nFileSizeLow == 0);
+            }
+        } while (FindNextFileA(search, &found) != 0);
+        FindClose(search);
+    }
+
+    // "rf", one to four hexadecimal digits, ".tmp".
+    static bool IsLeftoverName(const char* name) {
+        const std::size_t length = std::strlen(name);
+        if (length < 7 || length > 10 || (name[0] != 'r' && name[0] != 'R') || (name[1] != 'f' && name[1] != 'F')) {
+            return false;
+        }
+        for (std::size_t k = 2; k < length - 4; ++k) {
+            const char c = name[k];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+                return false;
+            }
+        }
+        return lstrcmpiA(name + length - 4, ".tmp") == 0;
+    }
+};
 
 }  // namespace
 
@@ -239,8 +330,10 @@ ReplaceOutcome Replace(const char* from, const char* to) {
     if (!TargetFreeToReplace(to, attributes)) {
         return ReplaceOutcome::TargetKept;
     }
+    ReplaceLeftovers leftovers(to);
     if (ReplaceFileA(to, from, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr) == 0) {
         const DWORD error = GetLastError();
+        leftovers.RemoveNew();
         Fail(error);
         return error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ? ReplaceOutcome::TargetGone : ReplaceOutcome::TargetKept;
     }
