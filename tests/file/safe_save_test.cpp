@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -391,4 +392,34 @@ TEST_F(SafeSave, EachFailureKeepsItsOwnReason) {
     // Cut to the room given, and closed.
     ASSERT_TRUE(DescribeFileError(FileError{ENOENT, nullptr}, text, 6));
     EXPECT_EQ(std::string(text), std::string(std::strerror(ENOENT)).substr(0, 5));
+}
+
+// A file whose extended attributes its user may read but not give a new
+// file (a file capability, which only a privileged user may set) is saved
+// in place, keeping them, rather than replaced by a file without them.
+TEST_F(SafeSave, AttributesThatCannotBeCopiedAreKeptBySavingInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to set a file capability on a file of another user";
+    }
+    // A file capability of revision 2: the right to bind low ports, permitted.
+    const std::uint8_t capability[20] = {0, 0, 0, 2, 0, 4, 0, 0};
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    if (::setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+        GTEST_SKIP() << "no file capability can be set here: " << std::strerror(errno);
+    }
+    ASSERT_EQ(::chmod(folder.path.c_str(), 0777), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const std::string message = SaveAsUnprivilegedUser(target);
+    ::chmod(folder.path.c_str(), 0700);
+    EXPECT_EQ(message, "(saved)");
+    struct stat after;
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced by a file without the attribute";
+    EXPECT_FALSE(ReadWholeFile(target) == previous);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"model.bmp"});
+    const auto blocks = ModelBlocks();
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(target.c_str()), nullptr);
+    EXPECT_TRUE(ModelBlocks() == blocks);
 }

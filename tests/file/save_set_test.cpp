@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -240,4 +243,101 @@ TEST_F(SaveSet, TheBackendsReplaceAndMove) {
     EXPECT_EQ(LastFileError().system, static_cast<std::uint32_t>(ENOENT));
     EXPECT_TRUE(MoveFileOver(page.c_str(), picture.c_str()));
     EXPECT_TRUE(ReadWholeFile(picture) == Bytes("fresh"));
+}
+
+// A folder, a pipe, a device, or a link to one, is never written to or
+// replaced by a file: the save is refused with the layer's reason and the
+// place stays as it was. Device nodes are made in the scratch folder where
+// the test may make them (as root); otherwise links lead to the system's
+// own, which an unprivileged save could not replace even if it tried.
+TEST_F(SaveSet, TargetsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", folder.File("pipe-link").c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.File("folder").c_str(), 0700), 0);
+    std::vector<std::string> places = {"pipe", "pipe-link", "folder"};
+    for (const auto& device : {std::make_pair("null", makedev(1, 3)), std::make_pair("full", makedev(1, 7))}) {
+        const std::string name = std::string("device-") + device.first;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::mknod(folder.File(name).c_str(), S_IFCHR | 0666, device.second), 0);
+        } else {
+            ASSERT_EQ(::symlink((std::string("/dev/") + device.first).c_str(), folder.File(name).c_str()), 0);
+        }
+        places.push_back(name);
+    }
+    const std::vector<std::string> names = folder.Names();
+    for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        const std::string path = folder.File(place);
+        struct stat before;
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        EXPECT_STREQ(SaveFileSafely(path.c_str(), pageContent), CannotCreateForWriting);
+        EXPECT_EQ(Reason(), "Not a regular file");
+        SafeSaveSet set;
+        ASSERT_EQ(set.Add(page.c_str(), pageContent), nullptr);
+        EXPECT_STREQ(set.Add(path.c_str(), pictureContent), CannotCreateForWriting);
+        struct stat after;
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+        EXPECT_EQ(folder.Names(), names);
+    }
+    ExpectOldFiles();
+}
+
+namespace {
+
+// A POSIX access control list as Linux keeps it in system.posix_acl_access:
+// the owner may read and write, the user "nobody" read, the group read, the
+// rest nothing.
+std::vector<std::uint8_t> AccessList() {
+    std::vector<std::uint8_t> list = {2, 0, 0, 0};  // version 2
+    auto entry = [&](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+        for (int b = 0; b < 2; ++b) list.push_back(static_cast<std::uint8_t>(tag >> (8 * b)));
+        for (int b = 0; b < 2; ++b) list.push_back(static_cast<std::uint8_t>(permissions >> (8 * b)));
+        for (int b = 0; b < 4; ++b) list.push_back(static_cast<std::uint8_t>(id >> (8 * b)));
+    };
+    entry(0x01, 6, 0xFFFFFFFFu);  // the owner
+    entry(0x02, 4, 65534);        // the user nobody
+    entry(0x04, 4, 0xFFFFFFFFu);  // the group
+    entry(0x10, 4, 0xFFFFFFFFu);  // the mask
+    entry(0x20, 0, 0xFFFFFFFFu);  // the others
+    return list;
+}
+
+std::vector<std::uint8_t> Attribute(const std::string& path, const char* name) {
+    std::vector<std::uint8_t> value(4096);
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    return value;
+}
+
+}  // namespace
+
+// The new file that takes the target's place carries its extended
+// attributes, the access control list among them.
+TEST_F(SaveSet, ExtendedAttributesAreKept) {
+    const std::vector<std::uint8_t> note = {'k', 'e', 'p', 't', 0, 1, 2};
+    if (::setxattr(page.c_str(), "user.vimo.note", note.data(), note.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system of " << folder.path << " takes no user attributes: " << std::strerror(errno);
+    }
+    const std::vector<std::uint8_t> access = AccessList();
+    const bool withAccessList =
+        ::setxattr(page.c_str(), "system.posix_acl_access", access.data(), access.size(), 0) == 0;
+    if (!withAccessList) {
+        std::printf("(no access control list: %s)\n", std::strerror(errno));
+    }
+    struct stat before;
+    ASSERT_EQ(::stat(page.c_str(), &before), 0);
+    ASSERT_EQ(SaveFileSafely(page.c_str(), pageContent), nullptr);
+    struct stat after;
+    ASSERT_EQ(::stat(page.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "written in place: the attributes were not copied";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_TRUE(ReadWholeFile(page) == pageContent.Bytes());
+    EXPECT_TRUE(Attribute(page, "user.vimo.note") == note);
+    if (withAccessList) {
+        EXPECT_TRUE(Attribute(page, "system.posix_acl_access") == access);
+    }
+    EXPECT_EQ(folder.Names(), Targets());
 }
