@@ -49,15 +49,17 @@ HANDLE OpenToInspect(const char* path) {
     return CreateFileA(path, 0, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// What a replace needs of its target: it moves the target away and puts the
-// new file in its place, so the target must be free to be read and removed.
-// A target that another program holds open without sharing, or that may
-// not be changed, is refused before the replace is asked.
+// What a replace needs of its target, asked before the replace is: a
+// target that is not read-only and that opens with the access and sharing
+// the replace opens it with (reading, removal, every sharing), so that one
+// another program holds open without sharing, or one that may not be
+// changed, is refused with the system's reason and nothing else done.
 bool TargetFreeToReplace(const char* target, DWORD attributes) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return Fail(ERROR_ACCESS_DENIED);
     }
-    HANDLE probe = CreateFileA(target, GENERIC_READ | DELETE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE probe =
+        CreateFileA(target, GENERIC_READ | DELETE | SYNCHRONIZE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe == INVALID_HANDLE_VALUE) {
         return Fail();
     }
