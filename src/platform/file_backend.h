@@ -16,7 +16,6 @@ std::uint32_t LastError();
 void DescribeError(std::uint32_t error, char* text, std::uint32_t capacity);
 
 std::intptr_t OpenForReading(const char* path);  // -1 on failure
-std::intptr_t CreateForWriting(const char* path);
 // What creating a replacement file came to.
 enum class CreateOutcome {
     Created,      // the file is open
