@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
 #include "model/edit_history.h"
@@ -51,13 +52,20 @@ const char* FileNamePart(const char* path) {
     return name;
 }
 
-// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for Retry.
+// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for
+// Retry. Under the reason, on a line of its own, stands the system's why
+// for the step that failed, where the file layer has one.
 bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, lead);
     AppendText(text, sizeof text, file);
     AppendText(text, sizeof text, "'.\r\n\r\n");
     AppendText(text, sizeof text, reason);
+    char why[256];
+    if (DescribeFileError(TakeFileError(), why, sizeof why)) {
+        AppendText(text, sizeof text, "\r\n");
+        AppendText(text, sizeof text, why);
+    }
     return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::RetryCancel, BoxIcon::Warning) ==
            BoxAnswer::Retry;
 }

@@ -1,6 +1,8 @@
 // The commands: camera and light steps, and the document lifecycle with its
 // prompts, dialogs, retry loops and title, on real files in a temp folder.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <vector>
@@ -288,9 +290,9 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_FALSE(app.SaveModel(true));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     const std::string& text = desktop.boxes[0].text;
-    const std::string lead = "Unable to save file '" + missing + "'.\r\n\r\n";
-    EXPECT_EQ(text.substr(0, lead.size()), lead);
-    EXPECT_GT(text.size(), lead.size());
+    // The message, and under it the system's reason: the folder is not there.
+    EXPECT_EQ(text, "Unable to save file '" + missing + "'.\r\n\r\nCreate create file for writing\r\n" +
+                        std::strerror(ENOENT));
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
     EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
     // The chosen path stays the document's and the title names it, so the

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,13 +118,15 @@ TEST_F(OutsideTest, ABadFileShowsTheRetryBoxAndCancelKeepsTheUntitledModel) {
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 0);
 
-    // A file that is not there, and then is: Retry opens it.
+    // A file that is not there, and then is: Retry opens it. The box says
+    // why the system could not open it, under the reason.
     const std::string later = File("later.bmp");
     desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::copy_file(saved, later); };
     EXPECT_TRUE(app.OpenNamedModel(later.c_str()));
     EXPECT_EQ(desktop.boxes.size(), 3u);
-    EXPECT_EQ(desktop.boxes[2].text, "Unable to load file '" + later + "'.\r\n\r\n" + CannotOpenForReading);
+    EXPECT_EQ(desktop.boxes[2].text,
+              "Unable to load file '" + later + "'.\r\n\r\n" + CannotOpenForReading + "\r\n" + std::strerror(ENOENT));
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_EQ(LastTitle(), "later.bmp - Vimo");
 }
