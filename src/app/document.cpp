@@ -62,6 +62,16 @@ bool AskRetry(Application& app, const char* lead, const char* file, const char* 
            BoxAnswer::Retry;
 }
 
+// Shows the same text with OK alone, for a failure that retrying cannot mend.
+void TellFailure(Application& app, const char* lead, const char* file, const char* reason) {
+    char text[FailureTextCapacity];
+    CopyText(text, sizeof text, lead);
+    AppendText(text, sizeof text, file);
+    AppendText(text, sizeof text, "'.\r\n\r\n");
+    AppendText(text, sizeof text, reason);
+    app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
+}
+
 // Loads the file at the document's path, asking to retry while it fails.
 // Loaded, the model is the file's and the title names it (name lies inside
 // the path); given up, the document's path is kept again and nothing else
@@ -163,14 +173,14 @@ bool Application::OpenNamedModel(const char* file) {
         return false;
     }
     HideCursor();
-    if (!ConfirmDiscard()) {
-        return false;
-    }
     if (TextLength(file) >= PathCapacity) {
         // Longer than a document's path can be: it opens as little as a
-        // file that cannot be opened, and retrying cannot change that.
-        while (AskRetry(*this, "Unable to load file '", file, CannotOpenForReading)) {
-        }
+        // file that cannot be opened, and retrying cannot change that. The
+        // model is not given up for it, so nothing is asked first.
+        TellFailure(*this, "Unable to load file '", file, CannotOpenForReading);
+        return false;
+    }
+    if (!ConfirmDiscard()) {
         return false;
     }
     char kept[PathCapacity];

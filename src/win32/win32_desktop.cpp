@@ -6,6 +6,21 @@
 #include "win32_include.h"
 #include "window_procedures.h"
 
+namespace {
+
+UINT ButtonsStyle(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::YesNoCancel:
+        return MB_YESNOCANCEL;
+    case BoxButtons::RetryCancel:
+        return MB_RETRYCANCEL;
+    default:
+        return MB_OK;
+    }
+}
+
+}  // namespace
+
 void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
     if (rect == nullptr) {
         InvalidateRect(ToHwnd(window), nullptr, FALSE);
@@ -19,8 +34,7 @@ void Win32Desktop::Beep() { MessageBeep(MB_ICONWARNING); }
 
 BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons,
                                        BoxIcon icon) {
-    const UINT style = (buttons == BoxButtons::YesNoCancel ? MB_YESNOCANCEL : MB_RETRYCANCEL) |
-                       (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
+    const UINT style = ButtonsStyle(buttons) | (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
     switch (MessageBoxA(ToHwnd(owner), text, caption, style)) {
     case IDOK:
         return BoxAnswer::Ok;

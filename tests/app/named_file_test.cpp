@@ -169,17 +169,24 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
     }
 }
 
+// Retrying cannot make a name shorter: the box has OK alone, and the changed
+// model is kept without a question.
 TEST_F(OutsideTest, ANameLongerThanADocumentsPathOpensNothing) {
     const std::string longName = folder.string() + "/" + std::string(PathCapacity, 'n') + ".bmp";
     std::snprintf(app.path, sizeof app.path, "%s", saved.c_str());
-    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
+    Change();
+    desktop.answers = {BoxAnswer::Ok};
     EXPECT_FALSE(app.OpenNamedModel(longName.c_str()));
-    ASSERT_EQ(desktop.boxes.size(), 2u);
-    const std::string& text = desktop.boxes[1].text;
-    EXPECT_EQ(text.substr(0, 21), "Unable to load file '");
-    EXPECT_EQ(text.substr(text.size() - std::string(CannotOpenForReading).size()), CannotOpenForReading);
-    EXPECT_EQ(desktop.boxes[1].buttons, BoxButtons::RetryCancel);
+    ASSERT_EQ(desktop.boxes.size(), 1u);  // no question about the changes: they are not given up
+    const FakeDesktop::Box& box = desktop.boxes[0];
+    EXPECT_EQ(box.text.substr(0, 21), "Unable to load file '");
+    EXPECT_EQ(box.text.substr(box.text.size() - std::string(CannotOpenForReading).size()), CannotOpenForReading);
+    EXPECT_EQ(box.buttons, BoxButtons::Ok);
+    EXPECT_EQ(box.icon, BoxIcon::Warning);
+    EXPECT_EQ(box.caption, "Vimo");
     EXPECT_EQ(std::string(app.path), saved);
+    EXPECT_EQ(TotalBlockCount(), 1);
+    EXPECT_TRUE(model.modified);
 }
 
 TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
