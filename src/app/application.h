@@ -100,7 +100,8 @@ struct Application {
     bool SaveModel(bool askName);
 
     // The desktop's ways in: a file named on the command line or dropped on
-    // the frame, the display's scale and the end of the session (see desktop.h).
+    // the frame, the display's scale and the question whether the session may
+    // end (see desktop.h).
     // Opens the file (a full path) as Open opens a chosen one: the cursor
     // hidden, the save-changes question first, the retry box while it does
     // not load; true when it was opened.
@@ -112,8 +113,6 @@ struct Application {
     // changes. While a box or dialog of the program is open nothing more is
     // asked, and only a model without changes lets the session end.
     bool OnEndSessionQuery(bool boxOpen);
-    // The session ends as agreed: the run ends with exit code 0.
-    void OnSessionEnding();
 
     // Shutdown.
     void DestroyChildWindows();

@@ -40,8 +40,9 @@
 // DPI change of the frame's monitor: app.OnDisplayScale({new DPI, edge sizes
 //   at it}), then the frame takes the rectangle the system suggests.
 // Query of the session's end: app.OnEndSessionQuery(whether a box or dialog
-//   of the program is open) answers it. Its end: app.OnSessionEnding(), then
-//   the same shutdown as after the loop, before the session ends the process.
+//   of the program is open) answers it. Its end: the same shutdown as after
+//   the loop, then the process ends with exit code 0, before the session
+//   ends it.
 // After the loop: destroy the frame, app.frame = none, app.ReleaseResources().
 // Modal boxes and dialogs run their own loops: mouse input is not routed
 // from them.

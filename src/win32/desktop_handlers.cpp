@@ -52,10 +52,7 @@ LRESULT OnFrameEndSession(HWND window, WPARAM wParam) {
     if (wParam == FALSE || app == nullptr) {
         return 0;  // another program refused: the session goes on
     }
-    app->OnSessionEnding();
-    MSG quit{};
-    const int exitCode =
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0 ? static_cast<int>(quit.wParam) : 0;
+    // The run ends as after Exit, whose exit code is 0.
     FinishRun(*app);
-    ExitProcess(static_cast<UINT>(exitCode));
+    ExitProcess(0);
 }

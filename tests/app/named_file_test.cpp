@@ -250,9 +250,6 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     ASSERT_EQ(desktop.boxes.size(), 2u);
     EXPECT_EQ(desktop.boxes[1].text.substr(0, 21), "Unable to save file '");
     EXPECT_TRUE(model.modified);
-
-    app.OnSessionEnding();
-    EXPECT_EQ(desktop.quits, std::vector<int>{0});
 }
 
 TEST_F(OutsideTest, WhileABoxIsOpenTheSessionEndsOnlyWithoutChanges) {
