@@ -45,6 +45,7 @@ struct Application {
     std::int32_t edgeHeight = 0;
     bool aimAtSurface = false;   // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
+    bool layoutDue = false;      // the scale changed since the children were last laid out
 
     Application() = default;
     Application(const Application&) = delete;
@@ -106,8 +107,9 @@ struct Application {
     // hidden, the save-changes question first, the retry box while it does
     // not load; true when it was opened.
     bool OpenNamedModel(const char* file);
-    // Takes the DPI and edge sizes, lays out again when the children have a
-    // place; false, and nothing changed, for a DPI outside the range taken.
+    // Takes the DPI and edge sizes; the next size change lays out at them,
+    // also at the size the frame had. False, and nothing changed, for a DPI
+    // outside the range taken.
     bool OnDisplayScale(const DisplayScale& scale);
     // Whether the session may end: the Exit command's question about unsaved
     // changes. While a box or dialog of the program is open nothing more is

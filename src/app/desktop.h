@@ -38,7 +38,10 @@
 // Files dropped on the frame: the full path of the first to
 //   app.OpenNamedModel.
 // DPI change of the frame's monitor: app.OnDisplayScale({new DPI, edge sizes
-//   at it}), then the frame takes the rectangle the system suggests.
+//   at it}), then the frame takes the rectangle the system suggests, then
+//   app.OnFrameSize with the client size the frame has: the children are
+//   laid out once, at the new scale and size, whether or not the frame's
+//   size change already did it.
 // Query of the session's end: app.OnEndSessionQuery(whether a box or dialog
 //   of the program is open) answers it. Its end: the same shutdown as after
 //   the loop, then the process ends with exit code 0, before the session
