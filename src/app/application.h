@@ -38,6 +38,9 @@ struct Application {
     ViewAngles light{0, 0};
     ColourScheme colours{};
     BuildCursor cursor;
+    // A leave notification of the view has been asked for and has not come
+    // yet: the system sends one per request.
+    bool leaveTracked = false;
     DirtyFlags dirty = 0;
     char path[PathCapacity] = {};  // empty: the model has no file
     Desktop* desktop = nullptr;
@@ -73,6 +76,9 @@ struct Application {
     void RouteMouseMessage(const MouseInput& input);
     void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
     bool OnViewPan(const MouseInput& input);  // true when the view was panned
+    // The system took the mouse's capture away from window: a pan of the
+    // view ends there, its button's release going elsewhere.
+    void OnCaptureLost(WindowHandle window);
     void OnViewButton(MouseEventKind kind);
     bool PlaceAtCursor();
     bool RemoveAtCursor();

@@ -20,9 +20,13 @@
 //   7. When the command line names a file after the program's name, its
 //      full path goes to app.OpenNamedModel.
 // Message loop: every mouse move, left, right or middle button press or
-//   release, wheel turn and mouse leave goes first to app.RouteMouseMessage as a
+//   release and wheel turn goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
 //   and the window procedures.
+// Mouse leave of a child: its window procedure gives app.RouteMouseMessage
+//   the Leave input, also when a box's or a dialog's own loop dispatched it,
+//   so that the logic knows each leave notification asked for has come.
+// Capture taken from a child: app.OnCaptureLost(child).
 // Size change of the frame: app.OnFrameSize({width, height, minimised}).
 //   Sizes that arrive before both children exist are ignored, so the first
 //   size change after their creation does the first layout.

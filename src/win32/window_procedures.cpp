@@ -1,6 +1,7 @@
 // The frame window passes size changes, commands and the close request to
-// the Application; the two children only paint, from the pictures the
-// Application keeps. Mouse input reaches the Application through the
+// the Application; the two children paint, from the pictures the
+// Application keeps, and tell it when the mouse has left them or their
+// capture was taken. Other mouse input reaches the Application through the
 // message loop, not through these procedures.
 #include "window_procedures.h"
 
@@ -81,6 +82,25 @@ LRESULT OnFrameDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// A leave notification is dispatched by whichever loop runs, a box's own
+// too, so it is taken here rather than in the main loop.
+LRESULT OnChildMouseLeave(HWND window) {
+    if (Application* app = ApplicationOf(window)) {
+        MouseInput leave{};
+        leave.window = ToWindowHandle(window);
+        leave.kind = MouseEventKind::Leave;
+        app->RouteMouseMessage(leave);
+    }
+    return 0;
+}
+
+LRESULT OnChildCaptureChanged(HWND window) {
+    if (Application* app = ApplicationOf(window)) {
+        app->OnCaptureLost(ToWindowHandle(window));
+    }
+    return 0;
+}
+
 LRESULT OnChildPaint(HWND window) {
     if (GetUpdateRect(window, nullptr, FALSE) == FALSE) {
         return 0;
@@ -138,6 +158,10 @@ LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnNcCreate(window, message, wParam, lParam);
     case WM_PAINT:
         return OnChildPaint(window);
+    case WM_MOUSELEAVE:
+        return OnChildMouseLeave(window);
+    case WM_CAPTURECHANGED:
+        return OnChildCaptureChanged(window);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -47,6 +47,7 @@ struct FakeDesktop : Desktop {
     std::vector<int> quits;
     int leaveRequests = 0;
     WindowHandle captured = nullptr;
+    int releases = 0;
     std::vector<ChildPlacement> placements;  // two per layout
     std::vector<WindowHandle> destroyed;
     int aboutBoxes = 0;
@@ -93,7 +94,10 @@ struct FakeDesktop : Desktop {
     void PostQuit(int exitCode) override { quits.push_back(exitCode); }
     void TrackMouseLeave(WindowHandle) override { ++leaveRequests; }
     void CaptureMouse(WindowHandle window) override { captured = window; }
-    void ReleaseMouse() override { captured = nullptr; }
+    void ReleaseMouse() override {
+        captured = nullptr;
+        ++releases;
+    }
     void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) override {
         placements.push_back(first);
         placements.push_back(second);
