@@ -193,8 +193,11 @@ bool Application::SaveModel(bool askName) {
     if (path[0] == '\0') {
         askName = true;
     }
-    // The chosen file is the document's from here on, also if the writing
-    // fails, so the title names it at once: a later Save writes there.
+    // A chosen file becomes the document's only once it is written: while
+    // the retry box is open the title names it, and given up, the document
+    // has its earlier path and title again, and a later Save writes there.
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, path);
     if (askName) {
         const char* name = ChooseModelFile(true);
         if (name == nullptr) {
@@ -205,6 +208,10 @@ bool Application::SaveModel(bool askName) {
     const char* reason = SaveModelFile(path, camera, light);
     while (reason != nullptr) {
         if (!AskRetry(*this, "Unable to save file '", path, reason)) {
+            if (askName) {
+                CopyText(path, sizeof path, kept);
+                SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+            }
             return false;
         }
         reason = SaveModelFile(path, camera, light);

@@ -280,11 +280,16 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
     }
 }
 
-TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
+// A chosen file is the document's only once it is written: while the retry
+// box is open the title names it, and given up, the earlier path and title
+// are back, so the next Ctrl+S aims where the title says.
+TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     Build();
     const std::string missing = (folder / "later" / "m.bmp").string();
     desktop.chosenPaths.push_back(missing);
     desktop.answers = {BoxAnswer::Cancel};
+    std::string titleWhileAsked;
+    desktop.beforeAnswer = [&] { titleWhileAsked = LastTitle(); };
     EXPECT_FALSE(app.SaveModel(true));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     const std::string& text = desktop.boxes[0].text;
@@ -293,28 +298,44 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_GT(text.size(), lead.size());
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
     EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
-    // The chosen path stays the document's and the title names it, so the
-    // next plain Save writes where the title says; the flag stays.
-    EXPECT_EQ(std::string(app.path), missing);
-    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
+    EXPECT_EQ(titleWhileAsked, "m.bmp - Vimo");
+    EXPECT_STREQ(app.path, "");
+    EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_TRUE(model.modified);
 
+    // Untitled again, so Save asks; Retry writes once the folder is there.
+    desktop.chosenPaths.push_back(missing);
     desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::create_directories(folder / "later"); };
-    EXPECT_TRUE(app.SaveModel(false));
+    app.OnCommand(CommandSave, CommandSource::Accelerator);
+    EXPECT_EQ(desktop.dialogs.size(), 2u);
     EXPECT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_TRUE(fs::exists(missing));
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_FALSE(model.modified);
 
-    // A Save As that fails leaves the new name in the title as in the path.
+    // Save As into a folder that is not there, given up: m.bmp is still the
+    // document's file, by path and title, and Ctrl+S writes it.
+    Put(0, 0, 3, 20, 20, 0);
+    fs::remove(missing);
     const std::string other = (folder / "gone" / "other.bmp").string();
     desktop.chosenPaths.push_back(other);
-    desktop.answers = {BoxAnswer::Cancel};
-    EXPECT_FALSE(app.SaveModel(true));
-    EXPECT_EQ(std::string(app.path), other);
-    EXPECT_EQ(LastTitle(), "other.bmp - Vimo");
+    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
+    desktop.beforeAnswer = nullptr;
+    app.OnCommand(CommandSaveAs, CommandSource::Menu);
+    EXPECT_EQ(desktop.boxes.size(), 4u);
+    EXPECT_EQ(desktop.boxes[3].text.substr(0, 21 + other.size()), "Unable to save file '" + other);
+    EXPECT_EQ(std::string(app.path), missing);
+    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
+    EXPECT_TRUE(model.modified);
+    app.OnCommand(CommandSave, CommandSource::Accelerator);
+    EXPECT_EQ(desktop.dialogs.size(), 3u);
+    EXPECT_EQ(desktop.boxes.size(), 4u);
+    EXPECT_FALSE(model.modified);
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(missing.c_str()), nullptr);
+    EXPECT_EQ(TotalBlockCount(), 3);
+    EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
 TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
