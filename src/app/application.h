@@ -11,6 +11,7 @@
 #include "app/display_scale.h"
 #include "app/input.h"
 #include "app/model_view.h"
+#include "app/path_length.h"
 #include "app/shape_palette.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
@@ -19,6 +20,8 @@
 #include "render/projection.h"
 
 constexpr std::uint32_t PathCapacity = 1024;
+// A path of MaxPathUnits units has at most three bytes a unit in UTF-8.
+static_assert(3 * MaxPathUnits < PathCapacity, "a document's path holds the longest path the system takes");
 constexpr std::uint32_t TitleCapacity = PathCapacity + 8;  // a file name and " - Vimo"
 // A failure box: its lead, the path and the reason.
 constexpr std::uint32_t FailureTextCapacity = 2 * PathCapacity;

@@ -71,7 +71,9 @@ enum class BoxAnswer { Ok, Cancel, Retry, Yes, No };
 enum class FileDialogKind { Open, Save };
 
 // What the open or save dialog is run with. The open dialog takes only a
-// file that exists; the save dialog asks before it replaces one.
+// file that exists; the save dialog asks before it replaces one. Neither
+// takes a name whose full path would be longer than longestPath: it shows
+// tooLongText in a box with caption and OK, and the user chooses again.
 struct FileDialogRequest {
     WindowHandle owner;
     FileDialogKind kind;
@@ -79,6 +81,9 @@ struct FileDialogRequest {
     char* path;                    // starts the dialog and receives the chosen full path
     std::uint32_t pathCapacity;    // bytes at path
     const char* defaultExtension;  // without the dot
+    std::uint32_t longestPath;     // in UTF-16 units (path_length.h)
+    const char* tooLongText;
+    const char* caption;
 };
 
 // A child window's place in its parent's client area.

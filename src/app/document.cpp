@@ -5,7 +5,6 @@
 
 #include <cstddef>
 
-#include "file/file_messages.h"
 #include "file/model_file.h"
 #include "model/edit_history.h"
 #include "model/model.h"
@@ -14,6 +13,8 @@ namespace {
 
 const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
 const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
+const char* const PathTooLongText =
+    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
 
 // Appends text to the NUL-terminated buffer, cutting it off at the capacity.
 void AppendText(char* buffer, std::size_t capacity, const char* text) {
@@ -116,14 +117,23 @@ bool Application::ConfirmDiscard() {
 const char* Application::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
-    const FileDialogRequest request{
-        frame, forSave ? FileDialogKind::Save : FileDialogKind::Open, BitmapFilter, path, PathCapacity, "bmp"};
+    const FileDialogRequest request{frame,         forSave ? FileDialogKind::Save : FileDialogKind::Open,
+                                    BitmapFilter,  path,
+                                    PathCapacity,  "bmp",
+                                    MaxPathUnits,  PathTooLongText,
+                                    MessageCaption};
     const int offset = desktop->RunFileDialog(request);
     path[PathCapacity - 1] = '\0';
     if (offset < 0) {
         // A dialog that fails may have written into the buffer (the size it
         // needed, for one); the document keeps its path.
         CopyText(path, sizeof path, kept);
+        return nullptr;
+    }
+    if (Utf16Length(path) > MaxPathUnits) {
+        // Should a dialog let such a name through, no file call would take it.
+        CopyText(path, sizeof path, kept);
+        desktop->ShowMessageBox(frame, PathTooLongText, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
         return nullptr;
     }
     const std::size_t length = TextLength(path);
@@ -173,11 +183,11 @@ bool Application::OpenNamedModel(const char* file) {
         return false;
     }
     HideCursor();
-    if (TextLength(file) >= PathCapacity) {
-        // Longer than a document's path can be: it opens as little as a
-        // file that cannot be opened, and retrying cannot change that. The
-        // model is not given up for it, so nothing is asked first.
-        TellFailure(*this, "Unable to load file '", file, CannotOpenForReading);
+    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
+        // Longer than a document's path can be: no file call takes it, and
+        // retrying cannot change that. The model is not given up for it, so
+        // nothing is asked first.
+        TellFailure(*this, "Unable to load file '", file, PathTooLongText);
         return false;
     }
     if (!ConfirmDiscard()) {

@@ -1,13 +1,20 @@
 // The commands: camera and light steps, and the document lifecycle with its
 // prompts, dialogs, retry loops and title, on real files in a temp folder.
 #include <cstdio>
+#include <iterator>
 #include <string>
-
 #include <vector>
 
 #include "document_fixture.h"
 #include "file/bitmap_fixtures.h"
 #include "file/model_file.h"
+
+namespace {
+
+const char* const TooLongText =
+    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
+
+}  // namespace
 
 TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
     struct Case {
@@ -75,6 +82,9 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_EQ(dialog.filter, std::string("Bitmap Files (*.bmp)\0*.bmp\0\0", 28));
     EXPECT_EQ(dialog.defaultExtension, "bmp");
     EXPECT_EQ(dialog.capacity, 1024u);
+    EXPECT_EQ(dialog.longestPath, 259u);
+    EXPECT_EQ(dialog.tooLongText, TooLongText);
+    EXPECT_EQ(dialog.caption, "Vimo");
     EXPECT_EQ(dialog.startPath, "");
     EXPECT_EQ(std::string(app.path), target);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
@@ -336,6 +346,46 @@ TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     ASSERT_EQ(LoadModelFile(missing.c_str()), nullptr);
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_FALSE(fs::exists(folder / "gone"));
+}
+
+// The dialogs refuse a name longer than the system takes; should one come
+// back all the same, neither Save As nor Open takes it.
+TEST_F(DocumentTest, AChosenNameLongerThanTheSystemTakesIsRefused) {
+    Build();
+    const std::string previous = File("a.bmp");
+    desktop.chosenPaths.push_back(previous);
+    ASSERT_TRUE(app.SaveModel(false));
+    Put(0, 0, 4, 10, 10, 0);
+    const std::size_t titles = desktop.titles.size();
+    // 260 units: each of the 130 Cyrillic letters is two bytes, one unit.
+    std::string name;
+    for (int i = 0; i < 130; ++i) name += "\xd0\xb4";
+    std::string tooLong = folder.string() + "/";
+    while (Utf16Length(tooLong.c_str()) + Utf16Length(name.c_str()) < 260) tooLong += "x";
+    tooLong += name;
+    ASSERT_EQ(Utf16Length(tooLong.c_str()), 260u);
+
+    for (std::uint32_t command : {CommandSaveAs, CommandOpen}) {
+        desktop.boxes.clear();
+        desktop.chosenPaths.push_back(tooLong);
+        if (command == CommandOpen) {
+            desktop.answers = {BoxAnswer::No, BoxAnswer::Ok};  // Open asks about the changes first
+        } else {
+            desktop.answers = {BoxAnswer::Ok};
+        }
+        app.OnCommand(command, CommandSource::Menu);
+        ASSERT_EQ(desktop.boxes.size(), command == CommandOpen ? 2u : 1u) << command;
+        const FakeDesktop::Box& box = desktop.boxes.back();
+        EXPECT_EQ(box.text, TooLongText);
+        EXPECT_EQ(box.caption, "Vimo");
+        EXPECT_EQ(box.buttons, BoxButtons::Ok);
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        EXPECT_EQ(std::string(app.path), previous);
+        EXPECT_EQ(desktop.titles.size(), titles);
+        EXPECT_EQ(TotalBlockCount(), 3);
+        EXPECT_TRUE(model.modified);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // a.bmp alone
+    }
 }
 
 TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {

@@ -34,6 +34,9 @@ struct FakeDesktop : Desktop {
         std::string startPath;
         std::string defaultExtension;
         std::uint32_t capacity;
+        std::uint32_t longestPath;
+        std::string tooLongText;
+        std::string caption;
     };
 
     std::vector<Invalidation> invalidations;
@@ -77,7 +80,8 @@ struct FakeDesktop : Desktop {
             ++end;
         }
         dialogs.push_back(Dialog{request.kind, std::string(request.filter, end + 2), request.path,
-                                 request.defaultExtension, request.pathCapacity});
+                                 request.defaultExtension, request.pathCapacity, request.longestPath,
+                                 request.tooLongText, request.caption});
         if (chosenPaths.empty() || chosenPaths.front().empty()) {
             if (!chosenPaths.empty()) {
                 chosenPaths.pop_front();
