@@ -23,6 +23,9 @@
 //   release and wheel turn goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
 //   and the window procedures.
+// End of a menu's tracking: a button press still waiting is the click that
+//   closed the menu, and it is dropped: it reaches neither
+//   app.RouteMouseMessage nor a window (Windows itself drops it).
 // Mouse leave of a child: its window procedure gives app.RouteMouseMessage
 //   the Leave input, also when a box's or a dialog's own loop dispatched it,
 //   so that the logic knows each leave notification asked for has come.

@@ -60,8 +60,8 @@ bool NameTooLong(HWND dialog, const FileDialogRequest& request) {
 
 LRESULT CALLBACK FilterDialog(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC next = guarded.next;
-    if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED &&
-        guarded.request != nullptr && NameTooLong(window, *guarded.request)) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED && guarded.request != nullptr &&
+        NameTooLong(window, *guarded.request)) {
         MessageBoxA(window, guarded.request->tooLongText, guarded.request->caption, MB_OK | MB_ICONWARNING);
         return 0;
     }

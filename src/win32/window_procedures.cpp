@@ -66,6 +66,23 @@ LRESULT OnInitMenu(HWND window, WPARAM wParam) {
     return 0;
 }
 
+// A click outside an open menu ends its tracking, and on Windows the menu
+// eats that click. Wine (seen with 8.0) ends the tracking but leaves the
+// button press in the queue, where the message loop would take it as a
+// click in the view or the palette: a block placed, a shape chosen. A press
+// still waiting when the tracking ends is that click, and it is dropped
+// here, so under both the click only closes the menu.
+LRESULT OnExitMenuLoop() {
+    MSG pending{};
+    if (PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDOWN, PM_NOREMOVE | PM_NOYIELD) == 0) {
+        return 0;
+    }
+    if (pending.message == WM_LBUTTONDOWN || pending.message == WM_RBUTTONDOWN || pending.message == WM_MBUTTONDOWN) {
+        PeekMessageA(&pending, pending.hwnd, pending.message, pending.message, PM_REMOVE | PM_NOYIELD);
+    }
+    return 0;
+}
+
 // Closing the frame is the Exit command chosen from the menu; the frame is
 // destroyed only after the message loop has ended.
 LRESULT OnFrameClose(HWND window) {
@@ -135,6 +152,8 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
         return OnInitMenu(window, wParam);
+    case WM_EXITMENULOOP:
+        return OnExitMenuLoop();
     case WM_CLOSE:
         return OnFrameClose(window);
     case WM_DESTROY:
