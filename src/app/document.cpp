@@ -117,11 +117,16 @@ bool Application::ConfirmDiscard() {
 const char* Application::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
-    const FileDialogRequest request{frame,         forSave ? FileDialogKind::Save : FileDialogKind::Open,
-                                    BitmapFilter,  path,
-                                    PathCapacity,  "bmp",
-                                    MaxPathUnits,  PathTooLongText,
-                                    MessageCaption};
+    FileDialogRequest request{};
+    request.owner = frame;
+    request.kind = forSave ? FileDialogKind::Save : FileDialogKind::Open;
+    request.filter = BitmapFilter;
+    request.path = path;
+    request.pathCapacity = PathCapacity;
+    request.defaultExtension = "bmp";
+    request.longestPath = MaxPathUnits;
+    request.tooLongText = PathTooLongText;
+    request.caption = MessageCaption;
     const int offset = desktop->RunFileDialog(request);
     path[PathCapacity - 1] = '\0';
     if (offset < 0) {
