@@ -11,6 +11,7 @@
 #include "app/display_scale.h"
 #include "app/input.h"
 #include "app/model_view.h"
+#include "app/path_length.h"
 #include "app/shape_palette.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
@@ -19,6 +20,8 @@
 #include "render/projection.h"
 
 constexpr std::uint32_t PathCapacity = 1024;
+// A path of MaxPathUnits units has at most three bytes a unit in UTF-8.
+static_assert(3 * MaxPathUnits < PathCapacity, "a document's path holds the longest path the system takes");
 constexpr std::uint32_t TitleCapacity = PathCapacity + 8;  // a file name and " - Vimo"
 // A failure box: its lead, the path and the reason.
 constexpr std::uint32_t FailureTextCapacity = 2 * PathCapacity;
@@ -38,6 +41,9 @@ struct Application {
     ViewAngles light{0, 0};
     ColourScheme colours{};
     BuildCursor cursor;
+    // A leave notification of the view has been asked for and has not come
+    // yet: the system sends one per request.
+    bool leaveTracked = false;
     DirtyFlags dirty = 0;
     char path[PathCapacity] = {};  // empty: the model has no file
     Desktop* desktop = nullptr;
@@ -45,6 +51,7 @@ struct Application {
     std::int32_t edgeHeight = 0;
     bool aimAtSurface = false;   // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
+    bool layoutDue = false;      // the scale changed since the children were last laid out
 
     Application() = default;
     Application(const Application&) = delete;
@@ -75,6 +82,9 @@ struct Application {
     void RouteMouseMessage(const MouseInput& input);
     void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
     bool OnViewPan(const MouseInput& input);  // true when the view was panned
+    // The system took the mouse's capture away from window: a pan of the
+    // view ends there, its button's release going elsewhere.
+    void OnCaptureLost(WindowHandle window);
     void OnViewButton(MouseEventKind kind);
     bool PlaceAtCursor();
     bool RemoveAtCursor();
@@ -103,20 +113,20 @@ struct Application {
     bool SaveModel(bool askName);
 
     // The desktop's ways in: a file named on the command line or dropped on
-    // the frame, the display's scale and the end of the session (see desktop.h).
+    // the frame, the display's scale and the question whether the session may
+    // end (see desktop.h).
     // Opens the file (a full path) as Open opens a chosen one: the cursor
     // hidden, the save-changes question first, the retry box while it does
     // not load; true when it was opened.
     bool OpenNamedModel(const char* file);
-    // Takes the DPI and edge sizes, lays out again when the children have a
-    // place; false, and nothing changed, for a DPI outside the range taken.
+    // Takes the DPI and edge sizes; the next size change lays out at them,
+    // also at the size the frame had. False, and nothing changed, for a DPI
+    // outside the range taken.
     bool OnDisplayScale(const DisplayScale& scale);
     // Whether the session may end: the Exit command's question about unsaved
     // changes. While a box or dialog of the program is open nothing more is
     // asked, and only a model without changes lets the session end.
     bool OnEndSessionQuery(bool boxOpen);
-    // The session ends as agreed: the run ends with exit code 0.
-    void OnSessionEnding();
 
     // Shutdown.
     void DestroyChildWindows();

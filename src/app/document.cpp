@@ -15,6 +15,8 @@ namespace {
 
 const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
 const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
+const char* const PathTooLongText =
+    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
 
 // Appends text to the NUL-terminated buffer, cutting it off at the capacity.
 void AppendText(char* buffer, std::size_t capacity, const char* text) {
@@ -70,6 +72,16 @@ bool AskRetry(Application& app, const char* lead, const char* file, const char* 
            BoxAnswer::Retry;
 }
 
+// Shows the same text with OK alone, for a failure that retrying cannot mend.
+void TellFailure(Application& app, const char* lead, const char* file, const char* reason) {
+    char text[FailureTextCapacity];
+    CopyText(text, sizeof text, lead);
+    AppendText(text, sizeof text, file);
+    AppendText(text, sizeof text, "'.\r\n\r\n");
+    AppendText(text, sizeof text, reason);
+    app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
+}
+
 // Loads the file at the document's path, asking to retry while it fails.
 // Loaded, the model is the file's and the title names it (name lies inside
 // the path); given up, the document's path is kept again and nothing else
@@ -112,14 +124,28 @@ bool Application::ConfirmDiscard() {
 const char* Application::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
-    const FileDialogRequest request{
-        frame, forSave ? FileDialogKind::Save : FileDialogKind::Open, BitmapFilter, path, PathCapacity, "bmp"};
+    FileDialogRequest request{};
+    request.owner = frame;
+    request.kind = forSave ? FileDialogKind::Save : FileDialogKind::Open;
+    request.filter = BitmapFilter;
+    request.path = path;
+    request.pathCapacity = PathCapacity;
+    request.defaultExtension = "bmp";
+    request.longestPath = MaxPathUnits;
+    request.tooLongText = PathTooLongText;
+    request.caption = MessageCaption;
     const int offset = desktop->RunFileDialog(request);
     path[PathCapacity - 1] = '\0';
     if (offset < 0) {
         // A dialog that fails may have written into the buffer (the size it
         // needed, for one); the document keeps its path.
         CopyText(path, sizeof path, kept);
+        return nullptr;
+    }
+    if (Utf16Length(path) > MaxPathUnits) {
+        // Should a dialog let such a name through, no file call would take it.
+        CopyText(path, sizeof path, kept);
+        desktop->ShowMessageBox(frame, PathTooLongText, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
         return nullptr;
     }
     const std::size_t length = TextLength(path);
@@ -168,14 +194,14 @@ bool Application::OpenNamedModel(const char* file) {
         return false;
     }
     HideCursor();
-    if (!ConfirmDiscard()) {
+    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
+        // Longer than a document's path can be: no file call takes it, and
+        // retrying cannot change that. The model is not given up for it, so
+        // nothing is asked first.
+        TellFailure(*this, "Unable to load file '", file, PathTooLongText);
         return false;
     }
-    if (TextLength(file) >= PathCapacity) {
-        // Longer than a document's path can be: it opens as little as a
-        // file that cannot be opened, and retrying cannot change that.
-        while (AskRetry(*this, "Unable to load file '", file, CannotOpenForReading)) {
-        }
+    if (!ConfirmDiscard()) {
         return false;
     }
     char kept[PathCapacity];
@@ -188,8 +214,11 @@ bool Application::SaveModel(bool askName) {
     if (path[0] == '\0') {
         askName = true;
     }
-    // The chosen file is the document's from here on, also if the writing
-    // fails, so the title names it at once: a later Save writes there.
+    // A chosen file becomes the document's only once it is written: while
+    // the retry box is open the title names it, and given up, the document
+    // has its earlier path and title again, and a later Save writes there.
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, path);
     if (askName) {
         const char* name = ChooseModelFile(true);
         if (name == nullptr) {
@@ -200,6 +229,10 @@ bool Application::SaveModel(bool askName) {
     const char* reason = SaveModelFile(path, camera, light);
     while (reason != nullptr) {
         if (!AskRetry(*this, "Unable to save file '", path, reason)) {
+            if (askName) {
+                CopyText(path, sizeof path, kept);
+                SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+            }
             return false;
         }
         reason = SaveModelFile(path, camera, light);

@@ -1,6 +1,6 @@
 // The end of the desktop session (signing out, shutting down): the question
-// about unsaved changes that Exit asks, and the end of the run once the
-// session ends.
+// about unsaved changes that Exit asks. Once the session ends, the Windows
+// program finishes the run as after its loop.
 #include "app/application.h"
 
 #include "model/edit_history.h"
@@ -14,5 +14,3 @@ bool Application::OnEndSessionQuery(bool boxOpen) {
     HideCursor();
     return ConfirmDiscard();
 }
-
-void Application::OnSessionEnding() { desktop->PostQuit(0); }
