@@ -54,10 +54,10 @@ const char* FileNamePart(const char* path) {
     return name;
 }
 
-// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for
-// Retry. Under the reason, on a line of its own, stands the system's why
-// for the step that failed, where the file layer has one.
-bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
+// Shows "<lead><file>'.\r\n\r\n<reason>" with the buttons given. Under the
+// reason, on a line of its own, stands the system's why for the step that
+// failed, where the file layer has one.
+BoxAnswer ShowFailure(Application& app, const char* lead, const char* file, const char* reason, BoxButtons buttons) {
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, lead);
     AppendText(text, sizeof text, file);
@@ -68,18 +68,17 @@ bool AskRetry(Application& app, const char* lead, const char* file, const char* 
         AppendText(text, sizeof text, "\r\n");
         AppendText(text, sizeof text, why);
     }
-    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::RetryCancel, BoxIcon::Warning) ==
-           BoxAnswer::Retry;
+    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, buttons, BoxIcon::Warning);
 }
 
-// Shows the same text with OK alone, for a failure that retrying cannot mend.
+// The failure with Retry and Cancel; true for Retry.
+bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
+    return ShowFailure(app, lead, file, reason, BoxButtons::RetryCancel) == BoxAnswer::Retry;
+}
+
+// The failure with OK alone, for one that retrying cannot mend.
 void TellFailure(Application& app, const char* lead, const char* file, const char* reason) {
-    char text[FailureTextCapacity];
-    CopyText(text, sizeof text, lead);
-    AppendText(text, sizeof text, file);
-    AppendText(text, sizeof text, "'.\r\n\r\n");
-    AppendText(text, sizeof text, reason);
-    app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
+    ShowFailure(app, lead, file, reason, BoxButtons::Ok);
 }
 
 // Loads the file at the document's path, asking to retry while it fails.
