@@ -96,8 +96,7 @@ void SplitEdges(const ShapeMesh& mesh, Polygon& polygon) {
 
 // Whether point lies inside triangle (a, b, c) or on its sides, in the plane
 // whose normal is n.
-bool InTriangle(const MeshPoint& point, const MeshPoint& a, const MeshPoint& b, const MeshPoint& c,
-                const Vector3& n) {
+bool InTriangle(const MeshPoint& point, const MeshPoint& a, const MeshPoint& b, const MeshPoint& c, const Vector3& n) {
     return Dot(Cross(Difference(b, a), Difference(point, a)), n) >= 0 &&
            Dot(Cross(Difference(c, b), Difference(point, b)), n) >= 0 &&
            Dot(Cross(Difference(a, c), Difference(point, c)), n) >= 0;
@@ -128,9 +127,9 @@ void Triangulate(ShapeMesh& mesh, const Polygon& polygon) {
             }
             if (!empty) continue;
             VIMO_ASSERT(mesh.triangleCount < MaxMeshTriangles);
-            mesh.triangles[mesh.triangleCount++] = MeshTriangle{
-                {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)},
-                static_cast<std::uint8_t>(polygon.direction)};
+            mesh.triangles[mesh.triangleCount++] =
+                MeshTriangle{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)},
+                             static_cast<std::uint8_t>(polygon.direction)};
             for (int m = k; m + 1 < left; ++m) ring[m] = ring[m + 1];
             --left;
             clipped = true;
@@ -151,8 +150,8 @@ constexpr double HalfRootTwo = 0.70710678118654752;
 // cos and sin of k eighths of a quarter turn... of k sixteenths of a turn,
 // from the first quadrant's values, the same on every platform.
 void CircleCorner(int k, double& c, double& s) {
-    static const double quarter[4][2] = {{1.0, 0.0}, {CosEighth, SinEighth}, {HalfRootTwo, HalfRootTwo},
-                                         {SinEighth, CosEighth}};
+    static const double quarter[4][2] = {
+        {1.0, 0.0}, {CosEighth, SinEighth}, {HalfRootTwo, HalfRootTwo}, {SinEighth, CosEighth}};
     const double* q = quarter[k % 4];
     switch ((k / 4) % 4) {
     case 0:
@@ -293,9 +292,9 @@ void ShapeMeshes::Build() {
 void StudMesh::Build() {
     int n = 0;
     const auto add = [&](int a, int b, int c, int direction) {
-        triangles[n++] = MeshTriangle{
-            {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)},
-            static_cast<std::uint8_t>(direction)};
+        triangles[n++] =
+            MeshTriangle{{static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)},
+                         static_cast<std::uint8_t>(direction)};
     };
     for (int k = 0; k < StudSides; ++k) {
         const int next = (k + 1) % StudSides;

@@ -97,7 +97,8 @@ TEST_F(ExportMapping, EveryPartCoversItsBlocksCellsWithItsStudsAndSlopesInEveryT
                 EXPECT_TRUE(mapping.sameStuds);
                 EXPECT_EQ(partFalls, blockFalls);
             } else {
-                for (const int c : partFalls) EXPECT_EQ(blockFalls.count(c), 1u) << "the part falls where the block does not";
+                for (const int c : partFalls)
+                    EXPECT_EQ(blockFalls.count(c), 1u) << "the part falls where the block does not";
             }
         }
     }

@@ -19,9 +19,9 @@ namespace {
 // end a pyramid, and the corners' sloped cells integrate max(x, y) (2/3) or
 // min(x, y) over their cells.
 const double shapeVolumes[ShapeCount] = {
-    1, 2, 4, 6, 8,            // the boxes
-    1.5, 3, 6,                // the slopes: one row of studs, one sloped row
-    1, 2, 4,                  // the ridges
+    1,           2, 4, 6, 8,  // the boxes
+    1.5,         3, 6,        // the slopes: one row of studs, one sloped row
+    1,           2, 4,        // the ridges
     2.0 / 3,                  // the ridge end
     1 + 4.0 / 3,              // the ridge junction: the ridge's back half and the branch
     2,                        // the ridge corner
@@ -31,10 +31,10 @@ const double shapeVolumes[ShapeCount] = {
 };
 
 struct Shell {
-    int edgesSeenOnce = 0;      // undirected edges not shared by two triangles
-    int edgesSameWinding = 0;   // edges that two triangles run the same way
+    int edgesSeenOnce = 0;     // undirected edges not shared by two triangles
+    int edgesSameWinding = 0;  // edges that two triangles run the same way
     int degenerate = 0;
-    double volume = 0;          // by the divergence theorem
+    double volume = 0;  // by the divergence theorem
 };
 
 // tolerance: how far a triangle's normal may be from its direction's.
@@ -58,10 +58,10 @@ Shell Examine(int triangleCount, const MeshTriangle* triangles, double tolerance
         EXPECT_NEAR(n[0] / area2, d.x, tolerance) << "triangle " << t;
         EXPECT_NEAR(n[1] / area2, d.y, tolerance) << "triangle " << t;
         EXPECT_NEAR(n[2] / area2, d.z, tolerance) << "triangle " << t;
-        shell.volume += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) -
-                         p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
-                         p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) /
-                        6.0;
+        shell.volume +=
+            (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+             p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) /
+            6.0;
         for (int c = 0; c < 3; ++c) {
             ++directed[{triangle.corners[c], triangle.corners[(c + 1) % 3]}];
         }
@@ -90,7 +90,7 @@ TEST_F(ShapeMeshTest, EveryShapeInEveryRotationIsAClosedOutwardShellOfItsVolume)
             SCOPED_TRACE("shape " + std::to_string(s) + " rotation " + std::to_string(r));
             const ShapeMesh& mesh = meshes.Of(s, r);
             // Millimetres, as the files have them, so the directions are those of the files.
-            const Shell shell = Examine(mesh.triangleCount, mesh.triangles, 1e-9, [&](int k, double (&p)[3]) {
+            const Shell shell = Examine(mesh.triangleCount, mesh.triangles, 1e-9, [&](int k, double(&p)[3]) {
                 p[0] = CellMillimetres * mesh.points[k].x;
                 p[1] = CellMillimetres * mesh.points[k].y;
                 p[2] = LevelMillimetres * mesh.points[k].z;
@@ -138,7 +138,7 @@ TEST_F(ShapeMeshTest, AStudIsAClosedCylinderStandingOnItsCell) {
     stud.Build();
     const int x = 3, y = 5, top = 2;
     // Its corners are single-precision numbers, as in the files.
-    const Shell shell = Examine(StudTriangles, stud.triangles, 1e-5, [&](int k, double (&p)[3]) {
+    const Shell shell = Examine(StudTriangles, stud.triangles, 1e-5, [&](int k, double(&p)[3]) {
         float point[3];
         StudPoint(x, y, top, k, point);
         for (int c = 0; c < 3; ++c) p[c] = point[c];
