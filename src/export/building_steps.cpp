@@ -244,7 +244,8 @@ bool WritePage(File& file, const Model& built, const char* modelName) {
     out.PutText(" in ");
     out.PutInteger(steps);
     out.PutText(steps == 1 ? " step" : " steps");
-    out.PutText("</p>\n<img class=\"picture\" src=\"cover.bmp\" width=\"800\" height=\"600\" alt=\"The whole model\">\n");
+    out.PutText(
+        "</p>\n<img class=\"picture\" src=\"cover.bmp\" width=\"800\" height=\"600\" alt=\"The whole model\">\n");
     out.PutText("</section>\n");
     int step = 0;
     for (int level = 0; level < LevelCount; ++level) {
@@ -414,8 +415,8 @@ bool DrawStepPicture(const Model& built, int level, OffscreenBitmap& picture) {
     for (int slot = 0; slot < SchemeSlotCount; ++slot) {
         if (slot != 1) faded.SetSlotColour(slot, Faded(scheme.SlotColour(slot), scheme.backgroundColour));
     }
-    const Projection projection = BuildProjection(StartCamera, Vector{GridSize, GridSize, PictureExtentZ},
-                                                  StepPictureWidth, StepPictureHeight);
+    const Projection projection =
+        BuildProjection(StartCamera, Vector{GridSize, GridSize, PictureExtentZ}, StepPictureWidth, StepPictureHeight);
     DrawTarget target;
     picture.BeginDrawing(nullptr, target);
     DrawModelScene(below, projection, target, faded);

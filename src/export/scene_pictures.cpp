@@ -108,8 +108,8 @@ bool WriteBmp24(File& file, const OffscreenBitmap& picture) {
     return out.Finish();
 }
 
-const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera,
-                               const ViewAngles& light, std::int32_t width, std::int32_t height) {
+const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera, const ViewAngles& light,
+                               std::int32_t width, std::int32_t height) {
     OffscreenBitmap picture;
     if (gfx::Bmp24FileSize(width, height) == 0 || width > 8192 ||
         !DrawModelPicture(shown, picture, camera, light, width, height)) {

@@ -33,5 +33,5 @@ bool WriteBmp24(File& file, const OffscreenBitmap& picture);
 
 // The picture export, and vimo-tool render: the model drawn as above and
 // written safely to path. Null on success, or one fixed message text.
-const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera,
-                               const ViewAngles& light, std::int32_t width, std::int32_t height);
+const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera, const ViewAngles& light,
+                               std::int32_t width, std::int32_t height);
