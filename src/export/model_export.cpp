@@ -76,7 +76,11 @@ const char* ExportObj(const Model& exported, const char* path) {
     const std::size_t length = std::strlen(path);
     if (length + 1 > sizeof materialPath) return CannotCreateExport;
     std::memcpy(materialPath, path, length + 1);
-    std::memcpy(materialPath + length - 3, path[length - 3] == 'O' ? "MTL" : "mtl", 3);
+    // "mtl" in the case of each letter of the extension it replaces.
+    for (int k = 0; k < 3; ++k) {
+        const char c = path[length - 3 + k];
+        materialPath[length - 3 + k] = c >= 'A' && c <= 'Z' ? "MTL"[k] : "mtl"[k];
+    }
     const ObjContent obj(exported, FileNameOf(materialPath));
     const MtlContent mtl(exported);
     const OutputFile files[2] = {{path, &obj}, {materialPath, &mtl}};

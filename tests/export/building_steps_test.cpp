@@ -62,10 +62,10 @@ TEST_F(BuildingSteps, ThePageHasAStepForEachLevelWithBlocksAndEveryPictureItName
     WriteWholeFile(folder.File("notes.txt"), {'m', 'i', 'n', 'e'});
     WriteWholeFile(folder.File("step-09.bmp"), {'o', 'l', 'd'});
     ASSERT_EQ(ExportBuildingSteps(model, folder.File("index.html").c_str(), "house.bmp"), nullptr);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"cover.bmp", "index.html", "notes.txt", "part-00-yellow.bmp",
-                                                        "part-02-red.bmp", "part-06-white.bmp", "part-11-blue.bmp",
-                                                        "step-01.bmp", "step-02.bmp", "step-03.bmp", "step-04.bmp",
-                                                        "step-09.bmp"}));
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"cover.bmp", "index.html", "notes.txt", "part-00-yellow.bmp", "part-02-red.bmp",
+                                        "part-06-white.bmp", "part-11-blue.bmp", "step-01.bmp", "step-02.bmp",
+                                        "step-03.bmp", "step-04.bmp", "step-09.bmp"}));
     EXPECT_EQ(ReadWholeFile(folder.File("notes.txt")), (std::vector<std::uint8_t>{'m', 'i', 'n', 'e'}));
     EXPECT_EQ(ReadWholeFile(folder.File("step-09.bmp")), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     const std::string page = Page();
@@ -75,7 +75,8 @@ TEST_F(BuildingSteps, ThePageHasAStepForEachLevelWithBlocksAndEveryPictureItName
     EXPECT_NE(page.find("@media print"), std::string::npos);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     // Step 2 is level 2: the white slope and a yellow box.
-    const std::string step2 = page.substr(page.find("Step 2 of 4"), page.find("Step 3 of 4") - page.find("Step 2 of 4"));
+    const std::string step2 =
+        page.substr(page.find("Step 2 of 4"), page.find("Step 3 of 4") - page.find("Step 2 of 4"));
     EXPECT_NE(step2.find("<span class=\"count\">1&times;</span> slope 2 x 2, white"), std::string::npos) << step2;
     EXPECT_NE(step2.find("<span class=\"count\">1&times;</span> box 1 x 1, yellow"), std::string::npos) << step2;
     EXPECT_EQ(step2.find("red"), std::string::npos) << step2;
@@ -98,8 +99,9 @@ TEST_F(BuildingSteps, TextFromOutsideIsEscaped) {
               nullptr);
     const std::string page = Page();
     EXPECT_EQ(page.find("<script"), std::string::npos);
-    EXPECT_NE(page.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;co&#39; &#xFFFD;&#xFFFD;\xc3\xa9"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; &#39;co&#39; &#xFFFD;&#xFFFD;\xc3\xa9"),
+        std::string::npos);
     ASSERT_EQ(ExportBuildingSteps(model, folder.File("index.html").c_str(), nullptr), nullptr);
     EXPECT_NE(Page().find("<h1>Untitled model</h1>"), std::string::npos);
 }
@@ -114,7 +116,7 @@ TEST_F(BuildingSteps, AnEmptyModelHasACoverAndAnEmptyPartsList) {
 }
 
 TEST_F(BuildingSteps, AStepShowsItsOwnBlocksInTheirColoursAndTheLevelsBelowFaded) {
-    Place(2, 0, 0, 4, 4, 0);   // red, level 0
+    Place(2, 0, 0, 4, 4, 0);    // red, level 0
     Place(2, 0, 0, 20, 20, 1);  // red, level 1, where nothing below hides it
     ColourScheme scheme;
     RebuildColourScheme(scheme, StartLight);

@@ -21,8 +21,8 @@
 
 namespace {
 
-const double shapeVolumes[ShapeCount] = {1, 2, 4, 6, 8, 1.5, 3, 6, 1, 2, 4, 2.0 / 3, 7.0 / 3, 2, 10.0 / 3, 11.0 / 3,
-                                         7.0 / 3};
+const double shapeVolumes[ShapeCount] = {1, 2, 4,       6,       8, 1.5,      3,        6,      1,
+                                         2, 4, 2.0 / 3, 7.0 / 3, 2, 10.0 / 3, 11.0 / 3, 7.0 / 3};
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -32,7 +32,8 @@ struct Point {
 };
 
 double SignedVolume(const Point& a, const Point& b, const Point& c) {
-    return (double{a.x} * (double{b.y} * c.z - double{b.z} * c.y) - double{a.y} * (double{b.x} * c.z - double{b.z} * c.x) +
+    return (double{a.x} * (double{b.y} * c.z - double{b.z} * c.y) -
+            double{a.y} * (double{b.x} * c.z - double{b.z} * c.x) +
             double{a.z} * (double{b.x} * c.y - double{b.y} * c.x)) /
            6.0;
 }
@@ -204,16 +205,17 @@ TEST_F(MeshFiles, TheObjHasTheSameShellsUnderOneMaterialPerColour) {
     EXPECT_NEAR(volume, expected.volume, expected.volume * 1e-5);
 
     std::vector<std::string> colourNames;
-    for (const int colour : expected.colours) colourNames.push_back(colour == 0   ? "red"
-                                                                    : colour == 1 ? "white"
-                                                                    : colour == 2 ? "blue"
-                                                                    : colour == 3 ? "yellow"
-                                                                                  : "grey");
+    for (const int colour : expected.colours)
+        colourNames.push_back(colour == 0   ? "red"
+                              : colour == 1 ? "white"
+                              : colour == 2 ? "blue"
+                              : colour == 3 ? "yellow"
+                                            : "grey");
     EXPECT_EQ(materials, colourNames);
     for (const int colour : expected.colours) {
         SCOPED_TRACE(colour);
-        const std::string name = colourNames[static_cast<std::size_t>(std::distance(expected.colours.begin(),
-                                                                                     expected.colours.find(colour)))];
+        const std::string name = colourNames[static_cast<std::size_t>(
+            std::distance(expected.colours.begin(), expected.colours.find(colour)))];
         const std::size_t at = mtl.find("newmtl " + name + "\n");
         ASSERT_NE(at, std::string::npos) << mtl;
         std::istringstream rest(mtl.substr(mtl.find("Kd ", at) + 3));

@@ -33,9 +33,9 @@ TEST_F(ModelExport, TheExtensionNamesTheKindInAnyCase) {
         const char* path;
         ExportKind kind;
     } cases[] = {
-        {"a.csv", ExportKind::PartsList}, {"A.CSV", ExportKind::PartsList}, {"dir/x.Xml", ExportKind::WantedList},
-        {"m.ldr", ExportKind::Ldraw},     {"m.LDR", ExportKind::Ldraw},     {"C:\\m\\print.stl", ExportKind::Stl},
-        {"mesh.oBj", ExportKind::Obj},    {"a.csv.bak", ExportKind::None},  {"csv", ExportKind::None},
+        {"a.csv", ExportKind::PartsList},  {"A.CSV", ExportKind::PartsList}, {"dir/x.Xml", ExportKind::WantedList},
+        {"m.ldr", ExportKind::Ldraw},      {"m.LDR", ExportKind::Ldraw},     {"C:\\m\\print.stl", ExportKind::Stl},
+        {"mesh.oBj", ExportKind::Obj},     {"a.csv.bak", ExportKind::None},  {"csv", ExportKind::None},
         {".stl", ExportKind::None},        {"dir/.stl/", ExportKind::None},  {"dir/", ExportKind::None},
         {"picture.bmp", ExportKind::None}, {"", ExportKind::None},
     };

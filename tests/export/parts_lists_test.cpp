@@ -47,8 +47,8 @@ TEST_F(PartsLists, TheWantedListHasAnItemPerShopPartAndColour) {
                std::to_string(colour) + "</COLOR>\n    <MINQTY>" + std::to_string(quantity) + "</MINQTY>\n  </ITEM>\n";
     };
     EXPECT_EQ(Written([](File& file) { return WriteWantedListXml(file, model); }),
-              "<INVENTORY>\n" + item("3005", 86, 1) + item("3003", 5, 2) + item("3003", 1, 3) +
-                  item("3039", 7, 2) + item("3037", 3, 1) + "</INVENTORY>\n");
+              "<INVENTORY>\n" + item("3005", 86, 1) + item("3003", 5, 2) + item("3003", 1, 3) + item("3039", 7, 2) +
+                  item("3037", 3, 1) + "</INVENTORY>\n");
 }
 
 TEST_F(PartsLists, AnEmptyModelGivesEmptyLists) {
