@@ -98,6 +98,10 @@ struct Application {
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);
+    // File > Export: the save dialog for the command's kind of file, then
+    // the export, retried while it fails and the user asks; the document's
+    // path, title and modified flag stay as they are. True when written.
+    bool ExportModel(std::uint32_t command);
 
     // The desktop's ways in: a file named on the command line or dropped on
     // the frame, the display's scale and the end of the session (see desktop.h).

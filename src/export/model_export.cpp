@@ -74,12 +74,18 @@ const char* WriteOne(const char* path, const ExportContent& content) {
 const char* ExportObj(const Model& exported, const char* path) {
     static char materialPath[MaxPathBytes];
     const std::size_t length = std::strlen(path);
-    if (length + 1 > sizeof materialPath) return CannotCreateExport;
-    std::memcpy(materialPath, path, length + 1);
-    // "mtl" in the case of each letter of the extension it replaces.
-    for (int k = 0; k < 3; ++k) {
-        const char c = path[length - 3 + k];
-        materialPath[length - 3 + k] = c >= 'A' && c <= 'Z' ? "MTL"[k] : "mtl"[k];
+    const char* name = FileNameOf(path);
+    const char* dot = std::strrchr(name, '.');
+    const std::size_t stem = dot != nullptr && dot != name ? static_cast<std::size_t>(dot - path) : length;
+    if (stem + 5 > sizeof materialPath) return CannotCreateExport;
+    std::memcpy(materialPath, path, stem);
+    std::memcpy(materialPath + stem, ".mtl", 5);
+    if (EndsWith(path, ".obj")) {
+        // "mtl" in the case of each letter of the extension it replaces.
+        for (int k = 0; k < 3; ++k) {
+            const char c = path[length - 3 + k];
+            materialPath[length - 3 + k] = c >= 'A' && c <= 'Z' ? "MTL"[k] : "mtl"[k];
+        }
     }
     const ObjContent obj(exported, FileNameOf(materialPath));
     const MtlContent mtl(exported);
@@ -108,7 +114,13 @@ ExportKind ExportKindOf(const char* path) {
 }
 
 const char* ExportModel(const Model& exported, const char* path) {
-    switch (ExportKindOf(path)) {
+    return ExportModelAs(exported, path, ExportKindOf(path));
+}
+
+const char* ExportModelAs(const Model& exported, const char* path, ExportKind kind) {
+    if (path == nullptr || FileNameOf(path)[0] == '\0')
+        return kind == ExportKind::None ? UnknownExportType : CannotCreateExport;
+    switch (kind) {
     case ExportKind::PartsList:
         return WriteOne(path, PartsListContent(exported));
     case ExportKind::WantedList:

@@ -15,6 +15,10 @@ ExportKind ExportKindOf(const char* path);
 // Null on success, or one fixed message text (UnknownExportType for a path
 // whose extension names no kind).
 const char* ExportModel(const Model& exported, const char* path);
+// The export of kind to path, whatever its extension; an OBJ file's
+// material file takes the place of its extension, or is named by adding
+// ".mtl" where it has none.
+const char* ExportModelAs(const Model& exported, const char* path, ExportKind kind);
 
 // Where the file-name part of path begins, after its last separator.
 const char* FileNameOf(const char* path);
