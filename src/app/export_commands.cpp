@@ -112,8 +112,8 @@ bool Application::ExportModel(std::uint32_t command) {
     }
     char chosen[PathCapacity];
     ProposeName(path, *choice, chosen, sizeof chosen);
-    const FileDialogRequest request{frame, FileDialogKind::Save, choice->filter, chosen, PathCapacity,
-                                    choice->extension};
+    const FileDialogRequest request{frame,  FileDialogKind::Save, choice->filter,
+                                    chosen, PathCapacity,         choice->extension};
     if (desktop->RunFileDialog(request) < 0) {
         return false;
     }

@@ -20,6 +20,8 @@ constexpr char UntitledName[] = "Untitled model";
 // How far the earlier levels' colours go toward the background.
 constexpr int FadeNumerator = 3;
 constexpr int FadeDenominator = 5;
+// More kinds of parts than a printed page holds beside a full-width picture.
+constexpr std::int32_t ManyKinds = 16;
 
 constexpr char PageStyle[] =
     "body { font-family: sans-serif; margin: 0; color: #202020; background: #ffffff; }\n"
@@ -41,9 +43,14 @@ constexpr char PageStyle[] =
     "  section.step, section.cover { break-inside: avoid; page-break-inside: avoid; }\n"
     "  section, section + section { padding: 0; border: none; }\n"
     "  img.picture { width: 72%; border: none; }\n"
-    "  ul.parts { gap: 4px; }\n"
-    "  ul.parts li { padding: 2px 6px 2px 2px; font-size: 0.85em; }\n"
+    "  ul.parts { display: grid; grid-template-columns: repeat(4, 1fr); gap: 4px; }\n"
+    "  ul.parts li { padding: 2px 4px 2px 2px; font-size: 0.8em; }\n"
     "  ul.parts li img { width: 48px; height: 32px; }\n"
+    "  section.many img.picture { width: 48%; }\n"
+    "  section.many ul.parts { grid-template-columns: repeat(5, 1fr); gap: 2px; }\n"
+    "  section.many ul.parts li { font-size: 0.6em; gap: 4px; padding: 1px 2px 1px 1px; }\n"
+    "  section.many ul.parts .count { font-size: 1.2em; }\n"
+    "  section.many ul.parts li img { width: 33px; height: 22px; }\n"
     "}\n";
 
 // The model's name without the extension of its file, or the untitled name.
@@ -256,7 +263,9 @@ bool WritePage(File& file, const Model& built, const char* modelName) {
         parts.CountLevels(built, level, level);
         char picture[16];
         StepPictureName(step, picture);
-        out.PutText("<section class=\"step\">\n<h2>Step ");
+        // A step of many kinds of parts has them smaller on paper, so that it keeps to its page.
+        out.PutText(parts.Kinds() > ManyKinds ? "<section class=\"step many\">\n<h2>Step "
+                                              : "<section class=\"step\">\n<h2>Step ");
         out.PutInteger(step);
         out.PutText(" of ");
         out.PutInteger(steps);

@@ -18,13 +18,9 @@
 #include "export/shape_mesh.h"
 #include "export_fixture.h"
 #include "render/colour_scheme.h"
+#include "support/model_measures.h"
 
 namespace {
-
-const double shapeVolumes[ShapeCount] = {1, 2, 4,       6,       8, 1.5,      3,        6,      1,
-                                         2, 4, 2.0 / 3, 7.0 / 3, 2, 10.0 / 3, 11.0 / 3, 7.0 / 3};
-
-constexpr double Pi = 3.14159265358979323846;
 
 struct Point {
     float x, y, z;
@@ -36,36 +32,6 @@ double SignedVolume(const Point& a, const Point& b, const Point& c) {
             double{a.y} * (double{b.x} * c.z - double{b.z} * c.x) +
             double{a.z} * (double{b.x} * c.y - double{b.y} * c.x)) /
            6.0;
-}
-
-// What the model should give, counted from its blocks and grids.
-struct Expected {
-    double volume = 0;
-    int studs = 0;
-    int blocks = 0;
-    std::set<int> colours;
-};
-
-Expected CountExpected() {
-    Expected e;
-    for (int level = 0; level < LevelCount; ++level) {
-        const ModelLayer& layer = model.layers[level];
-        for (int k = 0; k < layer.count; ++k) {
-            const Block b = layer.blocks[k];
-            e.volume += shapeVolumes[b.Shape()] * 8.0 * 8.0 * 9.6;
-            e.colours.insert(b.Colour());
-            ++e.blocks;
-        }
-        for (int x = 0; x < GridSize; ++x) {
-            for (int y = 0; y < GridSize; ++y) {
-                const bool covered = level + 1 < LevelCount && model.layers[level + 1].grid[x][y] != 0;
-                e.studs += CellAt(layer, x, y) == 'o' && !covered ? 1 : 0;
-            }
-        }
-    }
-    const double polygon = StudSides / 2.0 * 2.4 * 2.4 * std::sin(2 * Pi / StudSides);
-    e.volume += e.studs * polygon * 1.7;
-    return e;
 }
 
 std::uint32_t U32(const std::string& bytes, std::size_t at) {
@@ -104,7 +70,7 @@ protected:
 }  // namespace
 
 TEST_F(MeshFiles, TheStlIsClosedOutwardAndHoldsTheModelsVolume) {
-    const Expected expected = CountExpected();
+    const ModelMeasures expected = MeasureModel(StudSides);
     const std::string stl = Written([](File& file) { return WriteStlModel(file, model); }, "model.stl");
     ASSERT_GE(stl.size(), 84u);
     EXPECT_NE(stl.compare(0, 5, "solid"), 0) << "a binary STL must not begin as a text one";
@@ -141,18 +107,17 @@ TEST_F(MeshFiles, TheStlIsClosedOutwardAndHoldsTheModelsVolume) {
     EXPECT_EQ(disagreeing, 0);
     EXPECT_EQ(UnpairedEdges(directed), 0);
     EXPECT_NEAR(volume, expected.volume, expected.volume * 1e-6);
-    EXPECT_GT(expected.studs, 0);
-    // The baseplate's cells span 0 to 256 mm; the highest blocks end at 16 levels.
-    EXPECT_GE(low.x, 0.0f);
-    EXPECT_GE(low.y, 0.0f);
-    EXPECT_EQ(low.z, 0.0f);
-    EXPECT_LE(high.x, 256.0f);
-    EXPECT_LE(high.y, 256.0f);
+    EXPECT_GT(expected.exposedStuds, 0);
+    EXPECT_FLOAT_EQ(low.x, static_cast<float>(expected.minX));
+    EXPECT_FLOAT_EQ(low.y, static_cast<float>(expected.minY));
+    EXPECT_FLOAT_EQ(low.z, static_cast<float>(expected.minZ));
+    EXPECT_FLOAT_EQ(high.x, static_cast<float>(expected.maxX));
+    EXPECT_FLOAT_EQ(high.y, static_cast<float>(expected.maxY));
     EXPECT_FLOAT_EQ(high.z, static_cast<float>(9.6 * 16 + 1.7));
 }
 
 TEST_F(MeshFiles, TheObjHasTheSameShellsUnderOneMaterialPerColour) {
-    const Expected expected = CountExpected();
+    const ModelMeasures expected = MeasureModel(StudSides);
     const std::string obj = Written([](File& file) { return WriteObjModel(file, model, "model.mtl"); }, "model.obj");
     const std::string mtl = Written([](File& file) { return WriteMtlFile(file, model); }, "model.mtl");
     std::istringstream lines(obj);
@@ -204,18 +169,16 @@ TEST_F(MeshFiles, TheObjHasTheSameShellsUnderOneMaterialPerColour) {
     EXPECT_EQ(static_cast<std::uint32_t>(faces), U32(stl, 80));
     EXPECT_NEAR(volume, expected.volume, expected.volume * 1e-5);
 
+    const char* const names[BlockColourCount] = {"red", "white", "blue", "yellow", "grey"};
     std::vector<std::string> colourNames;
-    for (const int colour : expected.colours)
-        colourNames.push_back(colour == 0   ? "red"
-                              : colour == 1 ? "white"
-                              : colour == 2 ? "blue"
-                              : colour == 3 ? "yellow"
-                                            : "grey");
+    for (int colour = 0; colour < BlockColourCount; ++colour) {
+        if (expected.coloursUsed & (1u << colour)) colourNames.push_back(names[colour]);
+    }
     EXPECT_EQ(materials, colourNames);
-    for (const int colour : expected.colours) {
+    for (int colour = 0; colour < BlockColourCount; ++colour) {
+        if ((expected.coloursUsed & (1u << colour)) == 0) continue;
         SCOPED_TRACE(colour);
-        const std::string name = colourNames[static_cast<std::size_t>(
-            std::distance(expected.colours.begin(), expected.colours.find(colour)))];
+        const std::string name = names[colour];
         const std::size_t at = mtl.find("newmtl " + name + "\n");
         ASSERT_NE(at, std::string::npos) << mtl;
         std::istringstream rest(mtl.substr(mtl.find("Kd ", at) + 3));

@@ -11,24 +11,9 @@
 #include "catalogue/block_shapes.h"
 #include "export/shape_mesh.h"
 #include "model/compile_shapes.h"
+#include "support/model_measures.h"
 
 namespace {
-
-// Volumes in cells x cells x levels, worked out by hand from the shape
-// table: a slope cell holds half a cell, the ridges are prisms, the ridge
-// end a pyramid, and the corners' sloped cells integrate max(x, y) (2/3) or
-// min(x, y) over their cells.
-const double shapeVolumes[ShapeCount] = {
-    1,           2, 4, 6, 8,  // the boxes
-    1.5,         3, 6,        // the slopes: one row of studs, one sloped row
-    1,           2, 4,        // the ridges
-    2.0 / 3,                  // the ridge end
-    1 + 4.0 / 3,              // the ridge junction: the ridge's back half and the branch
-    2,                        // the ridge corner
-    2 + 4.0 / 3,              // the box with a ridged front
-    3 + 2.0 / 3,              // the box with a sloped corner
-    7.0 / 3,                  // the slope corner
-};
 
 struct Shell {
     int edgesSeenOnce = 0;     // undirected edges not shared by two triangles
