@@ -4,7 +4,6 @@
 // under its material, and names its normals once at the top.
 #include "export/mesh_files.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "export/output_stream.h"
@@ -50,20 +49,31 @@ void MeshPointMillimetres(const MeshPoint& point, Block block, float (&out)[3]) 
     out[2] = static_cast<float>(LevelMillimetres * (block.Level() + point.z));
 }
 
-void PutStlTriangle(OutputStream& out, const float (&a)[3], const float (&b)[3], const float (&c)[3]) {
-    // The normal from the corners as written, so that it agrees with their winding.
-    const double u[3] = {double{b[0]} - a[0], double{b[1]} - a[1], double{b[2]} - a[2]};
-    const double v[3] = {double{c[0]} - a[0], double{c[1]} - a[1], double{c[2]} - a[2]};
-    double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    for (double& component : n) {
-        component = length > 0 ? component / length : 0.0;
+// One triangle of the STL file: its normal (the unit vector of its
+// direction, which its winding agrees with), its corners and no attributes.
+void PutStlTriangle(OutputStream& out, const DirectionVector& normal, const float (&a)[3], const float (&b)[3],
+                    const float (&c)[3]) {
+    const float values[12] = {static_cast<float>(normal.x),
+                              static_cast<float>(normal.y),
+                              static_cast<float>(normal.z),
+                              a[0],
+                              a[1],
+                              a[2],
+                              b[0],
+                              b[1],
+                              b[2],
+                              c[0],
+                              c[1],
+                              c[2]};
+    std::uint8_t bytes[50];
+    for (int k = 0; k < 12; ++k) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[k], 4);
+        for (int i = 0; i < 4; ++i) bytes[4 * k + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
-    for (const double component : n) out.PutFloat32(static_cast<float>(component));
-    for (const float component : a) out.PutFloat32(component);
-    for (const float component : b) out.PutFloat32(component);
-    for (const float component : c) out.PutFloat32(component);
-    out.PutUint16(0);
+    bytes[48] = 0;
+    bytes[49] = 0;
+    out.Put(bytes, sizeof bytes);
 }
 
 std::uint32_t CountTriangles(const Model& meshed, const MeshParts& parts) {
@@ -126,15 +136,15 @@ bool WriteStlModel(File& file, const Model& meshed) {
             for (int p = 0; p < mesh.pointCount; ++p) MeshPointMillimetres(mesh.points[p], block, points[p]);
             for (int t = 0; t < mesh.triangleCount; ++t) {
                 const MeshTriangle& triangle = mesh.triangles[t];
-                PutStlTriangle(out, points[triangle.corners[0]], points[triangle.corners[1]],
-                               points[triangle.corners[2]]);
+                PutStlTriangle(out, meshDirections[triangle.direction], points[triangle.corners[0]],
+                               points[triangle.corners[1]], points[triangle.corners[2]]);
             }
             ForEachExposedStud(meshed, block, [&](int x, int y) {
                 float studPoints[StudPoints][3];
                 for (int p = 0; p < StudPoints; ++p) StudPoint(x, y, block.Level() + 1, p, studPoints[p]);
                 for (const MeshTriangle& triangle : parts.stud.triangles) {
-                    PutStlTriangle(out, studPoints[triangle.corners[0]], studPoints[triangle.corners[1]],
-                                   studPoints[triangle.corners[2]]);
+                    PutStlTriangle(out, meshDirections[triangle.direction], studPoints[triangle.corners[0]],
+                                   studPoints[triangle.corners[1]], studPoints[triangle.corners[2]]);
                 }
             });
         }

@@ -4,15 +4,15 @@
 #include <cmath>
 
 const double shapeVolumes[ShapeCount] = {
-    1, 2, 4, 6, 8,  // the boxes
-    1.5, 3, 6,      // the slopes: one row of studs, one sloped row
-    1, 2, 4,        // the ridges
-    2.0 / 3,        // the ridge end
-    1 + 4.0 / 3,    // the ridge junction: the ridge's back half and the branch
-    2,              // the ridge corner
-    2 + 4.0 / 3,    // the box with a ridged front
-    3 + 2.0 / 3,    // the box with a sloped corner
-    7.0 / 3,        // the slope corner
+    1,           2, 4, 6, 8,  // the boxes
+    1.5,         3, 6,        // the slopes: one row of studs, one sloped row
+    1,           2, 4,        // the ridges
+    2.0 / 3,                  // the ridge end
+    1 + 4.0 / 3,              // the ridge junction: the ridge's back half and the branch
+    2,                        // the ridge corner
+    2 + 4.0 / 3,              // the box with a ridged front
+    3 + 2.0 / 3,              // the box with a sloped corner
+    7.0 / 3,                  // the slope corner
 };
 
 ModelMeasures MeasureModel(int studSides) {

@@ -8,8 +8,8 @@
 //
 // The first writes FOLDER/random.bmp (blocks of every shape, turn and colour
 // on all 16 levels), FOLDER/pyramid.bmp (a stepped pyramid of 2 x 2 boxes),
-// FOLDER/two-colours.bmp (a few red and blue blocks) and FOLDER/full.bmp (a unit box on every cell of every level); the second
-// loads a model file. Each prints a line per model:
+// FOLDER/two-colours.bmp (a few red and blue blocks) and FOLDER/full.bmp (a unit box on every cell of every level); the
+// second loads a model file. Each prints a line per model:
 //
 //   NAME blocks=N studs=S volume=V size=X,Y,Z colours=C
 //
