@@ -1,6 +1,7 @@
 // Drawing the exports' pictures and writing them as BMP files.
 #include "export/scene_pictures.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "export/export_messages.h"
