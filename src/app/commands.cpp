@@ -77,6 +77,16 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandFitModel:
         FitModelInView();
         break;
+    case CommandExportPartsList:
+    case CommandExportWantedList:
+    case CommandExportLdraw:
+    case CommandExportStl:
+    case CommandExportObj:
+    case CommandExportSteps:
+    case CommandExportPicture:
+        HideCursor();
+        ExportModel(id);
+        break;
     default:
         break;
     }
