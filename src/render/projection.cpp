@@ -48,8 +48,19 @@ Vector FaceClassNormal(int faceClass) {
     if (faceClass < 0 || faceClass >= FaceClassCount) return Vector{0.0, 0.0, 0.0};
     const int* t = faceClassTriples[faceClass];
     const Vector v{static_cast<double>(t[0]), static_cast<double>(t[1]), t[2] * NormalLevelFactor};
-    const double length = VectorLength(v);
-    return Vector{v.x / length, v.y / length, v.z / length};
+    return v / VectorLength(v);
+}
+
+WindowRows WindowMapRows(const Projection& p) {
+    return WindowRows{Vector{p.xFromX, p.xFromY, 0.0}, Vector{p.yFromX, p.yFromY, p.yFromZ}};
+}
+
+Vector ViewDirection(const Projection& projection) {
+    const WindowRows rows = WindowMapRows(projection);
+    const Vector kernel = rows.across.Cross(rows.down);
+    const double length = VectorLength(kernel);
+    if (!(length > 0.0)) return Vector{0.0, 0.0, 0.0};
+    return kernel / length;
 }
 
 Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width, std::int32_t height) {
@@ -83,8 +94,7 @@ Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std:
 
     const Vector d = DirectionOfAngles(camera);
     for (int c = 0; c < FaceClassCount; ++c) {
-        const Vector n = FaceClassNormal(c);
-        const Vector v{n.x + d.x, n.y + d.y, n.z + d.z};
+        const Vector v = FaceClassNormal(c) + d;
         p.faceVisible[c] = v.z * v.z + v.y * v.y + v.x * v.x < 2.0;
     }
     p.quadrant = camera.azimuth / 90;
@@ -116,6 +126,11 @@ Projection ZoomProjection(const Projection& fitted, double zoom, double panX, do
 WindowPoint ProjectPoint(const Projection& p, double x, double y, double z) {
     return WindowPoint{TruncateToInt(p.xFromY * y + p.xFromX * x + p.xOrigin + 0.5),
                        TruncateToInt(p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin + 0.5)};
+}
+
+WindowPosition ProjectExactly(const Projection& p, const Vector& point) {
+    return WindowPosition{p.xFromY * point.y + p.xFromX * point.x + p.xOrigin,
+                          p.yFromZ * point.z + p.yFromX * point.x + p.yFromY * point.y + p.yOrigin};
 }
 
 bool UnprojectToPlane(const Projection& p, WindowPoint point, double height, double& x, double& y) {

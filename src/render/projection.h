@@ -5,21 +5,22 @@
 #include <cstdint>
 
 #include "catalogue/block_shapes.h"
+#include "render/vector.h"
 
 struct ViewAngles {
     std::int32_t azimuth;    // 0..359, 0 looks toward +y
     std::int32_t elevation;  // 0..90, 90 looks straight down
 };
 
-struct Vector {
-    double x;
-    double y;
-    double z;
-};
-
 struct WindowPoint {
     std::int32_t x;
     std::int32_t y;
+};
+
+// A window position before it is rounded to a pixel.
+struct WindowPosition {
+    double x;
+    double y;
 };
 
 struct Projection {
@@ -45,8 +46,25 @@ Projection ZoomProjection(const Projection& fitted, double zoom, double panX, do
 // Pixels per cell width on the screen.
 double ProjectionScale(const Projection& projection);
 WindowPoint ProjectPoint(const Projection& projection, double x, double y, double z);
+// The window position of a model point without rounding, summed as a stud's
+// centre is placed.
+WindowPosition ProjectExactly(const Projection& projection, const Vector& point);
 bool UnprojectToPlane(const Projection& projection, WindowPoint point, double height, double& x, double& y);
 Vector DirectionOfAngles(const ViewAngles& angles);
+
+// The linear part of the window map as two rows: a model point's window x
+// less xOrigin is its dot product with across, its window y less yOrigin
+// its dot product with down.
+struct WindowRows {
+    Vector across;
+    Vector down;
+};
+WindowRows WindowMapRows(const Projection& projection);
+// The direction of model space that the window map flattens, of length 1:
+// a point moved along it keeps its window position. It points away from the
+// camera when the map is not mirrored (a positive scale), and is zero when
+// the map is flat, with its two rows in line.
+Vector ViewDirection(const Projection& projection);
 Vector FaceClassNormal(int faceClass);
 double VectorLength(const Vector& v);
 double SquareRootOrZero(double x);

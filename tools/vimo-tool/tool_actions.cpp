@@ -76,9 +76,10 @@ int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     const Projection projection =
         BuildProjection(command.camera, Vector{GridSize, GridSize, ViewHeight}, command.width, command.height);
     {
+        SceneState scene{};
         DrawTarget target;
         image.BeginDrawing(nullptr, target);
-        DrawScene(projection, target, colours, nullptr);
+        DrawScene(model, projection, target, colours, nullptr, scene);
         image.EndDrawing(target);
     }
     std::vector<std::uint8_t> bytes(gfx::Bmp24FileSize(command.width, command.height));
