@@ -131,8 +131,13 @@ void HiddenBlocks::Prepare(const Model& store, const Projection& projection) {
             for (int y = 0; y < GridSize; ++y) {
                 const int number = layer.grid[x][y];
                 VIMO_ASSERT(number <= layer.count);
-                const bool box = number != 0 && blockShapes[layer.blocks[number - 1].Shape()].isPlainBox;
-                boxRank[level][x][y] = box ? rank[level][number] : 0;
+                if (number == 0) {
+                    boxRank[level][x][y] = 0;
+                    continue;
+                }
+                const Block block = layer.blocks[number - 1];
+                VIMO_ASSERT(block.Shape() < ShapeCount);
+                boxRank[level][x][y] = blockShapes[block.Shape()].isPlainBox ? rank[level][number] : 0;
             }
         }
     }

@@ -62,8 +62,8 @@ struct WindowRows {
 WindowRows WindowMapRows(const Projection& projection);
 // The direction of model space that the window map flattens, of length 1:
 // a point moved along it keeps its window position. It points away from the
-// camera when the map is not mirrored (a positive scale), and is zero when
-// the map is flat, with its two rows in line.
+// camera unless the map is mirrored, and is zero when the map is flat, with
+// its two rows in line.
 Vector ViewDirection(const Projection& projection);
 Vector FaceClassNormal(int faceClass);
 double VectorLength(const Vector& v);
