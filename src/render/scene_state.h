@@ -2,7 +2,7 @@
 // blocks later ones cover, and the copy of a level with the landed ghost
 // block among its blocks. The drawing keeps nothing anywhere else; each
 // owner of a view (the model view, the file writer, a tool, a benchmark or a
-// test) holds its own. At about 82 KB it is a member of its owner, or a
+// test) holds its own. At about 83 KB it is a member of its owner, or a
 // local of a function that draws one picture, and never a copy.
 #pragma once
 
