@@ -46,8 +46,8 @@ Projection ZoomProjection(const Projection& fitted, double zoom, double panX, do
 // Pixels per cell width on the screen.
 double ProjectionScale(const Projection& projection);
 WindowPoint ProjectPoint(const Projection& projection, double x, double y, double z);
-// The window position of a model point without rounding, summed as a stud's
-// centre is placed.
+// The window position of a model point before it is rounded to a pixel;
+// a stud is centred on it.
 WindowPosition ProjectExactly(const Projection& projection, const Vector& point);
 bool UnprojectToPlane(const Projection& projection, WindowPoint point, double height, double& x, double& y);
 Vector DirectionOfAngles(const ViewAngles& angles);
