@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/assert.h"
+
 namespace {
 
 constexpr double RadiansPerDegree = 0.017453292519943295;
@@ -45,7 +47,7 @@ Vector DirectionOfAngles(const ViewAngles& angles) {
 }
 
 Vector FaceClassNormal(int faceClass) {
-    if (faceClass < 0 || faceClass >= FaceClassCount) return Vector{0.0, 0.0, 0.0};
+    VIMO_ASSERT(faceClass >= 0 && faceClass < FaceClassCount);
     const int* t = faceClassTriples[faceClass];
     const Vector v{static_cast<double>(t[0]), static_cast<double>(t[1]), t[2] * NormalLevelFactor};
     return v / VectorLength(v);
