@@ -53,18 +53,6 @@ Vector FaceClassNormal(int faceClass) {
     return v / VectorLength(v);
 }
 
-WindowRows WindowMapRows(const Projection& p) {
-    return WindowRows{Vector{p.xFromX, p.xFromY, 0.0}, Vector{p.yFromX, p.yFromY, p.yFromZ}};
-}
-
-Vector ViewDirection(const Projection& projection) {
-    const WindowRows rows = WindowMapRows(projection);
-    const Vector kernel = rows.across.Cross(rows.down);
-    const double length = VectorLength(kernel);
-    if (!(length > 0.0)) return Vector{0.0, 0.0, 0.0};
-    return kernel / length;
-}
-
 Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width, std::int32_t height) {
     const double ex = extents.x;
     const double ey = extents.y;

@@ -2,6 +2,7 @@
 // back, face visibility, and the two real-to-integer conversions.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "catalogue/block_shapes.h"
@@ -59,12 +60,20 @@ struct WindowRows {
     Vector across;
     Vector down;
 };
-WindowRows WindowMapRows(const Projection& projection);
+inline WindowRows WindowMapRows(const Projection& p) {
+    return WindowRows{Vector{p.xFromX, p.xFromY, 0.0}, Vector{p.yFromX, p.yFromY, p.yFromZ}};
+}
 // The direction of model space that the window map flattens, of length 1:
 // a point moved along it keeps its window position. It points away from the
 // camera unless the map is mirrored, and is zero when the map is flat, with
-// its two rows in line.
-Vector ViewDirection(const Projection& projection);
+// its two rows in line. Inline, so that the viewing ray shares its work.
+inline Vector ViewDirection(const Projection& projection) {
+    const WindowRows rows = WindowMapRows(projection);
+    const Vector kernel = rows.across.Cross(rows.down);
+    const double length = std::sqrt(kernel.Dot(kernel));
+    if (!(length > 0.0)) return Vector{0.0, 0.0, 0.0};
+    return kernel / length;
+}
 Vector FaceClassNormal(int faceClass);
 double VectorLength(const Vector& v);
 double SquareRootOrZero(double x);

@@ -295,8 +295,11 @@ bool ViewingRay(const Projection& projection, WindowPoint point, Vector& origin,
     // The point of the ray in the span of the rows is the nearest to the origin.
     const double a = (dd * wx - ad * wy) / kk;
     const double b = (aa * wy - ad * wx) / kk;
+    // Read before origin is written (it might lie in projection, as far as
+    // the compiler knows), so that the kernel worked out above is shared.
+    const Vector along = ViewDirection(projection);
     origin = across * a + down * b;
-    direction = ViewDirection(projection);
+    direction = along;
     return true;
 }
 
