@@ -118,11 +118,6 @@ WindowPoint ProjectPoint(const Projection& p, double x, double y, double z) {
                        TruncateToInt(p.yFromX * x + p.yFromY * y + p.yFromZ * z + p.yOrigin + 0.5)};
 }
 
-WindowPosition ProjectExactly(const Projection& p, const Vector& point) {
-    return WindowPosition{p.xFromY * point.y + p.xFromX * point.x + p.xOrigin,
-                          p.yFromZ * point.z + p.yFromX * point.x + p.yFromY * point.y + p.yOrigin};
-}
-
 bool UnprojectToPlane(const Projection& p, WindowPoint point, double height, double& x, double& y) {
     if (p.determinant > -FlatDeterminant && p.determinant < FlatDeterminant) return false;
     const double dx = point.x - p.xOrigin;

@@ -47,9 +47,12 @@ Projection ZoomProjection(const Projection& fitted, double zoom, double panX, do
 // Pixels per cell width on the screen.
 double ProjectionScale(const Projection& projection);
 WindowPoint ProjectPoint(const Projection& projection, double x, double y, double z);
-// The window position of a model point before it is rounded to a pixel;
-// a stud is centred on it.
-WindowPosition ProjectExactly(const Projection& projection, const Vector& point);
+// The window position of a model point before it is rounded to a pixel; a
+// stud is centred on it. Inline: it runs for every stud drawn.
+inline WindowPosition ProjectExactly(const Projection& p, const Vector& point) {
+    return WindowPosition{p.xFromY * point.y + p.xFromX * point.x + p.xOrigin,
+                          p.yFromZ * point.z + p.yFromX * point.x + p.yFromY * point.y + p.yOrigin};
+}
 bool UnprojectToPlane(const Projection& projection, WindowPoint point, double height, double& x, double& y);
 Vector DirectionOfAngles(const ViewAngles& angles);
 
@@ -74,6 +77,7 @@ inline Vector ViewDirection(const Projection& projection) {
     if (!(length > 0.0)) return Vector{0.0, 0.0, 0.0};
     return kernel / length;
 }
+
 Vector FaceClassNormal(int faceClass);
 double VectorLength(const Vector& v);
 double SquareRootOrZero(double x);
