@@ -9,6 +9,7 @@
 #include "export/output_stream.h"
 #include "gfx/gfx.h"
 #include "render/scene.h"
+#include "render/scene_state.h"
 
 namespace {
 
@@ -26,17 +27,9 @@ struct PictureContent : ExportContent {
 }  // namespace
 
 void DrawModelScene(const Model& shown, const Projection& projection, DrawTarget& target, const ColourScheme& scheme) {
-    // The scene drawing draws the program's one model: another is drawn in
-    // its place for the moment, and the model put back after.
-    if (&shown == &model) {
-        DrawScene(projection, target, scheme, nullptr);
-        return;
-    }
-    static Model kept;
-    kept = model;
-    model = shown;
-    DrawScene(projection, target, scheme, nullptr);
-    model = kept;
+    // The scene's caches are large, and a picture is drawn at a time.
+    static SceneState scene{};
+    DrawScene(shown, projection, target, scheme, nullptr, scene);
 }
 
 bool DrawModelPicture(const Model& shown, OffscreenBitmap& picture, const ViewAngles& camera, const ViewAngles& light,
