@@ -3,6 +3,7 @@
 // hand a context's surface and mapped colours to the rasteriser.
 #include "gfx/gfx.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -41,13 +42,24 @@ struct Object {
     Object* brush;
     WindowHandle window;
     void* nativeDc;
-    std::uint32_t penPixel;  // the pen and brush colours mapped for the selected bitmap
+    bool penDraws;  // the pen and brush draw, in these colours mapped for the selected bitmap
+    bool brushDraws;
+    std::uint32_t penPixel;
     std::uint32_t brushPixel;
+    Colour dcPenColour;  // of the stock DcPen and DcBrush while this context holds them
+    Colour dcBrushColour;
+    bool clipped;  // drawing goes only into clip
+    Rect clip;
+    raster::Surface drawn;  // what a memory context draws on: its bitmap, or the part within clip
+    held::Store* store;     // where its drawing is held, or null
+    held::Store* ownStore;  // a band context's own store
+    bool measuring;
+    DrawingMeasure measure;
 };
 
 namespace {
 
-constexpr int StockCount = 5;
+constexpr int StockCount = 7;
 constexpr std::size_t IndexedHeaderBytes = 256 * 4 + sizeof(EntryCache);
 
 struct ObjectPool {
@@ -55,7 +67,7 @@ struct ObjectPool {
     Object slots[MaxObjects];
     Object* firstFree;
     int used;      // slots of the pool handed out at least once
-    Object* held;  // the context whose drawing is held, or null
+    Object* held;  // the ordinary context whose drawing the shared store holds, or null
 #if defined(VIMO_TEST_HOOKS)
     int live;
     Counters counters;
@@ -102,7 +114,15 @@ Object& StockObject(Stock which) {
         break;
     case Stock::DefaultBitmap:  // 1 x 1 without pixels: nothing is drawn on it
         o.kind = ObjectKind::Bitmap;
-        o.surface = raster::Surface{nullptr, 0, 1, 1, 4};
+        o.surface = raster::WholeSurface(nullptr, 0, 1, 1, 4);
+        break;
+    case Stock::DcPen:  // each context gives it a colour of its own
+        o.kind = ObjectKind::Pen;
+        o.draws = true;
+        break;
+    case Stock::DcBrush:
+        o.kind = ObjectKind::Brush;
+        o.draws = true;
         break;
     }
     return o;
@@ -158,22 +178,55 @@ void Free(Object* o) {
 #endif
 }
 
-std::uint32_t PixelFor(const Object* bitmap, const Object* tool) {
-    if (bitmap == nullptr || tool == nullptr || bitmap->surface.bytesPerPixel == 4) {
-        return tool != nullptr ? tool->pixel32 : 0;
-    }
+std::uint32_t PixelForColour(const Object* bitmap, Colour colour) {
+    if (bitmap == nullptr || bitmap->surface.bytesPerPixel == 4) return raster::PixelOfColour(colour);
     EntryCache& cache = *bitmap->entries;
-    const int slot = static_cast<int>((static_cast<std::uint32_t>(tool->colour) * 2654435761u) >> 26);
-    if (cache.entryPlusOne[slot] == 0 || cache.colour[slot] != tool->colour) {
-        cache.colour[slot] = tool->colour;
-        cache.entryPlusOne[slot] = raster::NearestEntry(bitmap->table, tool->colour) + 1u;
+    const int slot = static_cast<int>((static_cast<std::uint32_t>(colour) * 2654435761u) >> 26);
+    if (cache.entryPlusOne[slot] == 0 || cache.colour[slot] != colour) {
+        cache.colour[slot] = colour;
+        cache.entryPlusOne[slot] = raster::NearestEntry(bitmap->table, colour) + 1u;
     }
     return cache.entryPlusOne[slot] - 1;
 }
 
+std::uint32_t PixelFor(const Object* bitmap, const Object* tool) {
+    if (tool == nullptr) return 0;
+    if (bitmap == nullptr || bitmap->surface.bytesPerPixel == 4) return tool->pixel32;
+    return PixelForColour(bitmap, tool->colour);
+}
+
+bool IsStock(const Object* o, Stock which) { return o == &pool.stock[static_cast<int>(which)]; }
+
+// The colour a context's pen or brush draws in, NullColour when it draws nothing.
+Colour ColourOf(const Object* dc, const Object* tool) {
+    if (tool == nullptr || !tool->draws) return NullColour;
+    if (IsStock(tool, Stock::DcPen)) return dc->dcPenColour;
+    if (IsStock(tool, Stock::DcBrush)) return dc->dcBrushColour;
+    return tool->colour;
+}
+
+void MapPen(Object* dc) {
+    const Colour colour = ColourOf(dc, dc->pen);
+    dc->penDraws = colour != NullColour;
+    dc->penPixel = IsStock(dc->pen, Stock::DcPen) ? PixelForColour(dc->bitmap, colour) : PixelFor(dc->bitmap, dc->pen);
+}
+
+void MapBrush(Object* dc) {
+    const Colour colour = ColourOf(dc, dc->brush);
+    dc->brushDraws = colour != NullColour;
+    dc->brushPixel =
+        IsStock(dc->brush, Stock::DcBrush) ? PixelForColour(dc->bitmap, colour) : PixelFor(dc->bitmap, dc->brush);
+}
+
 void MapTools(Object* dc) {
-    dc->penPixel = PixelFor(dc->bitmap, dc->pen);
-    dc->brushPixel = PixelFor(dc->bitmap, dc->brush);
+    MapPen(dc);
+    MapBrush(dc);
+}
+
+// What a memory context draws on, after its bitmap or its clip changed.
+void UpdateDrawn(Object* dc) {
+    if (dc->kind != ObjectKind::MemoryDc || dc->bitmap == nullptr) return;
+    dc->drawn = dc->clipped ? raster::PartOf(dc->bitmap->surface, dc->clip) : dc->bitmap->surface;
 }
 
 Handle MakeTool(ObjectKind kind, Colour colour) {
@@ -214,7 +267,7 @@ void Deselect(Object* dc) {
 
 // The surface a memory context draws on; null for a window's context.
 const raster::Surface* SurfaceOf(const Object* dc) {
-    return dc->kind == ObjectKind::MemoryDc && dc->bitmap != nullptr ? &dc->bitmap->surface : nullptr;
+    return dc->kind == ObjectKind::MemoryDc && dc->bitmap != nullptr ? &dc->drawn : nullptr;
 }
 
 // True when dc can hold its drawing: a memory context with 32-bit pixels.
@@ -225,24 +278,77 @@ bool CanHold(const Object* dc) {
 
 // Plays what dc holds, if it holds anything, and goes on holding.
 void PlayHeld(const Object* dc) {
-    if (dc != nullptr && dc == pool.held) held::Play(dc->bitmap->surface);
+    if (dc != nullptr && dc->store != nullptr) held::Play(*dc->store, dc->drawn);
+}
+
+// Plays what dc holds and ends its holding.
+void EndHolding(Object* dc) {
+    if (dc->store == nullptr) return;
+    held::Play(*dc->store, dc->drawn);
+    dc->store = nullptr;
+    if (dc == pool.held) pool.held = nullptr;
 }
 
 raster::Paint PaintOf(const Object* dc) {
-    return raster::Paint{dc->brush != nullptr && dc->brush->draws, dc->brushPixel, dc->pen != nullptr && dc->pen->draws,
-                         dc->penPixel};
+    return raster::Paint{dc->brushDraws, dc->brushPixel, dc->penDraws, dc->penPixel};
+}
+
+// What a measured call adds: the box of the pixels it can write, and the
+// call with its colours and corners to the digest.
+constexpr std::uint64_t DigestPrime = 0x100000001B3u;
+
+void Digest(std::uint64_t& digest, std::int64_t value) {
+    std::uint64_t v = static_cast<std::uint64_t>(value);
+    for (int k = 0; k < 8; ++k, v >>= 8) digest = (digest ^ (v & 0xFFu)) * DigestPrime;
+}
+
+std::int64_t Clamped(std::int32_t v) {
+    return std::min<std::int64_t>(std::max<std::int64_t>(v, -MaxCoordinate), MaxCoordinate);
+}
+
+void Measure(Object* dc, DrawOperation operation, const Point* points, int count, Rect box, Colour pen, Colour brush) {
+    DrawingMeasure& m = dc->measure;
+    if (points != nullptr) {
+        std::int64_t x0 = Clamped(points[0].x), y0 = Clamped(points[0].y), x1 = x0, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, Clamped(points[i].x));
+            y0 = std::min(y0, Clamped(points[i].y));
+            x1 = std::max(x1, Clamped(points[i].x));
+            y1 = std::max(y1, Clamped(points[i].y));
+        }
+        box = Rect{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0), static_cast<std::int32_t>(x1 + 1),
+                   static_cast<std::int32_t>(y1 + 1)};
+    } else {
+        box = Rect{static_cast<std::int32_t>(std::min(Clamped(box.left), Clamped(box.right))),
+                   static_cast<std::int32_t>(std::min(Clamped(box.top), Clamped(box.bottom))),
+                   static_cast<std::int32_t>(std::max(Clamped(box.left), Clamped(box.right))),
+                   static_cast<std::int32_t>(std::max(Clamped(box.top), Clamped(box.bottom)))};
+    }
+    if (box.IsEmpty()) return;
+    m.bounds = m.bounds.IsEmpty() ? box : m.bounds.United(box);
+    Digest(m.digest, static_cast<std::int64_t>(operation));
+    Digest(m.digest, pen);
+    Digest(m.digest, brush);
+    if (points != nullptr) {
+        Digest(m.digest, count);
+        for (int i = 0; i < count; ++i) Digest(m.digest, (std::int64_t{points[i].x} << 32) ^ points[i].y);
+    } else {
+        Digest(m.digest, (std::int64_t{box.left} << 32) ^ box.top);
+        Digest(m.digest, (std::int64_t{box.right} << 32) ^ box.bottom);
+    }
 }
 
 #if defined(VIMO_TEST_HOOKS)
-Colour LoggedColour(const Object* tool) {
+Colour LoggedColour(const Object* dc, const Object* tool) {
     if (tool == nullptr) return NoColour;
-    return tool->draws ? tool->colour : NullColour;
+    return ColourOf(dc, tool);
 }
 
 void Log(DrawOperation operation, const Object* dc, Colour brush, const Point* points, int count, const Rect& rect,
          Handle source = nullptr, Point sourceOrigin = Point{0, 0}) {
-    const DrawCall call{operation,   const_cast<Object*>(dc), LoggedColour(dc->pen), brush, points, count, rect, source,
-                        sourceOrigin};
+    const DrawCall call{
+        operation,   const_cast<Object*>(dc), LoggedColour(dc, dc->pen), brush, points, count, rect, source,
+        sourceOrigin};
     pool.log(pool.logContext, call);
 }
 
@@ -264,22 +370,50 @@ Handle CreateSolidBrush(Colour colour) {
     return brush;
 }
 
-Handle CreateCompatibleDC(Handle) {
+namespace {
+
+// A memory context on bitmap with these tools, the DC pen black and the DC brush white.
+Object* MakeMemoryDc(Object* bitmap, Object* pen, Object* brush) {
     Object* dc = Allocate(ObjectKind::MemoryDc);
     if (dc == nullptr) return nullptr;
-    dc->bitmap = &StockObject(Stock::DefaultBitmap);
-    dc->pen = &StockObject(Stock::BlackPen);
-    dc->brush = &StockObject(Stock::WhiteBrush);
+    dc->bitmap = bitmap;
+    dc->pen = pen;
+    dc->brush = brush;
     for (Object* held : {dc->bitmap, dc->pen, dc->brush}) ++held->uses;
+    dc->dcPenColour = 0x00000000;
+    dc->dcBrushColour = 0x00FFFFFF;
     MapTools(dc);
+    UpdateDrawn(dc);
     GFX_COUNT(counters.dcsMade);
+    return dc;
+}
+
+}  // namespace
+
+Handle CreateCompatibleDC(Handle) {
+    return MakeMemoryDc(&StockObject(Stock::DefaultBitmap), &StockObject(Stock::BlackPen),
+                        &StockObject(Stock::WhiteBrush));
+}
+
+Handle CreateBandDC(Handle h) {
+    const Object* source = Lookup(h, ObjectKind::MemoryDc);
+    if (source == nullptr || !CanHold(source)) return nullptr;
+    held::Store* store = held::TakeBandStore();
+    if (store == nullptr) return nullptr;
+    Object* dc = MakeMemoryDc(source->bitmap, &StockObject(Stock::DcPen), &StockObject(Stock::DcBrush));
+    if (dc == nullptr) {
+        held::GiveBack(store);
+        return nullptr;
+    }
+    dc->ownStore = store;
     return dc;
 }
 
 bool DeleteDC(Handle h) {
     Object* dc = Lookup(h, ObjectKind::MemoryDc);
     if (dc == nullptr) return false;
-    DrawHeld(dc);
+    EndHolding(dc);
+    held::GiveBack(dc->ownStore);
     Deselect(dc);
     Free(dc);
     GFX_COUNT(counters.dcsDeleted);
@@ -289,7 +423,7 @@ bool DeleteDC(Handle h) {
 Handle CreateCompatibleBitmap(Handle, std::int32_t width, std::int32_t height) {
     Object* o = MakeBitmap(width, height, 4);
     if (o == nullptr) return nullptr;
-    o->surface = raster::Surface{o->memory.bits, std::ptrdiff_t{width} * 4, width, height, 4};
+    o->surface = raster::WholeSurface(o->memory.bits, std::ptrdiff_t{width} * 4, width, height, 4);
     return o;
 }
 
@@ -305,14 +439,14 @@ Handle CreateIndexedBitmap(std::int32_t width, std::int32_t height, const std::u
     std::uint8_t* pixels = o->memory.bits + IndexedHeaderBytes;
     // Stored bottom-up: the top row of the picture is the last stored row.
     o->surface =
-        raster::Surface{pixels + std::ptrdiff_t{width} * (height - 1), -std::ptrdiff_t{width}, width, height, 1};
+        raster::WholeSurface(pixels + std::ptrdiff_t{width} * (height - 1), -std::ptrdiff_t{width}, width, height, 1);
     return o;
 }
 
 bool GetBitmapInfo(Handle bitmap, BitmapInfo& info) {
     const Object* o = Lookup(bitmap, ObjectKind::Bitmap);
     if (o == nullptr || o->surface.origin == nullptr) return false;
-    if (pool.held != nullptr && pool.held->bitmap == o) PlayHeld(pool.held);
+    if (pool.held != nullptr && pool.held->bitmap == o) PlayHeld(pool.held);  // band contexts play their own
     const raster::Surface& s = o->surface;
     const bool bottomUp = s.step < 0;
     info.width = s.width;
@@ -343,7 +477,7 @@ Handle SelectObject(Handle h, Handle object) {
         place = &dc->brush;
         break;
     case ObjectKind::Bitmap:
-        if (dc->kind != ObjectKind::MemoryDc) return nullptr;
+        if (dc->kind != ObjectKind::MemoryDc || dc->ownStore != nullptr) return nullptr;  // a band keeps its bitmap
         if (o == dc->bitmap) return o;
         if (!o->stock && o->uses > 0) return nullptr;  // held by another context
         PlayHeld(dc);                                  // onto the bitmap it was drawn for
@@ -357,12 +491,13 @@ Handle SelectObject(Handle h, Handle object) {
     *place = o;
     ++o->uses;
     if (o->kind == ObjectKind::Pen) {
-        dc->penPixel = PixelFor(dc->bitmap, o);
+        MapPen(dc);
     } else if (o->kind == ObjectKind::Brush) {
-        dc->brushPixel = PixelFor(dc->bitmap, o);
+        MapBrush(dc);
     } else {
         MapTools(dc);
-        if (dc == pool.held && !CanHold(dc)) pool.held = nullptr;
+        UpdateDrawn(dc);
+        if (dc->store != nullptr && !CanHold(dc)) EndHolding(dc);  // played already: nothing is left
     }
     return previous;
 }
@@ -398,6 +533,7 @@ Handle MakeWindowDc(WindowHandle window, void* nativeDc) {
     dc->pen = &StockObject(Stock::BlackPen);
     dc->brush = &StockObject(Stock::WhiteBrush);
     for (Object* held : {dc->pen, dc->brush}) ++held->uses;
+    dc->dcBrushColour = 0x00FFFFFF;
     MapTools(dc);
     GFX_COUNT(counters.windowDcsTaken);
     return dc;
@@ -435,17 +571,19 @@ void UnwrapNativeDc(Handle h) {
 #endif
 
 void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
-    const Object* dc = LookupDc(h);
+    Object* dc = LookupDc(h);
     if (dc == nullptr) return;
     const Object* brush = Lookup(brushHandle, ObjectKind::Brush);
-    GFX_LOG(DrawOperation::FillRect, dc, LoggedColour(brush), nullptr, 0, rect);
-    if (brush == nullptr || !brush->draws) return;
+    const Colour colour = brush != nullptr ? ColourOf(dc, brush) : NoColour;
+    GFX_LOG(DrawOperation::FillRect, dc, colour, nullptr, 0, rect);
+    if (brush == nullptr || colour == NullColour) return;
+    if (dc->measuring) Measure(dc, DrawOperation::FillRect, nullptr, 0, rect, NullColour, colour);
     if (dc->kind == ObjectKind::WindowDc) {
-        gfx_backend::FillWindowRect(dc->window, dc->nativeDc, rect, brush->pixel32);
+        gfx_backend::FillWindowRect(dc->window, dc->nativeDc, rect, raster::PixelOfColour(colour));
     } else if (const raster::Surface* s = SurfaceOf(dc)) {
-        const std::uint32_t pixel = PixelFor(dc->bitmap, brush);
-        if (dc == pool.held) {
-            held::FillRect(*s, rect, pixel);
+        const std::uint32_t pixel = PixelForColour(dc->bitmap, colour);
+        if (dc->store != nullptr) {
+            held::FillRect(*dc->store, *s, rect, pixel);
         } else {
             raster::FillRect(*s, rect, pixel);
         }
@@ -453,42 +591,59 @@ void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
 }
 
 void Polygon(Handle h, const Point* points, int count) {
-    const Object* dc = LookupDc(h);
+    Object* dc = LookupDc(h);
     if (dc == nullptr) return;
-    GFX_LOG(DrawOperation::Polygon, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
+    GFX_LOG(DrawOperation::Polygon, dc, LoggedColour(dc, dc->brush), points, count, Rect{0, 0, 0, 0});
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr || points == nullptr) return;
-    if (dc == pool.held) {
-        held::Polygon(*s, points, count, PaintOf(dc));
+    if (dc->measuring && count >= 2 && count <= MaxPolygonPoints && (dc->penDraws || dc->brushDraws)) {
+        Measure(dc, DrawOperation::Polygon, points, count, Rect{0, 0, 0, 0}, ColourOf(dc, dc->pen),
+                ColourOf(dc, dc->brush));
+    }
+    if (dc->store != nullptr) {
+        held::Polygon(*dc->store, *s, points, count, PaintOf(dc));
     } else {
         raster::DrawPolygon(*s, points, count, PaintOf(dc));
     }
 }
 
 void Polyline(Handle h, const Point* points, int count) {
-    const Object* dc = LookupDc(h);
+    Object* dc = LookupDc(h);
     if (dc == nullptr) return;
-    GFX_LOG(DrawOperation::Polyline, dc, LoggedColour(dc->brush), points, count, Rect{0, 0, 0, 0});
+    GFX_LOG(DrawOperation::Polyline, dc, LoggedColour(dc, dc->brush), points, count, Rect{0, 0, 0, 0});
     const raster::Surface* s = SurfaceOf(dc);
-    if (s == nullptr || points == nullptr || !dc->pen->draws) return;
-    if (dc == pool.held) {
-        held::Polyline(*s, points, count, dc->penPixel);
+    if (s == nullptr || points == nullptr || !dc->penDraws) return;
+    if (dc->measuring && count >= 2) {
+        Measure(dc, DrawOperation::Polyline, points, count, Rect{0, 0, 0, 0}, ColourOf(dc, dc->pen), NullColour);
+    }
+    if (dc->store != nullptr) {
+        held::Polyline(*dc->store, *s, points, count, dc->penPixel);
     } else {
         raster::DrawPolyline(*s, points, count, dc->penPixel);
     }
 }
 
+namespace {
+
+// The rows of the last ellipse that an ordinary context drew at once.
+raster::EllipseCache ellipsesAtOnce;
+
+}  // namespace
+
 void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
-    const Object* dc = LookupDc(h);
+    Object* dc = LookupDc(h);
     if (dc == nullptr) return;
     const Rect box{left, top, right, bottom};
-    GFX_LOG(DrawOperation::Ellipse, dc, LoggedColour(dc->brush), nullptr, 0, box);
+    GFX_LOG(DrawOperation::Ellipse, dc, LoggedColour(dc, dc->brush), nullptr, 0, box);
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr) return;
-    if (dc == pool.held) {
-        held::Ellipse(*s, box, PaintOf(dc));
+    if (dc->measuring && (dc->penDraws || dc->brushDraws)) {
+        Measure(dc, DrawOperation::Ellipse, nullptr, 0, box, ColourOf(dc, dc->pen), ColourOf(dc, dc->brush));
+    }
+    if (dc->store != nullptr) {
+        held::Ellipse(*dc->store, *s, box, PaintOf(dc));
     } else {
-        raster::DrawEllipse(*s, box, PaintOf(dc));
+        raster::DrawEllipse(*s, box, PaintOf(dc), ellipsesAtOnce);
     }
 }
 
@@ -504,7 +659,7 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
     if (pool.log != nullptr) {
         const Rect rect{x, y, static_cast<std::int32_t>(std::int64_t{x} + width),
                         static_cast<std::int32_t>(std::int64_t{y} + height)};
-        Log(DrawOperation::BitBlt, to, LoggedColour(to->brush), nullptr, 0, rect, const_cast<Object*>(from),
+        Log(DrawOperation::BitBlt, to, LoggedColour(to, to->brush), nullptr, 0, rect, const_cast<Object*>(from),
             Point{sourceX, sourceY});
     }
 #endif
@@ -533,17 +688,72 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 
 bool HoldDrawing(Handle h) {
     Object* dc = Lookup(h, ObjectKind::MemoryDc);
-    if (dc == nullptr || dc == pool.held || !CanHold(dc) || !held::Reserve()) return false;
-    DrawHeld(pool.held);
+    if (dc == nullptr || dc->store != nullptr || !CanHold(dc)) return false;
+    if (dc->ownStore != nullptr) {  // a band holds in its own store, touching nothing shared
+        dc->store = dc->ownStore;
+        return true;
+    }
+    held::Store* shared = held::SharedStore();
+    if (shared == nullptr) return false;
+    if (pool.held != nullptr) EndHolding(pool.held);
     pool.held = dc;
+    dc->store = shared;
     return true;
 }
 
 void DrawHeld(Handle h) {
     Object* dc = Lookup(h, ObjectKind::MemoryDc);
-    if (dc == nullptr || dc != pool.held) return;
-    held::Play(dc->bitmap->surface);
-    pool.held = nullptr;
+    if (dc != nullptr) EndHolding(dc);
+}
+
+void SetClipRect(Handle h, const Rect* rect) {
+    Object* dc = Lookup(h, ObjectKind::MemoryDc);
+    if (dc == nullptr) return;
+    PlayHeld(dc);  // onto the part it was drawn for
+    dc->clipped = rect != nullptr;
+    if (rect != nullptr) dc->clip = *rect;
+    UpdateDrawn(dc);
+    if (dc->store != nullptr && !CanHold(dc)) EndHolding(dc);
+}
+
+Rect GetClipBox(Handle h) {
+    const Object* dc = Lookup(h, ObjectKind::MemoryDc);
+    if (dc == nullptr) return Rect{0, 0, 0, 0};
+    const raster::Surface& whole = dc->bitmap->surface;
+    const Rect all{0, 0, whole.width, whole.height};
+    return dc->clipped ? all.Intersected(dc->clip) : all;
+}
+
+Colour SetDcPenColour(Handle h, Colour colour) {
+    Object* dc = LookupDc(h);
+    if (dc == nullptr) return NoColour;
+    const Colour previous = dc->dcPenColour;
+    dc->dcPenColour = colour;
+    if (IsStock(dc->pen, Stock::DcPen)) MapPen(dc);
+    return previous;
+}
+
+Colour SetDcBrushColour(Handle h, Colour colour) {
+    Object* dc = LookupDc(h);
+    if (dc == nullptr) return NoColour;
+    const Colour previous = dc->dcBrushColour;
+    dc->dcBrushColour = colour;
+    if (IsStock(dc->brush, Stock::DcBrush)) MapBrush(dc);
+    return previous;
+}
+
+void BeginMeasuring(Handle h) {
+    Object* dc = LookupDc(h);
+    if (dc == nullptr) return;
+    dc->measuring = true;
+    dc->measure = DrawingMeasure{Rect{0, 0, 0, 0}, 0xCBF29CE484222325u};
+}
+
+DrawingMeasure EndMeasuring(Handle h) {
+    Object* dc = LookupDc(h);
+    if (dc == nullptr) return DrawingMeasure{Rect{0, 0, 0, 0}, 0};
+    dc->measuring = false;
+    return dc->measure;
 }
 
 Handle GetCurrentObject(Handle h, ObjectKind kind) {
@@ -574,7 +784,10 @@ void ResetCounters() { pool.counters = Counters{}; }
 
 int LiveObjectCount() { return pool.live; }
 
-std::size_t HeldCoverageBytes() { return held::CoverageBytes(); }
+std::size_t HeldCoverageBytes() {
+    const held::Store* shared = held::SharedStore();
+    return shared != nullptr ? held::CoverageBytes(*shared) : 0;
+}
 
 void SetDrawLog(DrawLogFunction fn, void* context) {
     pool.log = fn;

@@ -39,9 +39,22 @@ struct Rect {
         return Rect{left > other.left ? left : other.left, top > other.top ? top : other.top,
                     right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
     }
+    // The smallest rectangle that holds both; an empty one adds nothing.
+    Rect United(const Rect& other) const {
+        if (other.IsEmpty()) return *this;
+        if (IsEmpty()) return other;
+        return Rect{left < other.left ? left : other.left, top < other.top ? top : other.top,
+                    right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom};
+    }
+    bool operator==(const Rect& other) const {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
+    bool operator!=(const Rect& other) const { return !(*this == other); }
 };
 
-enum class Stock { NullPen, NullBrush, BlackPen, WhiteBrush, DefaultBitmap };
+// DcPen and DcBrush draw in the colours that the context holding them gives
+// them with SetDcPenColour and SetDcBrushColour (black and white at first).
+enum class Stock { NullPen, NullBrush, BlackPen, WhiteBrush, DefaultBitmap, DcPen, DcBrush };
 
 Handle GetStockObject(Stock which);
 Handle CreatePen(Colour colour);  // solid, one pixel wide
@@ -90,11 +103,49 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
 // Holds back the drawing of a memory context with a 32-bit bitmap: FillRect,
 // Polygon, Polyline and Ellipse on it are logged as ever but kept, with the
 // pixels their tools give, rather than drawn. True when this call began
-// holding; nothing is held for other contexts. One context holds at a time:
-// holding another plays what the first holds.
+// holding; nothing is held for other contexts. One ordinary context holds at
+// a time: holding another plays what the first holds. Band contexts hold
+// each on their own.
 bool HoldDrawing(Handle dc);
 // Plays what dc holds and lets it draw at once again.
 void DrawHeld(Handle dc);
+
+// Limits a memory context's FillRect, Polygon, Polyline and Ellipse to the
+// pixels of its bitmap inside rect; null lets it draw on the whole bitmap
+// again. Shapes keep their coordinates: what lies outside is left alone, and
+// what lies inside is drawn as it would be without the clip. What the
+// context holds is played first, onto the part it was drawn for.
+void SetClipRect(Handle dc, const Rect* rect);
+// The part of its bitmap a memory context draws on (empty when none).
+Rect GetClipBox(Handle dc);
+
+// The colours of the context's own DcPen and DcBrush, whether selected or
+// not; NullColour makes them draw nothing. Each returns the colour before.
+Colour SetDcPenColour(Handle dc, Colour colour);
+Colour SetDcBrushColour(Handle dc, Colour colour);
+
+// A band context: a memory context that draws on the bitmap of dc (a memory
+// context with a 32-bit bitmap), for drawing one picture on several threads
+// at once, each band context clipped to its own part of the picture. It
+// holds DcPen and DcBrush, keeps its bitmap until it is deleted (DeleteDC),
+// and holds its drawing in a store of its own (HoldDrawing), so that band
+// contexts hold and play at once without touching what others hold. Null
+// when all BandContextCount are in use or memory is short.
+constexpr int BandContextCount = 8;
+Handle CreateBandDC(Handle dc);
+
+// Measuring what a context's drawing reaches: from BeginMeasuring to
+// EndMeasuring, every FillRect, Polygon, Polyline and Ellipse that can write
+// pixels adds the box of the pixels it can write (in the coordinates it is
+// given, whatever the bitmap or clip) to bounds, and its kind, colours and
+// corners to digest. Two runs of the same calls give the same measure; two
+// different runs, different digests but by a chance of 2 to the -64.
+struct DrawingMeasure {
+    Rect bounds;  // empty when nothing was drawn
+    std::uint64_t digest;
+};
+void BeginMeasuring(Handle dc);
+DrawingMeasure EndMeasuring(Handle dc);
 
 // Holds a context's drawing while the object lives, when nothing held it before.
 class HeldDrawing {
@@ -149,7 +200,16 @@ private:
 //
 // A window's context takes FillRect and BitBlt, which reach the window;
 // Polygon, Polyline and Ellipse on it draw nothing: pictures are drawn into
-// bitmaps and copied. Nothing is read back from a window.
+// bitmaps and copied. Nothing is read back from a window. BitBlt copies
+// whatever the clip of either context.
+//
+// Threads: the layer is used from one thread at a time, with one exception.
+// While band contexts made from one context draw, each on a thread of its
+// own, they may call at once SetClipRect, SetDcPenColour, SetDcBrushColour,
+// HoldDrawing, DrawHeld and the four drawing calls (FillRect with a brush
+// that nothing changes), as long as nothing else is done with the layer and
+// their clips do not meet. The objects they share (the bitmap, stock objects
+// and brushes) are only read then.
 
 constexpr int MaxObjects = 1024;
 constexpr std::int32_t MaxCoordinate = 1 << 26;

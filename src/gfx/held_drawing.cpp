@@ -27,6 +27,8 @@ struct Command {
     std::uint32_t outlinePixel;
 };
 
+}  // namespace
+
 struct Store {
     gfx_backend::PixelMemory memory;  // the commands, then the points
     Command* commands;
@@ -35,17 +37,24 @@ struct Store {
     int used;  // points
     gfx_backend::PixelMemory coverageMemory;
     std::size_t coverageBytes;
+    raster::EllipseCache ellipses;
+    bool taken;  // a band store that a band context has
 };
 
-Store store;
+namespace {
+
+// Zero-initialised: empty, their memory made on first use.
+Store shared;
+Store bands[BandStoreCount];
 
 // The pixels a shape can write lie in x0..x1, y0..y1 (inclusive).
 struct Box {
     std::int64_t x0, y0, x1, y1;
 };
 
-// The box of a shape clipped to the surface; false when none of it lies there.
-bool BoxOn(const raster::Surface& s, const Command& c, Box& box) {
+// The box of a shape on the surface, in the surface's own pixels; false
+// when none of it lies there.
+bool BoxOn(const Store& store, const raster::Surface& s, const Command& c, Box& box) {
     const gfx::Point* p = store.points + c.first;
     if (c.shape == Shape::Rect) {  // left <= x < right, top <= y < bottom
         box = Box{p[0].x, p[0].y, std::int64_t{p[1].x} - 1, std::int64_t{p[1].y} - 1};
@@ -62,25 +71,25 @@ bool BoxOn(const raster::Surface& s, const Command& c, Box& box) {
             --box.y1;
         }
     }
-    box.x0 = std::max<std::int64_t>(box.x0, 0);
-    box.y0 = std::max<std::int64_t>(box.y0, 0);
-    box.x1 = std::min<std::int64_t>(box.x1, s.width - 1);
-    box.y1 = std::min<std::int64_t>(box.y1, s.height - 1);
+    box.x0 = std::max<std::int64_t>(box.x0 - s.left, 0);
+    box.y0 = std::max<std::int64_t>(box.y0 - s.top, 0);
+    box.x1 = std::min<std::int64_t>(box.x1 - s.left, s.width - 1);
+    box.y1 = std::min<std::int64_t>(box.y1 - s.top, s.height - 1);
     return box.x0 <= box.x1 && box.y0 <= box.y1;
 }
 
-gfx::Rect RectOf(const Command& c) {
+gfx::Rect RectOf(const Store& store, const Command& c) {
     const gfx::Point* p = store.points + c.first;
     return gfx::Rect{p[0].x, p[0].y, p[1].x, p[1].y};
 }
 
 raster::Paint PaintOf(const Command& c) { return raster::Paint{c.fill, c.fillPixel, c.outline, c.outlinePixel}; }
 
-void DrawAtOnce(const raster::Surface& s, const Command& c) {
+void DrawAtOnce(Store& store, const raster::Surface& s, const Command& c) {
     const gfx::Point* p = store.points + c.first;
     switch (c.shape) {
     case Shape::Rect:
-        raster::FillRect(s, RectOf(c), c.fillPixel);
+        raster::FillRect(s, RectOf(store, c), c.fillPixel);
         break;
     case Shape::Polygon:
         raster::DrawPolygon(s, p, c.count, PaintOf(c));
@@ -89,16 +98,16 @@ void DrawAtOnce(const raster::Surface& s, const Command& c) {
         raster::DrawPolyline(s, p, c.count, c.fillPixel);
         break;
     case Shape::Ellipse:
-        raster::DrawEllipse(s, RectOf(c), PaintOf(c));
+        raster::DrawEllipse(s, RectOf(store, c), PaintOf(c), store.ellipses);
         break;
     }
 }
 
-void DrawUncovered(const raster::Surface& s, const raster::Coverage& coverage, const Command& c) {
+void DrawUncovered(Store& store, const raster::Surface& s, const raster::Coverage& coverage, const Command& c) {
     const gfx::Point* p = store.points + c.first;
     switch (c.shape) {
     case Shape::Rect:
-        raster::FillRect(s, coverage, RectOf(c), c.fillPixel);
+        raster::FillRect(s, coverage, RectOf(store, c), c.fillPixel);
         break;
     case Shape::Polygon:
         raster::DrawPolygon(s, coverage, p, c.count, PaintOf(c));
@@ -107,15 +116,17 @@ void DrawUncovered(const raster::Surface& s, const raster::Coverage& coverage, c
         raster::DrawPolyline(s, coverage, p, c.count, c.fillPixel);
         break;
     case Shape::Ellipse:
-        raster::DrawEllipse(s, coverage, RectOf(c), PaintOf(c));
+        raster::DrawEllipse(s, coverage, RectOf(store, c), PaintOf(c), store.ellipses);
         break;
     }
 }
 
-bool CoverageFor(const raster::Surface& s, raster::Coverage& coverage) {
+bool CoverageFor(Store& store, const raster::Surface& s, raster::Coverage& coverage) {
     const std::size_t wordBytes = raster::CoverageWords(s.width, s.height) * sizeof(std::uint64_t);
     const std::size_t bytes = wordBytes + raster::CoverageTiles(s.width, s.height);
-    if (store.coverageBytes != bytes) {  // a smaller surface gives back what a larger one took
+    // The mask is kept for surfaces of about its size, such as the bands of
+    // one picture; a much smaller one gives back what a larger one took.
+    if (store.coverageBytes < bytes || store.coverageBytes / 2 > bytes) {
         gfx_backend::FreePixels(store.coverageMemory);
         store.coverageBytes = 0;
         if (!gfx_backend::AllocateBytes(bytes, store.coverageMemory) || store.coverageMemory.bits == nullptr) {
@@ -129,8 +140,9 @@ bool CoverageFor(const raster::Surface& s, raster::Coverage& coverage) {
     return true;
 }
 
-void Keep(const raster::Surface& s, Shape shape, const gfx::Point* points, int count, const raster::Paint& paint) {
-    if (store.count == gfx::MaxHeldShapes || MaxPoints - store.used < count) Play(s);
+void Keep(Store& store, const raster::Surface& s, Shape shape, const gfx::Point* points, int count,
+          const raster::Paint& paint) {
+    if (store.count == gfx::MaxHeldShapes || MaxPoints - store.used < count) Play(store, s);
     if (count > MaxPoints) {  // a polyline longer than the store: drawn now, after what was held
         raster::DrawPolyline(s, points, count, paint.fillPixel);
         return;
@@ -141,9 +153,8 @@ void Keep(const raster::Surface& s, Shape shape, const gfx::Point* points, int c
     store.used += count;
 }
 
-}  // namespace
-
-bool Reserve() {
+// Makes the store's memory on first use; false when there is none.
+bool Reserve(Store& store) {
     if (store.commands != nullptr) return true;
     const std::size_t commandBytes = sizeof(Command) * gfx::MaxHeldShapes;
     if (!gfx_backend::AllocateBytes(commandBytes + sizeof(gfx::Point) * MaxPoints, store.memory) ||
@@ -155,45 +166,66 @@ bool Reserve() {
     return true;
 }
 
-void FillRect(const raster::Surface& s, const gfx::Rect& rect, std::uint32_t pixel) {
+}  // namespace
+
+Store* SharedStore() { return Reserve(shared) ? &shared : nullptr; }
+
+Store* TakeBandStore() {
+    for (Store& store : bands) {
+        if (store.taken) continue;
+        if (!Reserve(store)) return nullptr;
+        store.taken = true;
+        return &store;
+    }
+    return nullptr;
+}
+
+void GiveBack(Store* store) {
+    if (store == nullptr) return;
+    store->count = 0;
+    store->used = 0;
+    store->taken = false;
+}
+
+void FillRect(Store& store, const raster::Surface& s, const gfx::Rect& rect, std::uint32_t pixel) {
     const gfx::Point corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    Keep(s, Shape::Rect, corners, 2, raster::Paint{true, pixel, false, 0});
+    Keep(store, s, Shape::Rect, corners, 2, raster::Paint{true, pixel, false, 0});
 }
 
-void Polygon(const raster::Surface& s, const gfx::Point* points, int count, const raster::Paint& paint) {
+void Polygon(Store& store, const raster::Surface& s, const gfx::Point* points, int count, const raster::Paint& paint) {
     if (count < 2 || count > gfx::MaxPolygonPoints || (!paint.fill && !paint.outline)) return;
-    Keep(s, Shape::Polygon, points, count, paint);
+    Keep(store, s, Shape::Polygon, points, count, paint);
 }
 
-void Polyline(const raster::Surface& s, const gfx::Point* points, int count, std::uint32_t pixel) {
+void Polyline(Store& store, const raster::Surface& s, const gfx::Point* points, int count, std::uint32_t pixel) {
     if (count < 2) return;
-    Keep(s, Shape::Polyline, points, count, raster::Paint{true, pixel, false, 0});
+    Keep(store, s, Shape::Polyline, points, count, raster::Paint{true, pixel, false, 0});
 }
 
-void Ellipse(const raster::Surface& s, const gfx::Rect& box, const raster::Paint& paint) {
+void Ellipse(Store& store, const raster::Surface& s, const gfx::Rect& box, const raster::Paint& paint) {
     if (!paint.fill && !paint.outline) return;
     const gfx::Point corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
-    Keep(s, Shape::Ellipse, corners, 2, paint);
+    Keep(store, s, Shape::Ellipse, corners, 2, paint);
 }
 
-std::size_t CoverageBytes() { return store.coverageBytes; }
+std::size_t CoverageBytes(const Store& store) { return store.coverageBytes; }
 
-void Play(const raster::Surface& s) {
+void Play(Store& store, const raster::Surface& s) {
     if (store.count == 0) return;
     raster::Coverage coverage;
-    if (CoverageFor(s, coverage)) {
+    if (CoverageFor(store, s, coverage)) {
         for (int i = store.count - 1; i >= 0; --i) {
             const Command& c = store.commands[i];
             Box box;
-            if (!BoxOn(s, c, box)) continue;
+            if (!BoxOn(store, s, c, box)) continue;
             if (raster::Covered(coverage, static_cast<std::int32_t>(box.x0), static_cast<std::int32_t>(box.y0),
                                 static_cast<std::int32_t>(box.x1), static_cast<std::int32_t>(box.y1))) {
                 continue;  // wholly under later shapes
             }
-            DrawUncovered(s, coverage, c);
+            DrawUncovered(store, s, coverage, c);
         }
     } else {  // no memory for the mask: in order, each over the last
-        for (int i = 0; i < store.count; ++i) DrawAtOnce(s, store.commands[i]);
+        for (int i = 0; i < store.count; ++i) DrawAtOnce(store, s, store.commands[i]);
     }
     store.count = 0;
     store.used = 0;

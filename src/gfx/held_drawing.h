@@ -1,6 +1,11 @@
-// The store behind held drawing: shapes kept with the pixels they draw,
+// The stores behind held drawing: shapes kept with the pixels they draw,
 // and played onto their surface from the last back to the first against a
 // coverage mask, so that what later shapes cover is never drawn.
+//
+// One store serves the ordinary contexts, one of them at a time. Each band
+// context has a store of its own, with its own mask and ellipse rows, so
+// that bands drawn on several threads at once share nothing while they hold
+// and play.
 #pragma once
 
 #include <cstddef>
@@ -11,21 +16,30 @@
 
 namespace held {
 
-// Makes the store on first use; false when there is no memory for it.
-bool Reserve();
+struct Store;
+
+constexpr int BandStoreCount = 8;
+
+// The store of the ordinary contexts, made on first use; null when there is
+// no memory for it.
+Store* SharedStore();
+// A band store that no band context has, made on first use; null when all
+// are taken or there is no memory for one. GiveBack returns it empty.
+Store* TakeBandStore();
+void GiveBack(Store* store);
 
 // Keeps a shape for surface s, which plays what is held first when the
 // store is full. Shapes that draw nothing are not kept.
-void FillRect(const raster::Surface& s, const gfx::Rect& rect, std::uint32_t pixel);
-void Polygon(const raster::Surface& s, const gfx::Point* points, int count, const raster::Paint& paint);
-void Polyline(const raster::Surface& s, const gfx::Point* points, int count, std::uint32_t pixel);
-void Ellipse(const raster::Surface& s, const gfx::Rect& box, const raster::Paint& paint);
+void FillRect(Store& store, const raster::Surface& s, const gfx::Rect& rect, std::uint32_t pixel);
+void Polygon(Store& store, const raster::Surface& s, const gfx::Point* points, int count, const raster::Paint& paint);
+void Polyline(Store& store, const raster::Surface& s, const gfx::Point* points, int count, std::uint32_t pixel);
+void Ellipse(Store& store, const raster::Surface& s, const gfx::Rect& box, const raster::Paint& paint);
 
 // Draws what is held onto s, the surface it was kept for, and empties the store.
-void Play(const raster::Surface& s);
+void Play(Store& store, const raster::Surface& s);
 
-// The bytes of the coverage mask made for the surface played on last: as
-// many as its size needs, whatever larger surfaces came before.
-std::size_t CoverageBytes();
+// The bytes of the coverage mask the store keeps: enough for the surface
+// played on last, and never more than twice what it needs.
+std::size_t CoverageBytes(const Store& store);
 
 }  // namespace held

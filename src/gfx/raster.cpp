@@ -294,9 +294,10 @@ void LineOf(const W& w, int64_t ax, int64_t ay, int64_t bx, int64_t by, typename
 template <typename W>
 void PolylineOf(const W& w, const gfx::Point* points, int count, std::uint32_t pixel) {
     const auto value = static_cast<typename W::Pixel>(pixel);
+    const int64_t left = w.surface.left, top = w.surface.top;
     for (int i = 0; i + 1 < count; ++i) {
-        LineOf(w, ClampedCoordinate(points[i].x), ClampedCoordinate(points[i].y), ClampedCoordinate(points[i + 1].x),
-               ClampedCoordinate(points[i + 1].y), value);
+        LineOf(w, ClampedCoordinate(points[i].x) - left, ClampedCoordinate(points[i].y) - top,
+               ClampedCoordinate(points[i + 1].x) - left, ClampedCoordinate(points[i + 1].y) - top, value);
     }
 }
 
@@ -470,13 +471,13 @@ void FillAlternate(const W& w, const Outline& o, typename W::Pixel pixel) {
 void MakeOutline(const Surface& s, const gfx::Point* points, int count, Outline& o) {
     o.count = count;
     o.top = 0;
-    o.x[0] = ClampedCoordinate(points[0].x);
-    o.y[0] = ClampedCoordinate(points[0].y);
+    o.x[0] = ClampedCoordinate(points[0].x) - s.left;
+    o.y[0] = ClampedCoordinate(points[0].y) - s.top;
     int64_t bottom = o.y[0];
     o.left = o.right = o.x[0];
     for (int i = 1; i < count; ++i) {
-        o.x[i] = ClampedCoordinate(points[i].x);
-        o.y[i] = ClampedCoordinate(points[i].y);
+        o.x[i] = ClampedCoordinate(points[i].x) - s.left;
+        o.y[i] = ClampedCoordinate(points[i].y) - s.top;
         if (o.y[i] < o.y[o.top]) o.top = i;
         bottom = std::max(bottom, o.y[i]);
         o.left = std::min(o.left, o.x[i]);
@@ -569,9 +570,7 @@ private:
 
 // What one row of an ellipse draws, from its box's left side: outline at
 // x0 <= x < in0 and in1 <= x < x1, the inside at in0 <= x < in1.
-struct EllipseRow {
-    int64_t x0, in0, in1, x1;
-};
+using EllipseRow = EllipseCache::Row;
 
 // A pixel is on the outline when one of its four neighbours is not in the ellipse.
 EllipseRow PlanRow(Span up, Span row, Span down) {
@@ -596,19 +595,8 @@ void DrawEllipseRow(const W& w, const typename W::Row& at, int64_t left, const E
     ClippedSpan(w, at, left + row.in1, left + row.x1, outlinePixel);
 }
 
-// The rows of the last ellipse size drawn, when it is low enough to keep:
-// a row's spans depend only on the box's size, and a scene's studs share one.
-struct EllipseTable {
-    static constexpr int64_t MaxRows = 256;
-    int64_t width;  // 0: nothing kept yet
-    int64_t height;
-    EllipseRow rows[MaxRows];
-};
-
-EllipseTable ellipseTable;
-
-const EllipseTable& TableFor(int64_t width, int64_t height) {
-    EllipseTable& table = ellipseTable;
+// The rows of an ellipse of this size, from the cache when it holds them.
+const EllipseCache& TableFor(EllipseCache& table, int64_t width, int64_t height) {
     if (table.width == width && table.height == height) return table;
     EllipseRows rows(0, 0, width, height);
     Span up = rows.Row(-1), row = rows.Row(0);
@@ -624,18 +612,19 @@ const EllipseTable& TableFor(int64_t width, int64_t height) {
 }
 
 template <typename W>
-void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint) {
+void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint, EllipseCache& cache) {
     if (!paint.fill && !paint.outline) return;
-    const int64_t l = std::min(ClampedCoordinate(box.left), ClampedCoordinate(box.right)),
-                  r = std::max(ClampedCoordinate(box.left), ClampedCoordinate(box.right));
-    const int64_t t = std::min(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom)),
-                  b = std::max(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom));
+    const Surface& s = w.surface;
+    const int64_t l = std::min(ClampedCoordinate(box.left), ClampedCoordinate(box.right)) - s.left,
+                  r = std::max(ClampedCoordinate(box.left), ClampedCoordinate(box.right)) - s.left;
+    const int64_t t = std::min(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom)) - s.top,
+                  b = std::max(ClampedCoordinate(box.top), ClampedCoordinate(box.bottom)) - s.top;
     if (l == r || t == b) return;
-    const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, w.surface.height);
+    const int64_t y0 = std::max<int64_t>(t, 0), y1 = std::min<int64_t>(b, s.height);
     if (y0 >= y1) return;
     typename W::Row at = w.RowAt(y0);
-    if (b - t <= EllipseTable::MaxRows) {
-        const EllipseTable& table = TableFor(r - l, b - t);
+    if (b - t <= EllipseCache::MaxRows) {
+        const EllipseCache& table = TableFor(cache, r - l, b - t);
         for (int64_t y = y0; y < y1; ++y, w.Down(at)) DrawEllipseRow(w, at, l, table.rows[y - t], paint);
         return;
     }
@@ -651,12 +640,14 @@ void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint) {
 
 template <typename W>
 void FillRectOf(const W& w, const gfx::Rect& rect, std::uint32_t pixel) {
-    const gfx::Rect r = rect.Intersected(gfx::Rect{0, 0, w.surface.width, w.surface.height});
-    if (r.IsEmpty()) return;
-    typename W::Row row = w.RowAt(r.top);
-    for (int64_t y = r.top; y < r.bottom; ++y, w.Down(row)) {
-        w.Span(row, r.left, r.right, static_cast<typename W::Pixel>(pixel));
-    }
+    const Surface& s = w.surface;
+    const int64_t x0 = std::max<int64_t>(int64_t{rect.left} - s.left, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t{rect.right} - s.left, s.width);
+    const int64_t y0 = std::max<int64_t>(int64_t{rect.top} - s.top, 0);
+    const int64_t y1 = std::min<int64_t>(int64_t{rect.bottom} - s.top, s.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    typename W::Row row = w.RowAt(y0);
+    for (int64_t y = y0; y < y1; ++y, w.Down(row)) w.Span(row, x0, x1, static_cast<typename W::Pixel>(pixel));
 }
 
 // Calls draw with the writer that stores straight into a surface of its depth.
@@ -677,6 +668,22 @@ void DrawMasked(const Surface& s, const Coverage& c, Draw draw) {
 }
 
 }  // namespace
+
+Surface WholeSurface(std::uint8_t* origin, std::ptrdiff_t step, std::int32_t width, std::int32_t height,
+                     std::int32_t bytesPerPixel) {
+    return Surface{origin, step, width, height, bytesPerPixel, 0, 0};
+}
+
+Surface PartOf(const Surface& whole, const gfx::Rect& clip) {
+    const gfx::Rect own{whole.left, whole.top, whole.left + whole.width, whole.top + whole.height};
+    const gfx::Rect r = own.Intersected(clip);
+    if (r.IsEmpty() || whole.origin == nullptr) {
+        return Surface{nullptr, whole.step, 0, 0, whole.bytesPerPixel, r.left, r.top};
+    }
+    std::uint8_t* origin = whole.origin + static_cast<std::ptrdiff_t>(r.top - whole.top) * whole.step +
+                           static_cast<std::ptrdiff_t>(r.left - whole.left) * whole.bytesPerPixel;
+    return Surface{origin, whole.step, r.right - r.left, r.bottom - r.top, whole.bytesPerPixel, r.left, r.top};
+}
 
 std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour) {
     const int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
@@ -709,8 +716,8 @@ void DrawPolygon(const Surface& s, const gfx::Point* points, int count, const Pa
     DrawDirect(s, [&](const auto& w) { PolygonOf(w, points, count, paint); });
 }
 
-void DrawEllipse(const Surface& s, const gfx::Rect& box, const Paint& paint) {
-    DrawDirect(s, [&](const auto& w) { EllipseOf(w, box, paint); });
+void DrawEllipse(const Surface& s, const gfx::Rect& box, const Paint& paint, EllipseCache& cache) {
+    DrawDirect(s, [&](const auto& w) { EllipseOf(w, box, paint, cache); });
 }
 
 std::size_t CoverageWords(std::int32_t width, std::int32_t height) {
@@ -770,8 +777,8 @@ void DrawPolygon(const Surface& s, const Coverage& c, const gfx::Point* points, 
     DrawMasked(s, c, [&](const Masked& w) { PolygonOf(w, points, count, paint); });
 }
 
-void DrawEllipse(const Surface& s, const Coverage& c, const gfx::Rect& box, const Paint& paint) {
-    DrawMasked(s, c, [&](const Masked& w) { EllipseOf(w, box, paint); });
+void DrawEllipse(const Surface& s, const Coverage& c, const gfx::Rect& box, const Paint& paint, EllipseCache& cache) {
+    DrawMasked(s, c, [&](const Masked& w) { EllipseOf(w, box, paint, cache); });
 }
 
 void CopyPixels(const Surface& d, const std::uint32_t* dTable, std::int32_t x, std::int32_t y, std::int32_t width,

@@ -13,13 +13,37 @@
 namespace raster {
 
 // Rows of pixels in picture order: row y (0 at the top) starts at
-// origin + y * step, so a bottom-up picture has a negative step.
+// origin + y * step, so a bottom-up picture has a negative step. A surface
+// may be a rectangle of a larger picture, whose coordinates the shapes drawn
+// on it are given in: its first pixel is the picture's pixel (left, top),
+// and whatever lies outside it is left alone.
 struct Surface {
     std::uint8_t* origin;  // null: a surface without pixels, where nothing is drawn
     std::ptrdiff_t step;
     std::int32_t width;
     std::int32_t height;
     std::int32_t bytesPerPixel;  // 4 or 1
+    std::int32_t left;
+    std::int32_t top;
+};
+
+// The surface of a whole picture, or the part of it that lies in clip
+// (picture coordinates); a part without pixels when they do not meet.
+Surface WholeSurface(std::uint8_t* origin, std::ptrdiff_t step, std::int32_t width, std::int32_t height,
+                     std::int32_t bytesPerPixel);
+Surface PartOf(const Surface& whole, const gfx::Rect& clip);
+
+// The rows of the ellipse drawn last, kept for the next of the same size:
+// a scene's studs share one. Each drawer keeps its own, so that drawers on
+// different threads share nothing.
+struct EllipseCache {
+    static constexpr std::int64_t MaxRows = 256;
+    struct Row {
+        std::int64_t x0, in0, in1, x1;
+    };
+    std::int64_t width;  // 0: nothing kept yet
+    std::int64_t height;
+    Row rows[MaxRows];
 };
 
 // What a closed shape is drawn with: fill and outline, each either a pixel
@@ -43,7 +67,7 @@ std::uint8_t NearestEntry(const std::uint32_t* table, gfx::Colour colour);
 void FillRect(const Surface& surface, const gfx::Rect& rect, std::uint32_t pixel);
 void DrawPolyline(const Surface& surface, const gfx::Point* points, int count, std::uint32_t pixel);
 void DrawPolygon(const Surface& surface, const gfx::Point* points, int count, const Paint& paint);
-void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& paint);
+void DrawEllipse(const Surface& surface, const gfx::Rect& box, const Paint& paint, EllipseCache& cache);
 
 // Which pixels of a 32-bit surface are drawn already, for drawing a run of
 // shapes from the last back to the first: one bit per pixel, and for each
@@ -72,7 +96,8 @@ void DrawPolyline(const Surface& surface, const Coverage& coverage, const gfx::P
                   std::uint32_t pixel);
 void DrawPolygon(const Surface& surface, const Coverage& coverage, const gfx::Point* points, int count,
                  const Paint& paint);
-void DrawEllipse(const Surface& surface, const Coverage& coverage, const gfx::Rect& box, const Paint& paint);
+void DrawEllipse(const Surface& surface, const Coverage& coverage, const gfx::Rect& box, const Paint& paint,
+                 EllipseCache& cache);
 
 // Copies width x height pixels from (sourceX, sourceY) of source to (x, y) of
 // destination, clipped to both. Between depths the pixels go through the

@@ -22,7 +22,7 @@ bool WindowPixels(WindowHandle window, raster::Surface& surface) {
         if (w.bitmap == nullptr || w.window != window) continue;
         gfx::BitmapInfo info{};
         if (!gfx::GetBitmapInfo(w.bitmap, info) || info.bitsPerPixel != 32) return false;
-        surface = raster::Surface{info.bits, info.stride, info.width, info.height, 4};
+        surface = raster::WholeSurface(info.bits, info.stride, info.width, info.height, 4);
         return true;
     }
     return false;
@@ -71,7 +71,8 @@ void CopyToWindow(WindowHandle window, void*, std::int32_t x, std::int32_t y, st
                   const SourcePixels& source) {
     raster::Surface screen{};
     if (!WindowPixels(window, screen)) return;
-    const raster::Surface from{const_cast<std::uint8_t*>(source.bits), source.stride, width, height, 4};
+    const raster::Surface from =
+        raster::WholeSurface(const_cast<std::uint8_t*>(source.bits), source.stride, width, height, 4);
     raster::CopyPixels(screen, nullptr, x, y, width, height, from, nullptr, 0, 0);
 }
 
