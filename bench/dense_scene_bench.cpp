@@ -1,12 +1,15 @@
-// The whole scene as a mouse move over the view redraws it, for the dense
-// models from each of the twelve test views: on a 4K screen's view
-// (3840 x 2160) and, for the full model, on the largest view of a
-// 1600 x 1000 screen. Each figure stands beside a memset of the same
-// surface, the floor of writing every pixel once: the Memset benchmarks
-// time it on their own, and every scene benchmark times it again before
-// its runs and reports its own time as a multiple of it (xMemset).
+// The whole scene as a camera turn redraws it, for the dense models from
+// each of the twelve test views: on a 4K screen's view (3840 x 2160) with
+// 1, 2, 4 and 8 threads drawing its bands, and, for the full model, on the
+// largest view of a 1600 x 1000 screen with one. Each figure stands beside
+// a memset of the same surface, the floor of writing every pixel once: the
+// Memset benchmarks time it on their own, and every scene benchmark times
+// it again before its runs and reports its own time as a multiple of it
+// (xMemset).
 //
-// Medians of five repetitions; run pinned to one core (scripts/run-benchmarks).
+// Medians of five repetitions; the figures of more than one thread mean
+// something only with as many cores to run on (scripts/run-benchmarks with
+// VIMO_BENCH_CORES).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,7 +74,7 @@ void Memset(benchmark::State& state, Size size) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
 }
 
-void DrawDenseScene(benchmark::State& state, const DenseModel& dense, Size size, ViewAngles camera) {
+void DrawDenseScene(benchmark::State& state, const DenseModel& dense, Size size, ViewAngles camera, int threads) {
     PrepareShapes();
     dense.build();
     ColourScheme scheme;
@@ -81,6 +84,7 @@ void DrawDenseScene(benchmark::State& state, const DenseModel& dense, Size size,
     ViewImage image(size.width, size.height);
     const double memset = MemsetSeconds(image);
     SceneState scene{};
+    scene.workers.SetThreads(threads);
     for (auto _ : state) {
         DrawScene(model, projection, image.target, scheme, &cursor, scene);
         benchmark::ClobberMemory();
@@ -90,15 +94,17 @@ void DrawDenseScene(benchmark::State& state, const DenseModel& dense, Size size,
     state.counters["xMemset"] =
         benchmark::Counter(memset, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["blocks"] = TotalBlockCount();
+    state.counters["threads"] = threads;
 }
 
 std::string SizeName(Size size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 
-void Register(const DenseModel& dense, Size size) {
+void Register(const DenseModel& dense, Size size, int threads) {
     for (const ViewAngles& camera : testViews) {
         const std::string name = std::string("DrawScene/") + dense.name + "/" + SizeName(size) + "/" +
-                                 std::to_string(camera.azimuth) + "," + std::to_string(camera.elevation);
-        benchmark::RegisterBenchmark(name.c_str(), DrawDenseScene, dense, size, camera)
+                                 std::to_string(camera.azimuth) + "," + std::to_string(camera.elevation) +
+                                 "/threads:" + std::to_string(threads);
+        benchmark::RegisterBenchmark(name.c_str(), DrawDenseScene, dense, size, camera, threads)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
@@ -112,8 +118,10 @@ const bool registered = [] {
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     }
-    for (const DenseModel& dense : denseModels) Register(dense, Screen4K);
-    Register(denseModels[0], LargestSmallView);
+    for (const DenseModel& dense : denseModels) {
+        for (const int threads : {1, 2, 4, 8}) Register(dense, Screen4K, threads);
+    }
+    Register(denseModels[0], LargestSmallView, 1);
     return true;
 }();
 

@@ -36,6 +36,7 @@ void DrawSceneForMouseMove(benchmark::State& state) {
 
     ViewImage image(ViewWidth, ViewHeight);
     SceneState scene{};
+    scene.workers.SetThreads(1);  // one core, as the benchmarks run
     for (auto _ : state) {
         DrawScene(model, projection, image.target, scheme, &cursor, scene);
         benchmark::ClobberMemory();

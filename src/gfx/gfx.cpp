@@ -306,7 +306,10 @@ std::int64_t Clamped(std::int32_t v) {
     return std::min<std::int64_t>(std::max<std::int64_t>(v, -MaxCoordinate), MaxCoordinate);
 }
 
-void Measure(Object* dc, DrawOperation operation, const Point* points, int count, Rect box, Colour pen, Colour brush) {
+// The kinds of call a measure tells apart.
+enum class Call { FillRect, Polygon, Polyline, Ellipse };
+
+void Measure(Object* dc, Call operation, const Point* points, int count, Rect box, Colour pen, Colour brush) {
     DrawingMeasure& m = dc->measure;
     if (points != nullptr) {
         std::int64_t x0 = Clamped(points[0].x), y0 = Clamped(points[0].y), x1 = x0, y1 = y0;
@@ -577,7 +580,7 @@ void FillRect(Handle h, const Rect& rect, Handle brushHandle) {
     const Colour colour = brush != nullptr ? ColourOf(dc, brush) : NoColour;
     GFX_LOG(DrawOperation::FillRect, dc, colour, nullptr, 0, rect);
     if (brush == nullptr || colour == NullColour) return;
-    if (dc->measuring) Measure(dc, DrawOperation::FillRect, nullptr, 0, rect, NullColour, colour);
+    if (dc->measuring) Measure(dc, Call::FillRect, nullptr, 0, rect, NullColour, colour);
     if (dc->kind == ObjectKind::WindowDc) {
         gfx_backend::FillWindowRect(dc->window, dc->nativeDc, rect, raster::PixelOfColour(colour));
     } else if (const raster::Surface* s = SurfaceOf(dc)) {
@@ -597,8 +600,7 @@ void Polygon(Handle h, const Point* points, int count) {
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr || points == nullptr) return;
     if (dc->measuring && count >= 2 && count <= MaxPolygonPoints && (dc->penDraws || dc->brushDraws)) {
-        Measure(dc, DrawOperation::Polygon, points, count, Rect{0, 0, 0, 0}, ColourOf(dc, dc->pen),
-                ColourOf(dc, dc->brush));
+        Measure(dc, Call::Polygon, points, count, Rect{0, 0, 0, 0}, ColourOf(dc, dc->pen), ColourOf(dc, dc->brush));
     }
     if (dc->store != nullptr) {
         held::Polygon(*dc->store, *s, points, count, PaintOf(dc));
@@ -614,7 +616,7 @@ void Polyline(Handle h, const Point* points, int count) {
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr || points == nullptr || !dc->penDraws) return;
     if (dc->measuring && count >= 2) {
-        Measure(dc, DrawOperation::Polyline, points, count, Rect{0, 0, 0, 0}, ColourOf(dc, dc->pen), NullColour);
+        Measure(dc, Call::Polyline, points, count, Rect{0, 0, 0, 0}, ColourOf(dc, dc->pen), NullColour);
     }
     if (dc->store != nullptr) {
         held::Polyline(*dc->store, *s, points, count, dc->penPixel);
@@ -638,7 +640,7 @@ void Ellipse(Handle h, std::int32_t left, std::int32_t top, std::int32_t right, 
     const raster::Surface* s = SurfaceOf(dc);
     if (s == nullptr) return;
     if (dc->measuring && (dc->penDraws || dc->brushDraws)) {
-        Measure(dc, DrawOperation::Ellipse, nullptr, 0, box, ColourOf(dc, dc->pen), ColourOf(dc, dc->brush));
+        Measure(dc, Call::Ellipse, nullptr, 0, box, ColourOf(dc, dc->pen), ColourOf(dc, dc->brush));
     }
     if (dc->store != nullptr) {
         held::Ellipse(*dc->store, *s, box, PaintOf(dc));

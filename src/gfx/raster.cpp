@@ -647,6 +647,15 @@ void FillRectOf(const W& w, const gfx::Rect& rect, std::uint32_t pixel) {
     const int64_t y1 = std::min<int64_t>(int64_t{rect.bottom} - s.top, s.height);
     if (x0 >= x1 || y0 >= y1) return;
     typename W::Row row = w.RowAt(y0);
+    if (!W::Backward) {
+        // Written straight: the first row, then copies of it, which go as
+        // fast as the memory takes them.
+        w.Span(row, x0, x1, static_cast<typename W::Pixel>(pixel));
+        const std::uint8_t* first = Row<std::uint8_t>(s, y0) + x0 * s.bytesPerPixel;
+        const std::size_t bytes = static_cast<std::size_t>((x1 - x0) * s.bytesPerPixel);
+        for (int64_t y = y0 + 1; y < y1; ++y) std::memcpy(Row<std::uint8_t>(s, y) + x0 * s.bytesPerPixel, first, bytes);
+        return;
+    }
     for (int64_t y = y0; y < y1; ++y, w.Down(row)) w.Span(row, x0, x1, static_cast<typename W::Pixel>(pixel));
 }
 

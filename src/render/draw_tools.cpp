@@ -79,7 +79,8 @@ template struct ToolSlot<ToolKind::Brush>;
 template struct SelectedTool<ToolKind::Pen>;
 template struct SelectedTool<ToolKind::Brush>;
 
-DrawTarget::DrawTarget() : dc(nullptr), width(0), height(0) {}
+DrawTarget::DrawTarget()
+    : dc(nullptr), width(0), height(0), contextColours(false), contextPen(NoTool), contextBrush(NoTool) {}
 
 // The members go in reverse order: the brush first, then the pen.
 DrawTarget::~DrawTarget() = default;

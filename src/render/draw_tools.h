@@ -57,13 +57,33 @@ struct DrawTarget {
     SelectedBrush brush;
     std::int32_t width;
     std::int32_t height;
+    // Drawing on a band context (gfx::CreateBandDC): the context's own pen
+    // and brush take each colour, so that nothing is made, selected or
+    // deleted while the bands of a picture draw at once.
+    bool contextColours;
+    Colour contextPen;
+    Colour contextBrush;
 
     DrawTarget();
     ~DrawTarget();  // brush first, then pen
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;
-    void UsePen(Colour value) { pen.Use(dc, value); }
-    void UseBrush(Colour value) { brush.Use(dc, value); }
+    void UsePen(Colour value) {
+        if (!contextColours) {
+            pen.Use(dc, value);
+        } else if (value != contextPen) {
+            contextPen = value;
+            gfx::SetDcPenColour(dc, value);
+        }
+    }
+    void UseBrush(Colour value) {
+        if (!contextColours) {
+            brush.Use(dc, value);
+        } else if (value != contextBrush) {
+            contextBrush = value;
+            gfx::SetDcBrushColour(dc, value);
+        }
+    }
     void Release();
 };
 

@@ -143,39 +143,48 @@ void HiddenBlocks::Prepare(const Model& store, const Projection& projection) {
     }
 }
 
-bool HiddenBlocks::MarkLevel(const Model& store, int level) {
+bool HiddenBlocks::LevelMayHide(const Model& store, int level) const {
     VIMO_ASSERT(level >= 0 && level < LevelCount);
-    if (!active || level == LevelCount - 1) return false;
-    const ModelLayer& layer = store.layers[level];
-    const ModelLayer& above = store.layers[level + 1];
-    if (above.count == 0) return false;
-    bool any = false;
-    for (int i = 0; i < layer.count; ++i) {
-        hidden[i] = false;
-        const Block block = layer.blocks[i];
-        const CellExtents e = BlockExtents(block);
-        VIMO_ASSERT(e.x >= 1 && e.y >= 1 && e.x <= MaxExtent && e.y <= MaxExtent);
-        if (!marginOk[e.x][e.y]) continue;
-        // The covering box's cells: x0..x1, y0..y1 on this level and the next.
-        const int x0 = frontX > 0 ? block.X() : block.X() - 1;
-        const int y0 = frontY > 0 ? block.Y() : block.Y() - 1;
-        const int x1 = x0 + e.x;
-        const int y1 = y0 + e.y;
-        if (x0 < 0 || y0 < 0 || x1 >= GridSize || y1 >= GridSize) continue;
-        const int ownRank = rank[level][i + 1];
-        const std::uint16_t(*const boxesAbove)[GridSize] = boxRank[level + 1];
-        const std::uint16_t(*const boxesHere)[GridSize] = boxRank[level];
-        bool covered = true;
-        for (int x = x0; x <= x1 && covered; ++x) {
-            for (int y = y0; y <= y1 && covered; ++y) covered = boxesAbove[x][y] != 0;
+    return active && level < LevelCount - 1 && store.layers[level + 1].count > 0;
+}
+
+bool HiddenBlocks::IsHidden(const Model& store, int level, int index) const {
+    const Block block = store.layers[level].blocks[index];
+    const CellExtents e = BlockExtents(block);
+    VIMO_ASSERT(e.x >= 1 && e.y >= 1 && e.x <= MaxExtent && e.y <= MaxExtent);
+    if (!marginOk[e.x][e.y]) return false;
+    // The covering box's cells: x0..x1, y0..y1 on this level and the next.
+    const int x0 = frontX > 0 ? block.X() : block.X() - 1;
+    const int y0 = frontY > 0 ? block.Y() : block.Y() - 1;
+    const int x1 = x0 + e.x;
+    const int y1 = y0 + e.y;
+    if (x0 < 0 || y0 < 0 || x1 >= GridSize || y1 >= GridSize) return false;
+    const int ownRank = rank[level][index + 1];
+    const std::uint16_t(*const boxesAbove)[GridSize] = boxRank[level + 1];
+    const std::uint16_t(*const boxesHere)[GridSize] = boxRank[level];
+    for (int x = x0; x <= x1; ++x) {
+        for (int y = y0; y <= y1; ++y) {
+            if (boxesAbove[x][y] == 0) return false;
         }
-        // On this level the cells beside the block: a row along x and a row along y.
-        const int rowX = frontX > 0 ? x1 : x0;
-        const int rowY = frontY > 0 ? y1 : y0;
-        for (int y = y0; y <= y1 && covered; ++y) covered = boxesHere[rowX][y] > ownRank;
-        for (int x = x0; x <= x1 && covered; ++x) covered = boxesHere[x][rowY] > ownRank;
-        hidden[i] = covered;
-        any = any || covered;
+    }
+    // On this level the cells beside the block: a row along x and a row along y.
+    const int rowX = frontX > 0 ? x1 : x0;
+    const int rowY = frontY > 0 ? y1 : y0;
+    for (int y = y0; y <= y1; ++y) {
+        if (boxesHere[rowX][y] <= ownRank) return false;
+    }
+    for (int x = x0; x <= x1; ++x) {
+        if (boxesHere[x][rowY] <= ownRank) return false;
+    }
+    return true;
+}
+
+bool HiddenBlocks::MarkLevel(const Model& store, int level) {
+    if (!LevelMayHide(store, level)) return false;
+    bool any = false;
+    for (int i = 0; i < store.layers[level].count; ++i) {
+        hidden[i] = IsHidden(store, level, i);
+        any = any || hidden[i];
     }
     return any;
 }

@@ -30,7 +30,12 @@ struct HiddenBlocks {
 
     // Looks at the view and the store's draw orders for the view's quadrant.
     void Prepare(const Model& store, const Projection& projection);
-    // Marks which blocks of the store's level are hidden; false when none
-    // is. The store is the one given to Prepare, unchanged since.
+    // Whether some block of the store's level may be hidden, and whether the
+    // block at place index of its list is: asked of the store given to
+    // Prepare, unchanged since. Both only read, so that the bands of one
+    // picture ask at once.
+    bool LevelMayHide(const Model& store, int level) const;
+    bool IsHidden(const Model& store, int level, int index) const;
+    // Marks which blocks of the store's level are hidden; false when none is.
     bool MarkLevel(const Model& store, int level);
 };

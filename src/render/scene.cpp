@@ -4,6 +4,9 @@
 // each block's faces in its shape's face order, then the level's studs.
 #include "render/scene.h"
 
+#include <atomic>
+#include <cmath>
+
 #include "base/assert.h"
 #include "model/draw_order.h"
 #include "render/hidden_blocks.h"
@@ -116,22 +119,14 @@ void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vecto
 namespace {
 
 // A level's blocks in the order given, each number one of the first count
-// of the list; number ghost (when not 0) is the ghost block, drawn in the
-// cursor's colours.
+// of the list.
 void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const Block* blocks,
-                     const std::uint16_t* order, int count, int ghost, const BuildCursor* cursor,
-                     const bool* hidden = nullptr) {
+                     const std::uint16_t* order, int count) {
     target.UsePen(scheme.edgeColour);
     const double z = blocks[0].Level();
     for (int k = 0; k < count; ++k) {
         const int number = order[k];
         VIMO_ASSERT(number >= 1 && number <= count);
-        if (number == ghost) {
-            DrawGhostAt(*cursor, projection, target, scheme, z);
-            target.UsePen(scheme.edgeColour);
-            continue;
-        }
-        if (hidden != nullptr && hidden[number - 1]) continue;
         const Block block = blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
@@ -141,12 +136,13 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
 }
 
 // The level's studs, after all of its blocks: the next level's blocks
-// cover those that lie behind them.
+// cover those that lie behind them. Drawn only for the blocks marked, when
+// marks are given.
 void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer,
-                    const bool* hidden = nullptr) {
+                    const bool* drawn = nullptr) {
     target.UseBrush(NullTool);
     for (int k = 0; k < layer.count; ++k) {
-        if (hidden != nullptr && hidden[k]) continue;
+        if (drawn != nullptr && !drawn[k]) continue;
         const Block block = layer.blocks[k];
         DrawStuds(
             projection, target, blockShapes[block.Shape()], block.Rotation(),
@@ -160,40 +156,12 @@ bool GhostFitsLevel(const BuildCursor& cursor, const ModelLayer& layer) {
            layer.count < MaxLevelBlocks;
 }
 
-// The level with the ghost block among its blocks, as if it were placed:
-// a copy of the level with the ghost appended and its draw order for the
-// view's quadrant built anew.
-void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                        const ModelLayer& layer, int level, const BuildCursor& cursor, SceneState& state) {
-    ModelLayer& ghostLayer = state.ghostLayer;
-    ghostLayer = layer;
-    const Block ghost =
-        Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY, level);
-    AppendBlock(ghostLayer, ghost, cursor.extentX, cursor.extentY);
-    BuildDrawOrder(ghostLayer, state.ghostOrder, projection.quadrant);
-    DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, state.ghostOrder, ghostLayer.count, ghostLayer.count,
-                    &cursor);
-    DrawLayerStuds(projection, target, layer);
-}
-
-// A level of the model in the scene, without what later blocks cover wholly.
-void DrawSceneLayer(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                    int level, HiddenBlocks& hiddenBlocks) {
-    const ModelLayer& layer = store.layers[level];
-    if (layer.count < 1) return;
-    const bool* hidden = hiddenBlocks.MarkLevel(store, level) ? hiddenBlocks.hidden : nullptr;
-    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count, 0,
-                    nullptr, hidden);
-    DrawLayerStuds(projection, target, layer, hidden);
-}
-
 }  // namespace
 
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer) {
     if (layer.count < 1) return;
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
-    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count, 0,
-                    nullptr);
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count);
     DrawLayerStuds(projection, target, layer);
 }
 
@@ -242,44 +210,373 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
     DrawGhostAt(cursor, projection, target, scheme, static_cast<double>(GhostLevel));
 }
 
-void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state) {
-    VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
-    // The background at once, under everything: a plain fill of every pixel
-    // costs less than filling only those that the shapes leave open.
-    gfx::FillRect(target.dc, gfx::Rect{0, 0, target.width, target.height}, scheme.backgroundBrush.handle);
+namespace {
+
+// Whether the cursor is drawn, and its ghost among the blocks of a level as
+// if it were placed there: that level, or -1.
+bool CursorShown(const BuildCursor* cursor) { return cursor != nullptr && cursor->visible; }
+
+int GhostLevelOf(const Model& store, const BuildCursor* cursor) {
+    if (!CursorShown(cursor) || cursor->shape == nullptr || !cursor->landed) return -1;
+    if (cursor->level < 0 || cursor->level >= LevelCount) return -1;
+    return GhostFitsLevel(*cursor, store.layers[cursor->level]) ? cursor->level : -1;
+}
+
+// The copy of the ghost's level with the ghost appended and its draw order
+// for the view's quadrant built anew, made once for all bands.
+void PrepareGhostLayer(const Model& store, const Projection& projection, const BuildCursor& cursor, int level,
+                       SceneState& state) {
+    ModelLayer& ghostLayer = state.ghostLayer;
+    ghostLayer = store.layers[level];
+    const Block ghost =
+        Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY, level);
+    AppendBlock(ghostLayer, ghost, cursor.extentX, cursor.extentY);
+    BuildDrawOrder(ghostLayer, state.ghostOrder, projection.quadrant);
+}
+
+// How far a block's picture, studs and edges included, reaches from the
+// window position of its lowest corner.
+struct Reach {
+    double left, top, right, bottom;
+};
+
+Reach ReachOf(const Projection& p, double ex, double ey) {
+    const WindowPosition o = ProjectExactly(p, Vector{0.0, 0.0, 0.0});
+    Reach r{0.0, 0.0, 0.0, 0.0};  // the lowest corner itself
+    for (int c = 1; c < 8; ++c) {
+        const WindowPosition w =
+            ProjectExactly(p, Vector{(c & 1) != 0 ? ex : 0.0, (c & 2) != 0 ? ey : 0.0, (c & 4) != 0 ? 1.0 : 0.0});
+        const double x = w.x - o.x, y = w.y - o.y;
+        r.left = x < r.left ? x : r.left;
+        r.right = x > r.right ? x : r.right;
+        r.top = y < r.top ? y : r.top;
+        r.bottom = y > r.bottom ? y : r.bottom;
+    }
+    // Studs stand out of the top by their size, and rounding and edges
+    // take a pixel or two more.
+    const double margin = p.studWidth + p.studHeight + 3.0;
+    return Reach{r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
+}
+
+// How far the blocks of each turned extent reach in the view; found once a picture.
+struct SceneReach {
+    Reach blocks[HiddenBlocks::MaxExtent + 1][HiddenBlocks::MaxExtent + 1];
+
+    void Make(const Projection& p) {
+        for (int ex = 1; ex <= HiddenBlocks::MaxExtent; ++ex) {
+            for (int ey = 1; ey <= HiddenBlocks::MaxExtent; ++ey) blocks[ex][ey] = ReachOf(p, ex, ey);
+        }
+    }
+};
+
+// The rows of the blocks of one level in the part box of the picture, and
+// which of them later blocks cover. A block is left out of the part only
+// when its whole reach lies to one side of it; a position that is not a
+// number leaves out nothing.
+void MarkRows(const Model& store, const Projection& projection, const SceneReach& reach, const HiddenBlocks& hidden,
+              const gfx::Rect& box, int level, SceneRows& rows) {
+    const ModelLayer& layer = store.layers[level];
+    const bool mayHide = hidden.LevelMayHide(store, level);
+    std::int32_t levelTop = box.bottom, levelBottom = box.top - 1;
+    for (int i = 0; i < layer.count; ++i) {
+        const Block block = layer.blocks[i];
+        rows.hidden[level][i] = mayHide && hidden.IsHidden(store, level, i);
+        const CellExtents e = BlockExtents(block);
+        const Reach& r = reach.blocks[e.x][e.y];
+        const WindowPosition w = ProjectExactly(
+            projection,
+            Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
+        const double x0 = w.x + r.left, x1 = w.x + r.right, y0 = w.y + r.top, y1 = w.y + r.bottom;
+        if (x1 < box.left || x0 > box.right || y1 < box.top || y0 > box.bottom) {
+            rows.top[level][i] = 1;
+            rows.bottom[level][i] = 0;
+            continue;
+        }
+        const std::int32_t top = y0 > box.top ? static_cast<std::int32_t>(std::floor(y0)) : box.top;
+        const std::int32_t bottom = y1 < box.bottom ? static_cast<std::int32_t>(std::ceil(y1)) : box.bottom;
+        rows.top[level][i] = top;
+        rows.bottom[level][i] = bottom;
+        levelTop = top < levelTop ? top : levelTop;
+        levelBottom = bottom > levelBottom ? bottom : levelBottom;
+    }
+    rows.levelTop[level] = levelTop;
+    rows.levelBottom[level] = levelBottom;
+}
+
+// One picture, or one band of it, in the painter's order; or, when it
+// measures, only the cursor's parts, each measured where it comes in that
+// order.
+struct SceneDrawing {
+    const Model& store;
+    const Projection& projection;
+    DrawTarget& target;
+    const ColourScheme& scheme;
+    const BuildCursor* cursor;  // null unless shown
+    const SceneState& state;
+    int ghostLevel;           // the level whose prepared copy holds the ghost, or -1
+    gfx::Rect band;           // the part drawn: rows of the part that the rows were marked for
+    bool* drawn;              // the band's marks
+    CursorPicture* measured;  // not null: only the cursor's parts, measured into it
+
+    void Draw();
+
+private:
+    bool Reaches(int level, int index) const;
+    void Level(int level, bool hide);
+    void LevelWithGhost(int level);
+    void Outline(int stage);
+    void GhostAt(int stage, int place, double z);
+};
+
+// A part of the cursor measured while it lives: its bounds join the
+// picture's, and its place in the painter's order and its drawing join the
+// digest. Every part of the cursor is drawn inside one, so that the view
+// learns where the cursor is and what it shows from the drawing itself.
+class CursorPart {
+public:
+    CursorPart(DrawTarget& target, CursorPicture* picture, int stage, int place) : target_(target), picture_(picture) {
+        if (picture_ == nullptr) return;
+        Mix(static_cast<std::uint64_t>(stage) << 32 | static_cast<std::uint32_t>(place));
+        gfx::BeginMeasuring(target_.dc);
+    }
+    ~CursorPart() {
+        if (picture_ == nullptr) return;
+        const gfx::DrawingMeasure m = gfx::EndMeasuring(target_.dc);
+        picture_->bounds = picture_->bounds.United(m.bounds);
+        Mix(m.digest);
+    }
+    CursorPart(const CursorPart&) = delete;
+    CursorPart& operator=(const CursorPart&) = delete;
+
+private:
+    void Mix(std::uint64_t value) {
+        std::uint64_t& d = picture_->digest;
+        d = (d ^ value) * 0x9E3779B97F4A7C15u;
+        d ^= d >> 29;
+    }
+
+    DrawTarget& target_;
+    CursorPicture* picture_;
+};
+
+// The stages of the painter's order at which cursor parts come: before a
+// level, among its blocks, and after all levels.
+constexpr int StageBefore(int level) { return 2 * level; }
+constexpr int StageAmong(int level) { return 2 * level + 1; }
+constexpr int StageLast = 2 * LevelCount + 1;
+
+void SceneDrawing::Outline(int stage) {
+    const CursorPart part(target, measured, stage, 0);
+    DrawCursorOutline(*cursor, projection, target, scheme);
+}
+
+void SceneDrawing::GhostAt(int stage, int place, double z) {
+    const CursorPart part(target, measured, stage, place);
+    DrawGhostAt(*cursor, projection, target, scheme, z);
+}
+
+bool SceneDrawing::Reaches(int level, int index) const {
+    const SceneRows& rows = state.rows;
+    return rows.top[level][index] < band.bottom && rows.bottom[level][index] >= band.top;
+}
+
+void SceneDrawing::Level(int level, bool hide) {
+    const ModelLayer& layer = store.layers[level];
+    const SceneRows& rows = state.rows;
+    if (layer.count < 1 || measured != nullptr) return;
+    if (rows.levelTop[level] >= band.bottom || rows.levelBottom[level] < band.top) return;
+    const std::uint16_t* order = layer.drawOrders[projection.quadrant];
+    const double z = level;
+    target.UsePen(scheme.edgeColour);
+    for (int k = 0; k < layer.count; ++k) {
+        const int number = order[k];
+        VIMO_ASSERT(number >= 1 && number <= layer.count);
+        const bool shown = Reaches(level, number - 1) && !(hide && rows.hidden[level][number - 1]);
+        drawn[number - 1] = shown;
+        if (!shown) continue;
+        const Block block = layer.blocks[number - 1];
+        VIMO_ASSERT(block.Shape() < ShapeCount);
+        DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
+                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
+                  block.Colour(), false);
+    }
+    DrawLayerStuds(projection, target, layer, drawn);
+}
+
+void SceneDrawing::LevelWithGhost(int level) {
+    const ModelLayer& ghostLayer = state.ghostLayer;
+    const int ghost = ghostLayer.count;
+    const double z = level;
+    target.UsePen(scheme.edgeColour);
+    for (int k = 0; k < ghostLayer.count; ++k) {
+        const int number = state.ghostOrder[k];
+        VIMO_ASSERT(number >= 1 && number <= ghostLayer.count);
+        if (number == ghost) {
+            GhostAt(StageAmong(level), k, z);
+            target.UsePen(scheme.edgeColour);
+            continue;
+        }
+        // The level's own blocks keep their places in its list.
+        const bool shown = measured == nullptr && Reaches(level, number - 1);
+        drawn[number - 1] = shown;
+        if (!shown) continue;
+        const Block block = ghostLayer.blocks[number - 1];
+        VIMO_ASSERT(block.Shape() < ShapeCount);
+        DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
+                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
+                  block.Colour(), false);
+    }
+    if (measured == nullptr) DrawLayerStuds(projection, target, store.layers[level], drawn);
+}
+
+void SceneDrawing::Draw() {
+    if (measured == nullptr) {
+        // The background at once, under everything: a plain fill of every
+        // pixel costs less than filling only those that the shapes leave open.
+        gfx::FillRect(target.dc, gfx::Rect{0, 0, target.width, target.height}, scheme.backgroundBrush.handle);
+    }
     // The rest held for the whole scene and played on return from the front
     // back, so that faces and studs which later ones cover are never drawn.
     const gfx::HeldDrawing held(target.dc);
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
-    DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
-    state.hiddenBlocks.Prepare(store, projection);
+    if (measured == nullptr) DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
 
-    if (cursor != nullptr && cursor->visible) {
-        // A landed ghost is drawn on its level; one above the highest level,
-        // or a floating one, after everything.
-        bool ghostDrawn = cursor->shape == nullptr;
-        for (int i = 0; i < LevelCount; ++i) {
-            const ModelLayer& layer = store.layers[i];
-            if (cursor->level == i) DrawCursorOutline(*cursor, projection, target, scheme);
-            if (!ghostDrawn && cursor->landed && cursor->level == i) {
-                if (GhostFitsLevel(*cursor, layer)) {
-                    DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor, state);
-                } else {
-                    DrawLayer(projection, target, scheme, layer);
-                    DrawGhostAt(*cursor, projection, target, scheme, i);
-                }
-                ghostDrawn = true;
-            } else {
-                DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks);
-            }
-            if (i == LevelCount - 1 && cursor->level == LevelCount) {
-                DrawCursorOutline(*cursor, projection, target, scheme);
-            }
-        }
-        if (!ghostDrawn) DrawGhostBlock(*cursor, projection, target, scheme);
+    if (cursor == nullptr) {
+        for (int i = 0; i < LevelCount; ++i) Level(i, true);
         return;
     }
-    for (int i = 0; i < LevelCount; ++i) DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks);
+    // A landed ghost is drawn on its level; one above the highest level,
+    // or a floating one, after everything.
+    bool ghostDrawn = cursor->shape == nullptr;
+    for (int i = 0; i < LevelCount; ++i) {
+        if (cursor->level == i) Outline(StageBefore(i));
+        if (!ghostDrawn && cursor->landed && cursor->level == i) {
+            if (ghostLevel == i) {
+                LevelWithGhost(i);
+            } else {
+                Level(i, false);
+                GhostAt(StageAmong(i), MaxLevelBlocks, i);
+            }
+            ghostDrawn = true;
+        } else {
+            Level(i, true);
+        }
+        if (i == LevelCount - 1 && cursor->level == LevelCount) Outline(StageBefore(LevelCount));
+    }
+    if (!ghostDrawn) GhostAt(StageLast, 0, static_cast<double>(GhostLevel));
+}
+
+// The work of one picture for its threads: the rows of the levels first,
+// then the bands, each taken in turn by the next thread that is free;
+// thread k draws through band context k.
+struct BandRun {
+    const Model& store;
+    const Projection& projection;
+    const ColourScheme& scheme;
+    const BuildCursor* cursor;
+    SceneState& state;
+    int ghostLevel;
+    DrawTarget* targets;
+    gfx::Rect box;
+    SceneReach reach;
+    std::int32_t bandRows;
+    int bandCount;
+    std::atomic<int> next;
+};
+
+void MarkLevels(void* context, int) {
+    BandRun& run = *static_cast<BandRun*>(context);
+    for (int level = run.next.fetch_add(1); level < LevelCount; level = run.next.fetch_add(1)) {
+        MarkRows(run.store, run.projection, run.reach, run.state.hiddenBlocks, run.box, level, run.state.rows);
+    }
+}
+
+void DrawBands(void* context, int k) {
+    BandRun& run = *static_cast<BandRun*>(context);
+    DrawTarget& target = run.targets[k];
+    SceneDrawing drawing{run.store, run.projection,           target, run.scheme, run.cursor, run.state, run.ghostLevel,
+                         {},        run.state.bands[k].drawn, nullptr};
+    for (int b = run.next.fetch_add(1); b < run.bandCount; b = run.next.fetch_add(1)) {
+        const std::int32_t top = run.box.top + b * run.bandRows;
+        const std::int32_t bottom = run.box.bottom - top > run.bandRows ? top + run.bandRows : run.box.bottom;
+        drawing.band = gfx::Rect{run.box.left, top, run.box.right, bottom};
+        gfx::SetClipRect(target.dc, &drawing.band);
+        drawing.Draw();
+    }
+}
+
+}  // namespace
+
+void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+               const BuildCursor* cursor, SceneState& state) {
+    VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
+    const BuildCursor* shown = CursorShown(cursor) ? cursor : nullptr;
+    state.hiddenBlocks.Prepare(store, projection);
+    const int ghostLevel = GhostLevelOf(store, shown);
+    if (ghostLevel >= 0) PrepareGhostLayer(store, projection, *shown, ghostLevel, state);
+
+    const gfx::Rect box = gfx::GetClipBox(target.dc);
+    const std::int32_t rows = box.bottom - box.top;
+    const std::int64_t pixels = std::int64_t{box.right - box.left} * rows;
+    const BandSplit& split = state.split;
+    const std::int32_t minRows = split.minRows > 0 ? split.minRows : 1;
+    int threads = pixels >= split.minPixels ? state.workers.Threads() : 1;
+    if (threads > rows / minRows) threads = rows / minRows;
+
+    DrawTarget bands[SceneWorkers::MaxThreads];
+    int made = 0;
+    if (threads > 1) {
+        gfx::DrawHeld(target.dc);  // what was drawn before comes first
+        for (; made < threads; ++made) {
+            bands[made].dc = gfx::CreateBandDC(target.dc);
+            if (bands[made].dc == nullptr) break;
+            bands[made].width = target.width;
+            bands[made].height = target.height;
+            bands[made].contextColours = true;
+        }
+    }
+    const int count = made >= 2 ? made * (split.bandsPerThread > 0 ? split.bandsPerThread : 1) : 1;
+    std::int32_t bandRows = rows > 0 ? (rows + count - 1) / count : 1;
+    bandRows = made >= 2 && bandRows < minRows ? minRows : bandRows;
+    BandRun run{store,
+                projection,
+                scheme,
+                shown,
+                state,
+                ghostLevel,
+                made >= 2 ? bands : &target,
+                box,
+                {},
+                bandRows,
+                (rows + bandRows - 1) / bandRows,
+                {0}};
+    run.reach.Make(projection);
+    const int runners = made >= 2 ? made : 1;
+    state.workers.Run(runners, MarkLevels, &run);
+    run.next = 0;
+    if (made >= 2) {
+        state.workers.Run(runners, DrawBands, &run);
+    } else {
+        SceneDrawing drawing{store, projection,           target, scheme, shown, state, ghostLevel,
+                             box,   state.bands[0].drawn, nullptr};
+        drawing.Draw();
+    }
+    for (int k = 0; k < made; ++k) bands[k].Release();
+}
+
+CursorPicture MeasureCursor(const Model& store, const Projection& projection, const ColourScheme& scheme,
+                            const BuildCursor& cursor, SceneState& state) {
+    CursorPicture picture{gfx::Rect{0, 0, 0, 0}, 0};
+    if (!CursorShown(&cursor)) return picture;
+    const int ghostLevel = GhostLevelOf(store, &cursor);
+    if (ghostLevel >= 0) PrepareGhostLayer(store, projection, cursor, ghostLevel, state);
+    // A context without pixels: the parts are measured, nothing is drawn.
+    DrawTarget target;
+    target.dc = gfx::CreateCompatibleDC(nullptr);
+    SceneDrawing drawing{store, projection,           target,  scheme, &cursor, state, ghostLevel,
+                         {},    state.bands[0].drawn, &picture};
+    drawing.Draw();
+    target.Release();
+    return picture;
 }

@@ -15,9 +15,30 @@
 constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
 // The blocks of the model store seen through the projection, with the
-// cursor unless it is null; state is the view's own, kept for its next picture.
+// cursor unless it is null; state is the view's own, kept for its next
+// picture. Only the target's clip box is drawn (gfx::SetClipRect), pixel
+// for pixel as the whole picture has it there. A large picture is drawn in
+// bands by the state's threads at once, each band the whole painter's order
+// clipped to it, and comes out the same as on one thread.
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
                const BuildCursor* cursor, SceneState& state);
+
+// What the cursor shows in the scene: the box of all that its parts draw
+// (window coordinates, not held to any surface), and a digest of that
+// drawing and of where each part comes in the painter's order. The scene
+// outside bounds does not depend on the cursor; two cursors of the same
+// picture draw the same pixels everywhere.
+struct CursorPicture {
+    gfx::Rect bounds;  // empty when the cursor draws nothing
+    std::uint64_t digest;
+
+    bool operator==(const CursorPicture& other) const { return bounds == other.bounds && digest == other.digest; }
+    bool operator!=(const CursorPicture& other) const { return !(*this == other); }
+};
+// The cursor's picture as DrawScene would draw it with the same arguments:
+// the same parts in the same places, measured rather than drawn.
+CursorPicture MeasureCursor(const Model& store, const Projection& projection, const ColourScheme& scheme,
+                            const BuildCursor& cursor, SceneState& state);
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
                    std::int32_t sizeY);
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);

@@ -1,15 +1,47 @@
 // What the scene drawing keeps for one view from picture to picture: which
-// blocks later ones cover, and the copy of a level with the landed ghost
-// block among its blocks. The drawing keeps nothing anywhere else; each
-// owner of a view (the model view, the file writer, a tool, a benchmark or a
-// test) holds its own. At about 83 KB it is a member of its owner, or a
-// local of a function that draws one picture, and never a copy.
+// blocks later ones cover, the copy of a level with the landed ghost block
+// among its blocks, each band's marks, and the threads that draw the bands.
+// The drawing keeps nothing anywhere else; each owner of a view (the model
+// view, the file writer, a tool, a benchmark or a test) holds its own. At
+// about 240 KB it is a member of its owner, or a local of a function that
+// draws one picture, and never a copy.
 #pragma once
 
 #include <cstdint>
 
 #include "model/model.h"
 #include "render/hidden_blocks.h"
+#include "render/scene_workers.h"
+
+// Where the blocks of the model fall in the part of the picture being
+// drawn, found once for all its bands: the rows each block's drawing can
+// reach (none when top > bottom: it lies beside the part), the rows of each
+// level, and whether later blocks cover a block wholly. By level, and by
+// place in the level's list.
+struct SceneRows {
+    std::int32_t top[LevelCount][MaxLevelBlocks];
+    std::int32_t bottom[LevelCount][MaxLevelBlocks];
+    bool hidden[LevelCount][MaxLevelBlocks];
+    std::int32_t levelTop[LevelCount];
+    std::int32_t levelBottom[LevelCount];
+};
+
+// What one band of a picture notes while it draws a level: which of the
+// level's blocks it drew (by place in the level's list), for their studs.
+struct SceneBand {
+    bool drawn[MaxLevelBlocks];
+};
+
+// How a picture is split into bands: only a picture of at least minPixels,
+// into bands of at least minRows rows, bandsPerThread of them for each
+// thread, so that a thread whose bands hold little of the model takes more.
+// Smaller pictures are drawn on one thread, which costs less than waking
+// others.
+struct BandSplit {
+    std::int64_t minPixels = std::int64_t{1} << 20;
+    std::int32_t minRows = 16;
+    int bandsPerThread = 4;
+};
 
 struct SceneState {
     HiddenBlocks hiddenBlocks;
@@ -17,6 +49,11 @@ struct SceneState {
     // draw order for the view's quadrant.
     ModelLayer ghostLayer;
     std::uint16_t ghostOrder[MaxLevelBlocks];
+    SceneRows rows;
+    SceneBand bands[SceneWorkers::MaxThreads];
+    // Set the threads here (SetThreads) to draw with other than the machine's.
+    SceneWorkers workers;
+    BandSplit split;
 
     SceneState() = default;
     SceneState(const SceneState&) = delete;

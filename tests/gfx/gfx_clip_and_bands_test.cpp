@@ -34,18 +34,18 @@ TEST(ClipRect, DrawsInsideAsWithoutItAndLeavesTheRestAlone) {
     const Size pictureSizes[] = {{150, 37}, {65, 17}, {3, 200}};
     for (const Size size : pictureSizes) {
         const Rect clips[] = {
-            {10, 5, 40, 20},                                     // inside
-            {-7, -3, 20, 9},                                     // over the top left corner
-            {size.width - 5, 2, size.width + 50, size.height},   // over the right side
+            {10, 5, 40, 20},                                        // inside
+            {-7, -3, 20, 9},                                        // over the top left corner
+            {size.width - 5, 2, size.width + 50, size.height},      // over the right side
             {0, size.height / 2, size.width, size.height / 2 + 1},  // one row
-            {size.width + 1, 0, size.width + 9, 5},              // beside the bitmap: nothing
-            {-100, -100, 10000, 10000},                          // all of it
+            {size.width + 1, 0, size.width + 9, 5},                 // beside the bitmap: nothing
+            {-100, -100, 10000, 10000},                             // all of it
         };
         for (const Rect& clip : clips) {
             for (const bool hold : {false, true}) {
-                SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << ", clip " << clip.left << ","
-                                                << clip.top << "," << clip.right << "," << clip.bottom
-                                                << (hold ? ", held" : ", at once"));
+                SCOPED_TRACE(testing::Message()
+                             << size.width << " x " << size.height << ", clip " << clip.left << "," << clip.top << ","
+                             << clip.right << "," << clip.bottom << (hold ? ", held" : ", at once"));
                 Picture whole(size.width, size.height), part(size.width, size.height);
                 gfx::SetClipRect(part.dc, &clip);
                 const Rect box = Rect{0, 0, size.width, size.height}.Intersected(clip);
@@ -92,7 +92,8 @@ TEST(ClipRect, HeldDrawingFollowsChangesOfTheClip) {
         if (k % 150 == 0) {
             const std::int32_t x = static_cast<std::int32_t>(random() % 160) - 10;
             const std::int32_t y = static_cast<std::int32_t>(random() % 50) - 5;
-            const Rect clip{x, y, x + static_cast<std::int32_t>(random() % 90), y + static_cast<std::int32_t>(random() % 30)};
+            const Rect clip{x, y, x + static_cast<std::int32_t>(random() % 90),
+                            y + static_cast<std::int32_t>(random() % 30)};
             const bool none = random() % 5 == 0;
             for (Handle dc : {atOnce.dc, held.dc}) gfx::SetClipRect(dc, none ? nullptr : &clip);
         }
@@ -193,7 +194,7 @@ TEST(BandContexts, AreFewAndKeepTheirBitmap) {
     EXPECT_EQ(gfx::GetCurrentObject(bands[0], gfx::ObjectKind::Brush), gfx::GetStockObject(gfx::Stock::DcBrush));
     EXPECT_EQ(gfx::GetCurrentObject(bands[0], gfx::ObjectKind::Bitmap), picture.bitmap);
     EXPECT_EQ(gfx::SelectObject(bands[0], indexed.bitmap), nullptr);  // a band keeps its bitmap
-    EXPECT_FALSE(gfx::DeleteObject(picture.bitmap));                 // in use by the bands
+    EXPECT_FALSE(gfx::DeleteObject(picture.bitmap));                  // in use by the bands
 
     // A band's holding is its own: the picture's context holds at the same time.
     ASSERT_TRUE(gfx::HoldDrawing(picture.dc));

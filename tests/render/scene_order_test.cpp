@@ -57,6 +57,7 @@ protected:
     std::vector<LoggedCall> Draw(const BuildCursor* cursor, const Projection& projection = ModelView()) {
         Picture picture(640, 480);
         DrawLog log;
+        sceneState.workers.SetThreads(1);  // the calls in the order one thread makes them
         DrawScene(model, projection, picture.target, scheme, cursor, sceneState);
         return log.calls;
     }

@@ -1,0 +1,77 @@
+// The band threads: started on demand, woken once a picture, and waited for.
+#include "render/scene_workers.h"
+
+#include <system_error>
+
+SceneWorkers::~SceneWorkers() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (int k = 0; k < started_; ++k) threads_[k].join();
+}
+
+int SceneWorkers::Threads() const {
+    if (asked_ > 0) return asked_ < MaxThreads ? asked_ : MaxThreads;
+    const unsigned machine = std::thread::hardware_concurrency();
+    if (machine == 0) return 1;
+    return machine < static_cast<unsigned>(MaxThreads) ? static_cast<int>(machine) : MaxThreads;
+}
+
+void SceneWorkers::SetThreads(int count) { asked_ = count > 0 ? count : 0; }
+
+int SceneWorkers::Start(int count) {
+    const int wanted = count - 1 < MaxThreads - 1 ? count - 1 : MaxThreads - 1;
+    while (started_ < wanted) {
+        // A system that makes no more threads leaves the work to those it made.
+        try {
+            threads_[started_] = std::thread(&SceneWorkers::Serve, this, started_ + 1);
+        } catch (const std::system_error&) {
+            break;
+        }
+        ++started_;
+    }
+    return started_ < wanted ? started_ : wanted;
+}
+
+void SceneWorkers::Run(int count, Work work, void* context) {
+    if (count < 1) return;
+    const int helpers = count > 1 ? Start(count) : 0;
+    if (helpers > 0) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            work_ = work;
+            context_ = context;
+            takers_ = helpers;
+            running_ = helpers;
+            ++round_;
+        }
+        wake_.notify_all();
+    }
+    work(context, 0);
+    for (int k = helpers + 1; k < count; ++k) work(context, k);
+    if (helpers > 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [this] { return running_ == 0; });
+    }
+}
+
+void SceneWorkers::Serve(int index) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        Work work = nullptr;
+        void* context = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || (round_ != seen && index <= takers_); });
+            if (stopping_) return;
+            seen = round_;
+            work = work_;
+            context = context_;
+        }
+        work(context, index);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (--running_ == 0) finished_.notify_one();
+    }
+}

@@ -1,0 +1,50 @@
+// The threads that draw the bands of one picture together with the thread
+// that asks for it. They start when a picture first asks for more than one
+// and wait between pictures; the record stops and joins them when it goes.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+class SceneWorkers {
+public:
+    static constexpr int MaxThreads = 8;
+
+    SceneWorkers() = default;
+    ~SceneWorkers();
+    SceneWorkers(const SceneWorkers&) = delete;
+    SceneWorkers& operator=(const SceneWorkers&) = delete;
+
+    // The threads a picture is drawn with: as many as the machine runs at
+    // once, at most MaxThreads, one where it says nothing; or as many as
+    // SetThreads asked for (0: the machine's again).
+    int Threads() const;
+    void SetThreads(int count);
+
+    // Runs work(context, k) for k = 0 .. count - 1 at once, k = 0 on the
+    // calling thread, and returns when all have returned. Fewer run when
+    // the system makes fewer threads; each k runs once either way, the
+    // ones without a thread of their own on the calling thread.
+    using Work = void (*)(void* context, int k);
+    void Run(int count, Work work, void* context);
+
+private:
+    void Serve(int index);
+    int Start(int count);  // threads running afterwards, at most count - 1
+
+    std::thread threads_[MaxThreads - 1];
+    int started_ = 0;
+    int asked_ = 0;  // 0: the machine's
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    std::uint64_t round_ = 0;  // counts the calls of Run that woke the threads
+    int running_ = 0;          // threads of this round that have not finished
+    int takers_ = 0;           // threads this round asks for
+    bool stopping_ = false;
+    Work work_ = nullptr;
+    void* context_ = nullptr;
+};

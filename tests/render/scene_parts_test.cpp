@@ -1,0 +1,198 @@
+// The scene drawn in parts: in bands by several threads, clipped to a
+// rectangle, and the cursor's picture measured. Each is held against the
+// whole picture drawn on one thread.
+#include <algorithm>
+#include <string>
+
+#include "scene_fixture.h"
+#include "support/test_models.h"
+#include "support/test_views.h"
+
+namespace {
+
+using scene_test::Picture;
+using scene_test::SceneTest;
+
+struct DenseModel {
+    const char* name;
+    void (*build)();
+};
+
+const DenseModel denseModels[] = {
+    {"full", BuildUnitBoxModel},           {"checker", BuildCheckerPillarModel}, {"grid", BuildGridPillarModel},
+    {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel},
+};
+
+enum class CursorKind { Floating, Landed, LandedOutline, Remove };
+
+// A cursor of the kind at a cell that moves with k, so that landed ghosts
+// stand on all sorts of levels.
+BuildCursor MakeCursor(CursorKind kind, int k) {
+    BuildCursor cursor;
+    cursor.hoverX = 10;
+    cursor.hoverY = 10;
+    cursor.cellX = 3 + (7 * k) % 26;
+    cursor.cellY = 2 + (5 * k) % 27;
+    cursor.colour = k % BlockColourCount;
+    cursor.rotation = k % 4;
+    if (kind != CursorKind::Remove) {
+        cursor.shape = &blockShapes[(3 * k) % ShapeCount];
+        const CellExtents e = TurnedExtents(*cursor.shape, cursor.rotation);
+        cursor.extentX = e.x;
+        cursor.extentY = e.y;
+    } else {
+        cursor.extentX = 1;
+        cursor.extentY = 1;
+    }
+    cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
+    cursor.visible = true;
+    cursor.landed = kind == CursorKind::Landed || kind == CursorKind::LandedOutline;
+    cursor.outlineOnly = kind == CursorKind::LandedOutline;
+    return cursor;
+}
+
+// The pixels in which two pictures of one size differ.
+int Differing(const Picture& a, const Picture& b) {
+    int differing = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) differing += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    }
+    return differing;
+}
+
+class SceneParts : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        one.workers.SetThreads(1);
+    }
+
+    SceneState one{};  // draws on one thread
+};
+
+TEST_F(SceneParts, BandsOfManyThreadsDrawThePictureOfOne) {
+    struct Size {
+        int width, height;
+    };
+    // Tiny pictures are split into bands of a row, so that the smallest
+    // bands are drawn too; the large one as the view has it.
+    const Size sizes[] = {{1, 1}, {7, 3}, {3840, 2160}};
+    // Made once: every picture is drawn whole, background first.
+    Picture bandedPictures[3] = {{1, 1}, {7, 3}, {3840, 2160}};
+    Picture singlePictures[3] = {{1, 1}, {7, 3}, {3840, 2160}};
+    for (const DenseModel& dense : denseModels) {
+        dense.build();
+        for (int v = 0; v < TestViewCount; ++v) {
+            for (int z = 0; z < 3; ++z) {
+                const Size size = sizes[z];
+                const bool small = size.width * size.height < 100;
+                const int threads = small ? 3 : (v % 2 == 0 ? 8 : 4);
+                SCOPED_TRACE(testing::Message() << dense.name << ", camera " << testViews[v].azimuth << ","
+                                                << testViews[v].elevation << ", " << size.width << " x "
+                                                << size.height << ", " << threads << " threads");
+                const Projection projection =
+                    BuildProjection(testViews[v], Vector{32.0, 32.0, 18.0}, size.width, size.height);
+                const BuildCursor cursor = MakeCursor(static_cast<CursorKind>(v % 4), v);
+                sceneState.workers.SetThreads(threads);
+                if (small) {
+                    sceneState.split.minPixels = 1;
+                    sceneState.split.minRows = 1;
+                }
+                Picture& banded = bandedPictures[z];
+                Picture& single = singlePictures[z];
+                DrawScene(model, projection, banded.target, scheme, &cursor, sceneState);
+                DrawScene(model, projection, single.target, scheme, &cursor, one);
+                sceneState.split = BandSplit{};
+                EXPECT_EQ(Differing(banded, single), 0);
+            }
+        }
+    }
+}
+
+TEST_F(SceneParts, AClippedSceneIsTheWholeSceneThereAndNothingElsewhere) {
+    BuildRandomMixedModel();
+    const int width = 1200, height = 900;  // large enough for bands
+    const gfx::Rect clips[] = {{100, 80, 260, 200}, {-50, 400, 300, 1000}, {0, 0, 1200, 900}, {700, 10, 701, 890},
+                               {1300, 0, 1400, 50}};
+    for (int v = 0; v < TestViewCount; v += 3) {
+        const Projection projection = BuildProjection(testViews[v], Vector{32.0, 32.0, 18.0}, width, height);
+        const BuildCursor cursor = MakeCursor(static_cast<CursorKind>(v % 4), v);
+        Picture whole(width, height);
+        DrawScene(model, projection, whole.target, scheme, &cursor, one);
+        for (const gfx::Rect& clip : clips) {
+            SCOPED_TRACE(testing::Message() << "camera " << testViews[v].azimuth << "," << testViews[v].elevation
+                                            << ", clip " << clip.left << "," << clip.top << "," << clip.right << ","
+                                            << clip.bottom);
+            Picture part(width, height);
+            gfx::SetClipRect(part.target.dc, &clip);
+            DrawScene(model, projection, part.target, scheme, &cursor, sceneState);
+            int wrong = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+                    wrong += part.At(x, y) != (inside ? whole.At(x, y) : 0) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+TEST_F(SceneParts, TheCursorsPictureHoldsAllItChangesAndTellsCursorsApart) {
+    BuildRandomMixedModel();
+    const int width = 640, height = 480;
+    std::uint64_t digests[4 * TestViewCount] = {};
+    int measured = 0, shown = 0;
+    for (int v = 0; v < TestViewCount; ++v) {
+        const Projection projection = BuildProjection(testViews[v], Vector{32.0, 32.0, 18.0}, width, height);
+        Picture without(width, height);
+        DrawScene(model, projection, without.target, scheme, nullptr, one);
+        for (int kind = 0; kind < 4; ++kind) {
+            const BuildCursor cursor = MakeCursor(static_cast<CursorKind>(kind), v + 5 * kind);
+            SCOPED_TRACE(testing::Message() << "camera " << testViews[v].azimuth << "," << testViews[v].elevation
+                                            << ", cursor kind " << kind << " at level " << cursor.level);
+            const CursorPicture picture = MeasureCursor(model, projection, scheme, cursor, one);
+            EXPECT_EQ(MeasureCursor(model, projection, scheme, cursor, one), picture);
+            Picture with(width, height);
+            DrawScene(model, projection, with.target, scheme, &cursor, one);
+            int outside = 0, changed = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    if (with.At(x, y) == without.At(x, y)) continue;
+                    ++changed;
+                    const gfx::Rect& b = picture.bounds;
+                    outside += x < b.left || x >= b.right || y < b.top || y >= b.bottom ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(outside, 0);
+            shown += changed > 0 ? 1 : 0;
+            // The same cursor a cell on, turned, or in another colour shows otherwise.
+            BuildCursor moved = cursor;
+            moved.cellX += 1;
+            BuildCursor turned = cursor;
+            turned.rotation = (turned.rotation + 2) % 4;
+            BuildCursor recoloured = cursor;
+            recoloured.colour = (recoloured.colour + 1) % BlockColourCount;
+            EXPECT_NE(MeasureCursor(model, projection, scheme, moved, one), picture);
+            if (cursor.shape != nullptr && !cursor.shape->isPlainBox) {  // a turned box looks the same
+                EXPECT_NE(MeasureCursor(model, projection, scheme, turned, one).digest, picture.digest);
+            }
+            if (cursor.shape != nullptr) {
+                if (!cursor.outlineOnly) {
+                    EXPECT_NE(MeasureCursor(model, projection, scheme, recoloured, one).digest, picture.digest);
+                }
+            }
+            digests[measured++] = picture.digest;
+        }
+    }
+    // A hidden cursor shows nothing.
+    BuildCursor hidden = MakeCursor(CursorKind::Floating, 0);
+    hidden.visible = false;
+    const Projection projection = BuildProjection(testViews[1], Vector{32.0, 32.0, 18.0}, width, height);
+    EXPECT_TRUE(MeasureCursor(model, projection, scheme, hidden, one).bounds.IsEmpty());
+    EXPECT_GT(shown, measured / 2);
+    std::sort(digests, digests + measured);
+    EXPECT_EQ(std::unique(digests, digests + measured) - digests, measured);
+}
+
+}  // namespace
