@@ -60,7 +60,14 @@ void Application::Update() {
     }
     if ((dirty & ViewImageDirty) != 0) {
         view.RenderModelView(colours, cursor);
-        dirty &= ~ViewImageDirty;
+        dirty &= ~(ViewImageDirty | CursorImageDirty);
+    } else if ((dirty & CursorImageDirty) != 0) {
+        const gfx::Rect part = view.RenderCursorChange(colours, cursor);
+        dirty &= ~CursorImageDirty;
+        // A view that waits to be painted whole needs no part of it asked for.
+        if (!part.IsEmpty() && view.window != nullptr && (dirty & ViewDirty) == 0) {
+            desktop->Invalidate(view.window, &part);
+        }
     }
 }
 

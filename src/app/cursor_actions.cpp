@@ -33,7 +33,7 @@ void Application::RouteMouseMessage(const MouseInput& input) {
             } else {
                 cursor.shape = nullptr;
             }
-            UpdateAfter(CursorChanges);
+            UpdateAfter(HoverChanges);
         }
         return;
     }
@@ -50,7 +50,7 @@ void Application::RouteMouseMessage(const MouseInput& input) {
     if (moved) {
         cursor.hoverX = point.x;
         cursor.hoverY = point.y;
-        MarkDirty(CursorChanges);
+        MarkDirty(HoverChanges);
     }
     if (panned || moved) {
         Update();
@@ -162,7 +162,7 @@ bool Application::RemoveAtCursor() {
 
 bool Application::RotateCursor() {
     cursor.rotation = (cursor.rotation + 1) % 4;
-    UpdateAfter(CursorChanges);
+    UpdateAfter(HoverChanges);
     return true;
 }
 
@@ -172,7 +172,7 @@ void Application::HideCursor() {
     }
     cursor.hoverX = -1;
     cursor.hoverY = -1;
-    UpdateAfter(CursorChanges);
+    UpdateAfter(HoverChanges);
 }
 
 void Application::RefreshCursor() {

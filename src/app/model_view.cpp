@@ -29,6 +29,31 @@ void ModelView::RenderModelView(const ColourScheme& colours, const BuildCursor& 
     image.BeginDrawingForWindow(window, target);
     DrawScene(model, projection, target, colours, &cursor, scene);
     image.EndDrawing(target);
+    cursorPicture = MeasureCursor(model, projection, colours, cursor, scene);
+}
+
+gfx::Rect ModelView::RenderCursorChange(const ColourScheme& colours, const BuildCursor& cursor) {
+    const gfx::Rect none{0, 0, 0, 0};
+    if (image.bitmap == nullptr) {
+        return none;
+    }
+    const CursorPicture now = MeasureCursor(model, projection, colours, cursor, scene);
+    if (now == cursorPicture) {
+        return none;
+    }
+    // Outside the two pictures the scene is the same pixel for pixel.
+    const gfx::Rect part =
+        cursorPicture.bounds.United(now.bounds).Intersected(gfx::Rect{0, 0, image.width, image.height});
+    cursorPicture = now;
+    if (part.IsEmpty()) {
+        return none;
+    }
+    DrawTarget target;
+    image.BeginDrawingForWindow(window, target);
+    gfx::SetClipRect(target.dc, &part);
+    DrawScene(model, projection, target, colours, &cursor, scene);
+    image.EndDrawing(target);
+    return part;
 }
 
 void ModelView::PaintModelView(gfx::Handle dc, const gfx::Rect& rect) {

@@ -10,6 +10,7 @@
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
+#include "render/scene.h"
 #include "render/scene_state.h"
 
 constexpr double ViewExtentX = 32.0;
@@ -28,6 +29,8 @@ struct ModelView {
     OffscreenBitmap image;  // exactly the view's client size after the first layout
     Projection projection{};
     SceneState scene{};  // what the scene drawing keeps for this view
+    // What the cursor draws in image, as it was drawn there last.
+    CursorPicture cursorPicture{gfx::Rect{0, 0, 0, 0}, 0};
     // The zoom and the pan: the picture's shift in cell widths on the screen,
     // kept through turns of the camera and changes of size. At step 0 there
     // is no pan, and the projection is the fitted one, pixel for pixel.
@@ -49,6 +52,11 @@ struct ModelView {
     void UpdateViewProjection(const ViewAngles& angles);
     // Draws the scene into image; nothing happens while there is no image.
     void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor);
+    // After a change of the cursor alone: draws again the part of image that
+    // its old and new pictures take, as the whole scene has it there, and
+    // returns that part; nothing, and an empty part, when the cursor shows
+    // as it did.
+    gfx::Rect RenderCursorChange(const ColourScheme& colours, const BuildCursor& cursor);
     // Copies rect of image to the same place in dc.
     void PaintModelView(gfx::Handle dc, const gfx::Rect& rect);
 

@@ -78,7 +78,9 @@ TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
     EXPECT_EQ(LastTitle(), "my house.bmp - Vimo");
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_TRUE(desktop.dialogs.empty());
-    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
+    // The hidden cursor's part, then the whole view for the new model.
+    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 2);
+    EXPECT_TRUE(desktop.invalidations.back().whole);
     EXPECT_FALSE(app.cursor.visible);
 
     // A later Save writes to the named file without asking.

@@ -118,7 +118,8 @@ TEST_F(PaletteTest, RouterCopiesTheChoiceIntoTheBuildCursor) {
     Route(paletteWindow, MouseEventKind::LeftDown, 60, 300);
     Route(paletteWindow, MouseEventKind::LeftDown, 60, 300);  // nothing more to change
     EXPECT_EQ(app.cursor.shape, nullptr);
-    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
+    // The cursor is not shown while the mouse is over the palette: the view stays as it is.
+    EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 0);
     EXPECT_EQ(desktop.beeps, 0);
 }
 

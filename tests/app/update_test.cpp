@@ -72,10 +72,13 @@ TEST_F(AppTest, UpdateRunsOnlyTheStagesAskedFor) {
     // them and see that they stay overwritten.
     app.colours.backgroundColour = 0x123456;
     app.view.projection.xOrigin = -1000.0;
+    desktop.invalidations.clear();
     MoveOverModel(10.5, 10.5);
     EXPECT_EQ(app.colours.backgroundColour, 0x123456);
     EXPECT_EQ(app.view.projection.xOrigin, -1000.0);
-    EXPECT_EQ(app.dirty, ViewDirty);
+    // Nothing waits: a move draws again and invalidates at most the cursor's part of the view.
+    EXPECT_EQ(app.dirty, 0u);
+    for (const FakeDesktop::Invalidation& i : desktop.invalidations) EXPECT_FALSE(i.whole);
 
     app.MarkDirty(ShadesDirty | ProjectionsDirty);
     app.Update();

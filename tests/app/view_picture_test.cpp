@@ -1,0 +1,309 @@
+// What the model view shows while the cursor moves: a move redraws and
+// invalidates only what the cursor's change reaches, and nothing when the
+// cursor shows as it did, yet the window always shows what a whole-scene
+// render of the same state draws. Long seeded runs of moves, clicks, turns,
+// zooms, pans, undo and redo through the application, each step painted
+// as the window manager would paint it, and compared with such a render.
+#include "fake_desktop.h"
+
+#include <cstring>
+#include <random>
+
+#include "gfx/gfx_native.h"
+#include "gfx/gfx_test_hooks.h"
+#include "render/scene.h"
+
+namespace {
+
+// A 32-bit bitmap in a context of its own.
+struct Image {
+    gfx::Handle dc;
+    gfx::Handle bitmap;
+    gfx::Handle previous;
+    DrawTarget target;
+
+    Image(std::int32_t width, std::int32_t height)
+        : dc(gfx::CreateCompatibleDC(nullptr)),
+          bitmap(gfx::CreateCompatibleBitmap(dc, width, height)),
+          previous(gfx::SelectObject(dc, bitmap)) {
+        target.dc = dc;
+        target.width = width;
+        target.height = height;
+    }
+    ~Image() {
+        gfx::SelectObject(dc, previous);
+        target.Release();  // deletes dc
+        gfx::DeleteObject(bitmap);
+    }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+};
+
+std::vector<std::uint8_t> PixelsOf(gfx::Handle bitmap) {
+    gfx::BitmapInfo info{};
+    EXPECT_TRUE(gfx::GetBitmapInfo(bitmap, info));
+    return std::vector<std::uint8_t>(info.bits, info.bits + std::size_t(info.stride) * std::size_t(info.height));
+}
+
+// Counts the pixels in which two bitmaps of one size differ.
+int Differing(gfx::Handle a, gfx::Handle b) {
+    gfx::BitmapInfo ia{}, ib{};
+    EXPECT_TRUE(gfx::GetBitmapInfo(a, ia));
+    EXPECT_TRUE(gfx::GetBitmapInfo(b, ib));
+    EXPECT_EQ(ia.width, ib.width);
+    EXPECT_EQ(ia.height, ib.height);
+    const std::size_t bytes = std::size_t(ia.stride) * std::size_t(ia.height);
+    if (ia.stride != ib.stride || ia.height != ib.height) return -1;
+    if (std::memcmp(ia.bits, ib.bits, bytes) == 0) return 0;
+    int differing = 0;
+    for (std::size_t k = 0; k + 3 < bytes; k += 4) differing += std::memcmp(ia.bits + k, ib.bits + k, 3) != 0 ? 1 : 0;
+    return differing;
+}
+
+// Counts the drawing calls made on contexts that hold bitmap.
+struct DrawingOn {
+    gfx::Handle bitmap;
+    int calls = 0;
+
+    explicit DrawingOn(gfx::Handle watched) : bitmap(watched) { gfx::SetDrawLog(&Record, this); }
+    ~DrawingOn() { gfx::SetDrawLog(nullptr, nullptr); }
+    DrawingOn(const DrawingOn&) = delete;
+    DrawingOn& operator=(const DrawingOn&) = delete;
+
+    static void Record(void* context, const gfx::DrawCall& call) {
+        DrawingOn& self = *static_cast<DrawingOn*>(context);
+        if (call.operation != gfx::DrawOperation::BitBlt &&
+            gfx::GetCurrentObject(call.dc, gfx::ObjectKind::Bitmap) == self.bitmap) {
+            ++self.calls;
+        }
+    }
+};
+
+class ViewPictureTest : public AppTest {
+protected:
+    void SetUp() override {
+        Create();
+        // A view of more than a million pixels, so that its whole pictures are drawn in bands.
+        app.OnFrameSize(FrameSize{1400, 900, false});
+        screen = gfx::CreateCompatibleBitmap(nullptr, app.view.image.width, app.view.image.height);
+        gfx::AttachWindowSurface(viewWindow, screen);
+        whole = new Image(app.view.image.width, app.view.image.height);
+        reference.workers.SetThreads(1);
+    }
+    void TearDown() override {
+        delete whole;
+        gfx::AttachWindowSurface(viewWindow, nullptr);
+        gfx::DeleteObject(screen);
+        AppTest::TearDown();
+    }
+
+    // Paints what the window manager would paint: every part of the view
+    // invalidated since the last time.
+    void PaintInvalidated() {
+        const gfx::Handle dc = gfx::GetDC(viewWindow);
+        for (const FakeDesktop::Invalidation& i : desktop.invalidations) {
+            if (i.window != viewWindow) continue;
+            const gfx::Rect rect = i.whole ? gfx::Rect{0, 0, app.view.image.width, app.view.image.height} : i.rect;
+            app.PaintChild(viewWindow, dc, rect);
+            if (i.whole) {
+                ++wholes;
+            } else {
+                ++parts;
+                partPixels += std::int64_t{rect.right - rect.left} * (rect.bottom - rect.top);
+            }
+        }
+        gfx::ReleaseDC(viewWindow, dc);
+        desktop.invalidations.clear();
+        app.dirty &= ~(PaletteDirty | ViewDirty);
+    }
+
+    // The pixels in which the window differs from a whole-scene render of
+    // the application's state on one thread.
+    int DifferingFromWholeRender() {
+        DrawScene(model, app.view.projection, whole->target, app.colours, &app.cursor, reference);
+        return Differing(screen, whole->bitmap);
+    }
+
+    // A random model of stacked blocks of every shape, placed as clicks place them.
+    void BuildRandomModel(std::mt19937& random, int tries) {
+        for (int k = 0; k < tries; ++k) {
+            const int shape = static_cast<int>(random() % ShapeCount);
+            const int rotation = static_cast<int>(random() % 4);
+            const CellExtents e = TurnedExtents(blockShapes[shape], rotation);
+            const int x = static_cast<int>(random() % GridSize), y = static_cast<int>(random() % GridSize);
+            const int level = StackHeightOver(x, y, e.x, e.y);
+            if (!CanPlace(x, y, level, e.x, e.y)) continue;
+            Put(shape, rotation, static_cast<int>(random() % BlockColourCount), x, y, level);
+        }
+        app.UpdateAfter(ModelChanges);
+    }
+
+    void Move(std::int32_t x, std::int32_t y, bool middle = false) {
+        app.RouteMouseMessage(
+            MouseInput{viewWindow, MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{false, false, false, false, middle}, 0});
+    }
+
+    gfx::Handle screen = nullptr;  // what the window shows
+    Image* whole = nullptr;         // the whole-scene render to compare with
+    SceneState reference{};
+    int wholes = 0;
+    int parts = 0;
+    std::int64_t partPixels = 0;
+};
+
+// The cursor's cell, level, extents and shape at a point of the view.
+struct CursorPlace {
+    std::int32_t cellX, cellY, level, extentX, extentY;
+    const BlockShape* shape;
+    bool visible;
+
+    bool operator==(const CursorPlace& o) const {
+        return cellX == o.cellX && cellY == o.cellY && level == o.level && extentX == o.extentX &&
+               extentY == o.extentY && shape == o.shape && visible == o.visible;
+    }
+};
+
+CursorPlace PlaceOf(const BuildCursor& c) {
+    return CursorPlace{c.cellX, c.cellY, c.level, c.extentX, c.extentY, c.shape, c.visible};
+}
+
+TEST_F(ViewPictureTest, AMoveThatLeavesTheCursorAsItWasDrawsAndInvalidatesNothing) {
+    std::mt19937 random(3);
+    BuildRandomModel(random, 300);
+    for (const int mode : {0, 1, 2}) {  // a shape on the plane, aiming at the surface, removing
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        if (mode == 1) app.OnCommand(CommandAimAtSurface, CommandSource::Menu);
+        if (mode == 2) Route(paletteWindow, MouseEventKind::LeftDown, 5, 5 + 2 * PaletteCellHeight);  // put down
+        if (mode == 0) SelectShape(2);
+        // A point with the cursor shown, where moves of a pixel keep it in its cell.
+        const std::int32_t dx[] = {1, 0, -1, 0};
+        const std::int32_t dy[] = {0, 1, 0, -1};
+        WindowPoint p{0, 0};
+        bool found = false;
+        for (int k = 0; k < 200 && !found; ++k) {
+            p = OverModel(8.0 + (k % 16), 8.0 + (k / 16) % 16);
+            Move(p.x, p.y);
+            const CursorPlace here = PlaceOf(app.cursor);
+            found = here.visible;
+            for (int m = 0; m < 4 && found; ++m) {
+                Move(p.x + dx[m], p.y + dy[m]);
+                found = PlaceOf(app.cursor) == here;
+            }
+        }
+        ASSERT_TRUE(found);
+        Move(p.x, p.y);
+        PaintInvalidated();
+        const std::vector<std::uint8_t> before = PixelsOf(app.view.image.bitmap);
+        const DrawingOn drawing(app.view.image.bitmap);
+        for (int m = 0; m < 4; ++m) Move(p.x + dx[m], p.y + dy[m]);
+        EXPECT_EQ(drawing.calls, 0);
+        EXPECT_TRUE(desktop.invalidations.empty());
+        EXPECT_EQ(app.dirty, 0u);
+        EXPECT_EQ(PixelsOf(app.view.image.bitmap), before);
+    }
+}
+
+TEST_F(ViewPictureTest, AMoveToTheNeighbouringCellRedrawsOnlyTheTwoCursors) {
+    std::mt19937 random(5);
+    BuildRandomModel(random, 300);
+    SelectShape(2);
+    MoveOverModel(10.5, 12.5);
+    PaintInvalidated();
+    const CursorPicture old = app.view.cursorPicture;
+    MoveOverModel(11.5, 12.5);
+    const CursorPicture now = app.view.cursorPicture;
+    ASSERT_NE(now, old);
+    ASSERT_EQ(desktop.invalidations.size(), 1u);
+    const FakeDesktop::Invalidation& i = desktop.invalidations[0];
+    EXPECT_FALSE(i.whole);
+    EXPECT_EQ(i.rect, old.bounds.United(now.bounds));
+    const std::int64_t view = std::int64_t{app.view.image.width} * app.view.image.height;
+    EXPECT_LT(std::int64_t{i.rect.right - i.rect.left} * (i.rect.bottom - i.rect.top) * 10, view);
+    PaintInvalidated();
+    EXPECT_EQ(DifferingFromWholeRender(), 0);
+
+    // Hidden, the cursor takes its picture away; the view is painted there only.
+    Route(viewWindow, MouseEventKind::Leave, 0, 0);
+    ASSERT_EQ(desktop.invalidations.size(), 1u);
+    EXPECT_EQ(desktop.invalidations[0].rect, now.bounds);
+    PaintInvalidated();
+    EXPECT_EQ(DifferingFromWholeRender(), 0);
+}
+
+TEST_F(ViewPictureTest, RandomRunsShowWhatAWholeRenderDraws) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        ClearModel();
+        BuildRandomModel(random, 250);
+        PaintInvalidated();
+        const std::int32_t width = app.view.image.width, height = app.view.image.height;
+        std::int32_t x = width / 2, y = height / 2;
+        int quietMoves = 0;
+        for (int step = 0; step < 300; ++step) {
+            const unsigned roll = random() % 100;
+            const char* what = "move";
+            if (roll < 45) {  // a few pixels on
+                x += static_cast<std::int32_t>(random() % 9) - 4;
+                y += static_cast<std::int32_t>(random() % 9) - 4;
+                Move(x, y);
+                if (desktop.invalidations.empty()) ++quietMoves;
+            } else if (roll < 55) {  // a jump across the view, now and then off its side
+                x = static_cast<std::int32_t>(random() % static_cast<unsigned>(width + 40)) - 20;
+                y = static_cast<std::int32_t>(random() % static_cast<unsigned>(height + 40)) - 20;
+                Move(x, y);
+            } else if (roll < 58) {
+                what = "leave";
+                Route(viewWindow, MouseEventKind::Leave, 0, 0);
+            } else if (roll < 66) {
+                what = "left click";
+                Route(viewWindow, MouseEventKind::LeftDown, x, y);
+                Route(viewWindow, MouseEventKind::LeftUp, x, y);
+            } else if (roll < 70) {
+                what = "right click";
+                Route(viewWindow, MouseEventKind::RightDown, x, y);
+            } else if (roll < 75) {  // a shape or its colour, or the remove mode
+                what = "palette";
+                const int shape = static_cast<int>(random() % ShapeCount);
+                const gfx::Rect cell = app.palette.CellRect(shape);
+                const bool right = random() % 3 == 0;
+                Route(paletteWindow, right ? MouseEventKind::RightDown : MouseEventKind::LeftDown, cell.left + 5,
+                      cell.top + 5);
+            } else if (roll < 78) {
+                what = "aim";
+                app.OnCommand(CommandAimAtSurface, CommandSource::Accelerator);
+            } else if (roll < 84) {
+                what = "turn";
+                static const std::uint32_t turns[] = {CommandCameraLeft, CommandCameraRight, CommandCameraUp,
+                                                      CommandCameraDown, CommandLightLeft,   CommandLightUp};
+                app.OnCommand(turns[random() % 6], CommandSource::Accelerator);
+            } else if (roll < 87) {
+                what = "wheel";
+                Wheel(frame, random() % 2 == 0, random() % 2 == 0, random() % 2 == 0 ? 1 : -1);
+            } else if (roll < 91) {
+                what = "zoom";
+                const std::uint32_t zooms[] = {CommandZoomIn, CommandZoomIn, CommandZoomOut, CommandFitModel};
+                app.OnCommand(zooms[random() % 4], CommandSource::Accelerator);
+            } else if (roll < 94) {
+                what = "pan";
+                Route(viewWindow, MouseEventKind::MiddleDown, x, y);
+                x += static_cast<std::int32_t>(random() % 81) - 40;
+                y += static_cast<std::int32_t>(random() % 81) - 40;
+                Move(x, y, true);
+                Route(viewWindow, MouseEventKind::MiddleUp, x, y);
+            } else {
+                what = random() % 2 == 0 ? "undo" : "redo";
+                app.OnCommand(what[0] == 'u' ? CommandUndo : CommandRedo, CommandSource::Accelerator);
+            }
+            PaintInvalidated();
+            ASSERT_EQ(DifferingFromWholeRender(), 0) << "step " << step << ": " << what << " at " << x << "," << y;
+        }
+        EXPECT_GT(quietMoves, 10);
+    }
+    // The runs went through all three ways of showing a change.
+    EXPECT_GT(parts, 150);
+    EXPECT_GT(wholes, 50);
+    EXPECT_LT(partPixels / parts * 10, std::int64_t{app.view.image.width} * app.view.image.height);
+}
+
+}  // namespace
