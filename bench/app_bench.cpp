@@ -1,6 +1,7 @@
 // What the user feels: a mouse move over the view of a full model (cursor
-// recomputed, image rendered) and a repaint of the whole palette, through
-// the application's own entry points on a desktop that does nothing.
+// recomputed, what it changes drawn again and painted) and a repaint of the
+// whole palette, through the application's own entry points on a desktop
+// that does nothing but note what is invalidated.
 #include <benchmark/benchmark.h>
 
 #include "app/application.h"
@@ -11,7 +12,11 @@
 namespace {
 
 struct QuietDesktop : Desktop {
-    void Invalidate(WindowHandle, const gfx::Rect*) override {}
+    // The last part of a window invalidated, for the painting pass that follows.
+    gfx::Rect invalidated{0, 0, 0, 0};
+    void Invalidate(WindowHandle, const gfx::Rect* rect) override {
+        invalidated = rect != nullptr ? *rect : gfx::Rect{0, 0, 1 << 16, 1 << 16};
+    }
     void Beep() override {}
     BoxAnswer ShowMessageBox(WindowHandle, const char*, const char*, BoxButtons, BoxIcon) override {
         return BoxAnswer::Cancel;
@@ -52,6 +57,13 @@ void Start(Application& app, QuietDesktop& desktop) {
     }
 }
 
+// Chooses a shape in the palette as a click on its cell does.
+void SelectShape(Application& app, int shape) {
+    const gfx::Rect cell = app.palette.CellRect(shape);
+    app.RouteMouseMessage(
+        MouseInput{Window(1), MouseEventKind::LeftDown, gfx::Point{cell.left + 5, cell.top + 5}, MouseKeys{}, 0});
+}
+
 void MouseMoveOverFullModel(benchmark::State& state) {
     QuietDesktop desktop;
     Application app;
@@ -70,33 +82,102 @@ BENCHMARK(MouseMoveOverFullModel)->Unit(benchmark::kMillisecond);
 
 // A mouse move over the full model of unit boxes in a view of 3840 x 2160,
 // as a maximised window on a 4K screen shows it: the cursor recomputed, the
-// image rendered, and the painting pass that copies it to the window.
-void MouseMoveAndPaintOver4KView(benchmark::State& state) {
+// part of the image it changes drawn again, and the painting pass that
+// copies that part to the window; beside the whole render of the same view.
+// The scene draws on one thread, as the benchmarks run on one core.
+struct View4K {
     QuietDesktop desktop;
     Application app;
-    Start(app, desktop);
-    BuildUnitBoxModel();
-    constexpr std::int32_t ImageWidth = 3840, ImageHeight = 2160;
-    const std::int32_t clientHeight = ImageHeight + 2 * app.edgeHeight;
-    app.OnFrameSize(FrameSize{4200, clientHeight, false});
-    app.OnFrameSize(FrameSize{4200 + ImageWidth - app.view.image.width, clientHeight, false});
-    if (app.view.image.width != ImageWidth || app.view.image.height != ImageHeight) {
+    gfx::Handle dc = nullptr;
+    static constexpr std::int32_t Width = 3840, Height = 2160;
+
+    bool Open() {
+        Start(app, desktop);
+        BuildUnitBoxModel();
+        app.view.scene.workers.SetThreads(1);
+        const std::int32_t clientHeight = Height + 2 * app.edgeHeight;
+        app.OnFrameSize(FrameSize{4200, clientHeight, false});
+        app.OnFrameSize(FrameSize{4200 + Width - app.view.image.width, clientHeight, false});
+        dc = gfx::GetDC(Window(2));
+        app.PaintChild(Window(2), dc, gfx::Rect{0, 0, Width, Height});  // the first painting, of all of it
+        return app.view.image.width == Width && app.view.image.height == Height;
+    }
+    ~View4K() {
+        gfx::ReleaseDC(Window(2), dc);
+        app.ReleaseResources();
+    }
+
+    // The move, and the painting pass of what it invalidated.
+    void MoveAndPaint(gfx::Point point) {
+        desktop.invalidated = gfx::Rect{0, 0, 0, 0};
+        app.RouteMouseMessage(MouseInput{Window(2), MouseEventKind::Move, point, MouseKeys{}, 0});
+        if (!desktop.invalidated.IsEmpty()) app.PaintChild(Window(2), dc, desktop.invalidated);
+    }
+    // The window point over the middle of the cell at level 16.5, where the
+    // cursor plane lies.
+    gfx::Point Over(double x, double y) const {
+        const WindowPoint p = ProjectPoint(app.view.projection, x, y, CursorPlaneHeight);
+        return gfx::Point{p.x, p.y};
+    }
+};
+
+enum class Move { Unchanged, NeighbouringCell, Across };
+
+void MouseMoveOver4KView(benchmark::State& state, Move move) {
+    View4K view;
+    if (!view.Open()) {
         state.SkipWithError("the view did not take the size of a 4K screen");
         return;
     }
-    const gfx::Handle dc = gfx::GetDC(Window(2));
-    std::int32_t x = ImageWidth / 2;
-    const std::int32_t y = ImageHeight / 2;
+    SelectShape(view.app, 2);  // a 2 x 2 box
+    // Two points in the same cell, in neighbouring cells, or at two corners of the model.
+    const gfx::Point a = view.Over(move == Move::Across ? 3.0 : 16.0, move == Move::Across ? 3.0 : 16.0);
+    const gfx::Point b = move == Move::Unchanged          ? gfx::Point{a.x + 1, a.y}
+                         : move == Move::NeighbouringCell ? view.Over(17.0, 16.0)
+                                                          : view.Over(29.0, 29.0);
+    view.MoveAndPaint(a);
+    std::int64_t pixels = 0;
+    bool toB = true;
     for (auto _ : state) {
-        x ^= 1;
-        app.RouteMouseMessage(MouseInput{Window(2), MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
-        app.PaintChild(Window(2), dc, gfx::Rect{0, 0, ImageWidth, ImageHeight});
+        view.MoveAndPaint(toB ? b : a);
+        pixels += std::int64_t{view.desktop.invalidated.right - view.desktop.invalidated.left} *
+                  (view.desktop.invalidated.bottom - view.desktop.invalidated.top);
+        toB = !toB;
     }
-    gfx::ReleaseDC(Window(2), dc);
     state.counters["blocks"] = TotalBlockCount();
-    app.ReleaseResources();
+    state.counters["drawn_pixels"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(MouseMoveAndPaintOver4KView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MouseMoveOver4KView, unchanged, Move::Unchanged)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MouseMoveOver4KView, neighbouring_cell, Move::NeighbouringCell)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(MouseMoveOver4KView, across, Move::Across)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The whole render of that view, with its painting pass: what every move
+// cost before, and what a change of the camera, light or model costs.
+void WholeRenderOf4KView(benchmark::State& state) {
+    View4K view;
+    if (!view.Open()) {
+        state.SkipWithError("the view did not take the size of a 4K screen");
+        return;
+    }
+    SelectShape(view.app, 2);
+    view.MoveAndPaint(view.Over(16.0, 16.0));
+    for (auto _ : state) {
+        view.app.UpdateAfter(ModelChanges);
+        view.app.PaintChild(Window(2), view.dc, gfx::Rect{0, 0, View4K::Width, View4K::Height});
+    }
+    state.counters["blocks"] = TotalBlockCount();
+}
+BENCHMARK(WholeRenderOf4KView)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void PaintWholePalette(benchmark::State& state) {
     QuietDesktop desktop;

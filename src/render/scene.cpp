@@ -273,14 +273,13 @@ struct SceneReach {
 // which of them later blocks cover. A block is left out of the part only
 // when its whole reach lies to one side of it; a position that is not a
 // number leaves out nothing.
-void MarkRows(const Model& store, const Projection& projection, const SceneReach& reach, const HiddenBlocks& hidden,
+void MarkRows(const Model& store, const Projection& projection, const SceneReach& reach, const HiddenBlocks* hidden,
               const gfx::Rect& box, int level, SceneRows& rows) {
     const ModelLayer& layer = store.layers[level];
-    const bool mayHide = hidden.LevelMayHide(store, level);
+    const bool mayHide = hidden != nullptr && hidden->LevelMayHide(store, level);
     std::int32_t levelTop = box.bottom, levelBottom = box.top - 1;
     for (int i = 0; i < layer.count; ++i) {
         const Block block = layer.blocks[i];
-        rows.hidden[level][i] = mayHide && hidden.IsHidden(store, level, i);
         const CellExtents e = BlockExtents(block);
         const Reach& r = reach.blocks[e.x][e.y];
         const WindowPosition w = ProjectExactly(
@@ -294,6 +293,7 @@ void MarkRows(const Model& store, const Projection& projection, const SceneReach
         }
         const std::int32_t top = y0 > box.top ? static_cast<std::int32_t>(std::floor(y0)) : box.top;
         const std::int32_t bottom = y1 < box.bottom ? static_cast<std::int32_t>(std::ceil(y1)) : box.bottom;
+        rows.hidden[level][i] = mayHide && hidden->IsHidden(store, level, i);
         rows.top[level][i] = top;
         rows.bottom[level][i] = bottom;
         levelTop = top < levelTop ? top : levelTop;
@@ -479,6 +479,7 @@ struct BandRun {
     int ghostLevel;
     DrawTarget* targets;
     gfx::Rect box;
+    const HiddenBlocks* hidden;  // null: no block is left out for being covered
     SceneReach reach;
     std::int32_t bandRows;
     int bandCount;
@@ -488,7 +489,7 @@ struct BandRun {
 void MarkLevels(void* context, int) {
     BandRun& run = *static_cast<BandRun*>(context);
     for (int level = run.next.fetch_add(1); level < LevelCount; level = run.next.fetch_add(1)) {
-        MarkRows(run.store, run.projection, run.reach, run.state.hiddenBlocks, run.box, level, run.state.rows);
+        MarkRows(run.store, run.projection, run.reach, run.hidden, run.box, level, run.state.rows);
     }
 }
 
@@ -512,13 +513,17 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
                const BuildCursor* cursor, SceneState& state) {
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
     const BuildCursor* shown = CursorShown(cursor) ? cursor : nullptr;
-    state.hiddenBlocks.Prepare(store, projection);
     const int ghostLevel = GhostLevelOf(store, shown);
     if (ghostLevel >= 0) PrepareGhostLayer(store, projection, *shown, ghostLevel, state);
 
     const gfx::Rect box = gfx::GetClipBox(target.dc);
     const std::int32_t rows = box.bottom - box.top;
     const std::int64_t pixels = std::int64_t{box.right - box.left} * rows;
+    // Leaving out covered blocks pays where many are drawn: not in a small
+    // part of the picture, such as the cursor's. Either way the pixels are
+    // the same.
+    const bool hide = pixels * 16 >= std::int64_t{target.width} * target.height;
+    if (hide) state.hiddenBlocks.Prepare(store, projection);
     const BandSplit& split = state.split;
     const std::int32_t minRows = split.minRows > 0 ? split.minRows : 1;
     int threads = pixels >= split.minPixels ? state.workers.Threads() : 1;
@@ -547,6 +552,7 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
                 ghostLevel,
                 made >= 2 ? bands : &target,
                 box,
+                hide ? &state.hiddenBlocks : nullptr,
                 {},
                 bandRows,
                 (rows + bandRows - 1) / bandRows,

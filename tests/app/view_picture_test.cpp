@@ -139,12 +139,12 @@ protected:
     }
 
     void Move(std::int32_t x, std::int32_t y, bool middle = false) {
-        app.RouteMouseMessage(
-            MouseInput{viewWindow, MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{false, false, false, false, middle}, 0});
+        app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::Move, gfx::Point{x, y},
+                                         MouseKeys{false, false, false, false, middle}, 0});
     }
 
     gfx::Handle screen = nullptr;  // what the window shows
-    Image* whole = nullptr;         // the whole-scene render to compare with
+    Image* whole = nullptr;        // the whole-scene render to compare with
     SceneState reference{};
     int wholes = 0;
     int parts = 0;

@@ -87,9 +87,9 @@ TEST_F(SceneParts, BandsOfManyThreadsDrawThePictureOfOne) {
                 const Size size = sizes[z];
                 const bool small = size.width * size.height < 100;
                 const int threads = small ? 3 : (v % 2 == 0 ? 8 : 4);
-                SCOPED_TRACE(testing::Message() << dense.name << ", camera " << testViews[v].azimuth << ","
-                                                << testViews[v].elevation << ", " << size.width << " x "
-                                                << size.height << ", " << threads << " threads");
+                SCOPED_TRACE(testing::Message()
+                             << dense.name << ", camera " << testViews[v].azimuth << "," << testViews[v].elevation
+                             << ", " << size.width << " x " << size.height << ", " << threads << " threads");
                 const Projection projection =
                     BuildProjection(testViews[v], Vector{32.0, 32.0, 18.0}, size.width, size.height);
                 const BuildCursor cursor = MakeCursor(static_cast<CursorKind>(v % 4), v);
@@ -112,17 +112,17 @@ TEST_F(SceneParts, BandsOfManyThreadsDrawThePictureOfOne) {
 TEST_F(SceneParts, AClippedSceneIsTheWholeSceneThereAndNothingElsewhere) {
     BuildRandomMixedModel();
     const int width = 1200, height = 900;  // large enough for bands
-    const gfx::Rect clips[] = {{100, 80, 260, 200}, {-50, 400, 300, 1000}, {0, 0, 1200, 900}, {700, 10, 701, 890},
-                               {1300, 0, 1400, 50}};
+    const gfx::Rect clips[] = {
+        {100, 80, 260, 200}, {-50, 400, 300, 1000}, {0, 0, 1200, 900}, {700, 10, 701, 890}, {1300, 0, 1400, 50}};
     for (int v = 0; v < TestViewCount; v += 3) {
         const Projection projection = BuildProjection(testViews[v], Vector{32.0, 32.0, 18.0}, width, height);
         const BuildCursor cursor = MakeCursor(static_cast<CursorKind>(v % 4), v);
         Picture whole(width, height);
         DrawScene(model, projection, whole.target, scheme, &cursor, one);
         for (const gfx::Rect& clip : clips) {
-            SCOPED_TRACE(testing::Message() << "camera " << testViews[v].azimuth << "," << testViews[v].elevation
-                                            << ", clip " << clip.left << "," << clip.top << "," << clip.right << ","
-                                            << clip.bottom);
+            SCOPED_TRACE(testing::Message()
+                         << "camera " << testViews[v].azimuth << "," << testViews[v].elevation << ", clip " << clip.left
+                         << "," << clip.top << "," << clip.right << "," << clip.bottom);
             Picture part(width, height);
             gfx::SetClipRect(part.target.dc, &clip);
             DrawScene(model, projection, part.target, scheme, &cursor, sceneState);
