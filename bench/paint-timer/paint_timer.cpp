@@ -1,9 +1,11 @@
 // Times what a mouse move over the largest model costs the Windows program:
 // the real frame and children, the full model of unit boxes, the model view
 // sized to WIDTH x HEIGHT (default 3840 x 2160, a maximised window on a 4K
-// screen), and for each move the Application's handling and the painting
-// pass that copies the image to the window. Prints the median, the fastest
-// and the slowest of the moves, the painting pass alone, and the process's
+// screen), a 2 x 2 box in the cursor, and for each move the Application's
+// handling and the painting pass that copies what it changed to the window:
+// moves that each take the cursor to the neighbouring cell, then moves of a
+// pixel that leave it as it was. Prints the median, the fastest and the
+// slowest of each kind of move, the painting pass alone, and the process's
 // working set, at the large size and after the window has been made small.
 //
 //   paint-timer.exe [WIDTH HEIGHT [MOVES]]   (bad arguments: usage, exit code 2)
@@ -67,29 +69,35 @@ double WorkingSetMiB(bool peak) {
     return static_cast<double>(peak ? counters.PeakWorkingSetSize : counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
-// Moves the mouse one pixel to and fro in the middle of the view, each move
-// followed by the painting pass it asks for.
-void TimeMoves(Application& app, int moves) {
+// The view's client point over the model point (x, y) of the cursor plane.
+gfx::Point Over(const Application& app, double x, double y) {
+    const WindowPoint p = ProjectPoint(app.view.projection, x, y, CursorPlaneHeight);
+    return gfx::Point{p.x, p.y};
+}
+
+// Moves the mouse to and fro between two points of the view, each move
+// followed by the painting pass it asks for, and prints what they took.
+void TimeMoves(Application& app, int moves, gfx::Point a, gfx::Point b, const char* what) {
     const HWND view = ToHwnd(app.view.window);
     LARGE_INTEGER frequency, start, handled, painted;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> whole, painting;
-    std::int32_t x = app.view.image.width / 2;
-    const std::int32_t y = app.view.image.height / 2;
+    app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::Move, a, MouseKeys{}, 0});
+    UpdateWindow(view);
     for (int i = 0; i < moves; ++i) {
-        x ^= 1;
+        const gfx::Point to = i % 2 == 0 ? b : a;
         QueryPerformanceCounter(&start);
-        app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
+        app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::Move, to, MouseKeys{}, 0});
         QueryPerformanceCounter(&handled);
         UpdateWindow(view);
         QueryPerformanceCounter(&painted);
         whole.push_back(Milliseconds(start, painted, frequency));
         painting.push_back(Milliseconds(handled, painted, frequency));
     }
-    std::printf("mouse move and painting pass: median %.2f ms, fastest %.2f ms, slowest %.2f ms (%d moves)\n",
+    std::printf("%s and painting pass: median %.2f ms, fastest %.2f ms, slowest %.2f ms (%d moves)\n", what,
                 Median(whole), *std::min_element(whole.begin(), whole.end()),
                 *std::max_element(whole.begin(), whole.end()), moves);
-    std::printf("painting pass alone: median %.2f ms\n", Median(painting));
+    std::printf("  painting pass alone: median %.2f ms\n", Median(painting));
 }
 
 }  // namespace
@@ -116,8 +124,17 @@ int main(int argc, char** argv) {
     BuildUnitBoxModel();
     int status = 0;
     if (SizeView(app, frame, width, height)) {
-        std::printf("model view %d x %d, %d blocks\n", app.view.image.width, app.view.image.height, TotalBlockCount());
-        TimeMoves(app, moves);
+        std::printf("model view %d x %d, %d blocks, a 2 x 2 box in the cursor\n", app.view.image.width,
+                    app.view.image.height, TotalBlockCount());
+        // The palette's choice, as a click on the cell of the 2 x 2 box makes it.
+        const gfx::Rect cell = app.palette.CellRect(2);
+        app.RouteMouseMessage(MouseInput{app.palette.window, MouseEventKind::LeftDown,
+                                         gfx::Point{cell.left + 5, cell.top + 5}, MouseKeys{}, 0});
+        // Every move to the neighbouring cell changes the cursor; a move of a
+        // pixel within its cell leaves it as it was.
+        const gfx::Point centre = Over(app, 16.0, 16.0);
+        TimeMoves(app, moves, centre, Over(app, 17.0, 16.0), "mouse move to the neighbouring cell");
+        TimeMoves(app, moves, centre, gfx::Point{centre.x + 1, centre.y}, "mouse move that changes nothing");
         std::printf("working set %.1f MiB, peak %.1f MiB\n", WorkingSetMiB(false), WorkingSetMiB(true));
         SetWindowPos(frame, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
         DispatchWaiting();

@@ -1,4 +1,5 @@
-// The band threads: started on demand, woken once a picture, and waited for.
+// The band threads: started on demand, woken once a picture, waited for,
+// and let go when they have long had nothing to do.
 #include "render/scene_workers.h"
 
 #include <system_error>
@@ -9,7 +10,19 @@ SceneWorkers::~SceneWorkers() {
         stopping_ = true;
     }
     wake_.notify_all();
-    for (int k = 0; k < started_; ++k) threads_[k].join();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) thread.join();
+    }
+}
+
+void SceneWorkers::LetGo() {
+    if (started_ == 0) return;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++generation_;
+    }
+    wake_.notify_all();
+    started_ = 0;  // they end on their own; Start joins them before it uses their places
 }
 
 int SceneWorkers::Threads() const {
@@ -24,9 +37,13 @@ void SceneWorkers::SetThreads(int count) { asked_ = count > 0 ? count : 0; }
 int SceneWorkers::Start(int count) {
     const int wanted = count - 1 < MaxThreads - 1 ? count - 1 : MaxThreads - 1;
     while (started_ < wanted) {
+        std::thread& place = threads_[started_];
+        if (place.joinable()) place.join();  // one let go earlier, ended or about to
         // A system that makes no more threads leaves the work to those it made.
         try {
-            threads_[started_] = std::thread(&SceneWorkers::Serve, this, started_ + 1);
+            // A new thread waits for the rounds after this one: only this
+            // thread moves round_ and generation_ on.
+            place = std::thread(&SceneWorkers::Serve, this, started_ + 1, round_, generation_);
         } catch (const std::system_error&) {
             break;
         }
@@ -37,6 +54,8 @@ int SceneWorkers::Start(int count) {
 
 void SceneWorkers::Run(int count, Work work, void* context) {
     if (count < 1) return;
+    idleRounds_ = count > 1 ? 0 : idleRounds_ + 1;
+    if (idleRounds_ >= IdleRounds) LetGo();  // waiting threads hold memory
     const int helpers = count > 1 ? Start(count) : 0;
     if (helpers > 0) {
         {
@@ -57,15 +76,15 @@ void SceneWorkers::Run(int count, Work work, void* context) {
     }
 }
 
-void SceneWorkers::Serve(int index) {
-    std::uint64_t seen = 0;
+void SceneWorkers::Serve(int index, std::uint64_t seen, std::uint64_t generation) {
     for (;;) {
         Work work = nullptr;
         void* context = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || (round_ != seen && index <= takers_); });
-            if (stopping_) return;
+            wake_.wait(lock,
+                       [&] { return stopping_ || generation_ != generation || (round_ != seen && index <= takers_); });
+            if (stopping_ || generation_ != generation) return;
             seen = round_;
             work = work_;
             context = context_;

@@ -106,6 +106,12 @@ TEST_F(SceneParts, BandsOfManyThreadsDrawThePictureOfOne) {
                 EXPECT_EQ(Differing(banded, single), 0);
             }
         }
+        // Pictures of one thread end the band threads; the next model's start them again.
+        for (int k = 0; k < SceneWorkers::IdleRounds; ++k) {
+            DrawScene(model, BuildProjection(testViews[0], Vector{32.0, 32.0, 18.0}, 1, 1), bandedPictures[0].target,
+                      scheme, nullptr, sceneState);
+        }
+        EXPECT_EQ(sceneState.workers.Running(), 0);
     }
 }
 
