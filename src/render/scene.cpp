@@ -135,18 +135,36 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
     }
 }
 
+void DrawBlockStuds(const Projection& projection, DrawTarget& target, Block block) {
+    DrawStuds(
+        projection, target, blockShapes[block.Shape()], block.Rotation(),
+        Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
+}
+
 // The level's studs, after all of its blocks: the next level's blocks
-// cover those that lie behind them. Drawn only for the blocks marked, when
-// marks are given.
-void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer,
-                    const bool* drawn = nullptr) {
+// cover those that lie behind them.
+void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer) {
     target.UseBrush(NullTool);
-    for (int k = 0; k < layer.count; ++k) {
-        if (drawn != nullptr && !drawn[k]) continue;
-        const Block block = layer.blocks[k];
-        DrawStuds(
-            projection, target, blockShapes[block.Shape()], block.Rotation(),
-            Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
+    for (int k = 0; k < layer.count; ++k) DrawBlockStuds(projection, target, layer.blocks[k]);
+}
+
+// The place of the lowest set bit of a word that is not 0.
+int LowestBit(std::uint64_t word) {
+    static const std::uint8_t places[64] = {0,  1,  48, 2,  57, 49, 28, 3,  61, 58, 50, 42, 38, 29, 17, 4,
+                                            62, 55, 59, 36, 53, 51, 43, 22, 45, 39, 33, 30, 24, 18, 12, 5,
+                                            63, 47, 56, 27, 60, 41, 37, 16, 54, 35, 52, 21, 44, 32, 23, 11,
+                                            46, 26, 40, 15, 34, 20, 31, 10, 25, 14, 19, 9,  13, 8,  7,  6};
+    return places[((word & (0 - word)) * 0x03F79D71B4CB0A89u) >> 58];
+}
+
+// The studs of the blocks marked in drawn, in the order of the level's list.
+void DrawMarkedStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer,
+                     const std::uint64_t* drawn) {
+    target.UseBrush(NullTool);
+    for (int w = 0; w * 64 < layer.count; ++w) {
+        for (std::uint64_t bits = drawn[w]; bits != 0; bits &= bits - 1) {
+            DrawBlockStuds(projection, target, layer.blocks[w * 64 + LowestBit(bits)]);
+        }
     }
 }
 
@@ -269,38 +287,44 @@ struct SceneReach {
     }
 };
 
-// The rows of the blocks of one level in the part box of the picture, and
-// which of them later blocks cover. A block is left out of the part only
-// when its whole reach lies to one side of it; a position that is not a
-// number leaves out nothing.
+// The bands of one level's blocks in the part box of the picture, split
+// into bands of bandRows rows from its top, and which of the blocks later
+// ones cover. A block is left out of a band only when its whole reach lies
+// to one side of it; a position that is not a number leaves out nothing.
 void MarkRows(const Model& store, const Projection& projection, const SceneReach& reach, const HiddenBlocks* hidden,
-              const gfx::Rect& box, int level, SceneRows& rows) {
+              const gfx::Rect& box, std::int32_t bandRows, int bandCount, int level, SceneRows& rows) {
     const ModelLayer& layer = store.layers[level];
     const bool mayHide = hidden != nullptr && hidden->LevelMayHide(store, level);
-    std::int32_t levelTop = box.bottom, levelBottom = box.top - 1;
+    const int lastBand = bandCount - 1;
+    int levelFirst = lastBand + 1, levelLast = -1;
     for (int i = 0; i < layer.count; ++i) {
         const Block block = layer.blocks[i];
-        const CellExtents e = BlockExtents(block);
-        const Reach& r = reach.blocks[e.x][e.y];
+        const BlockShape& shape = blockShapes[block.Shape()];
+        const bool turned = (block.Rotation() & 1) != 0;
+        const Reach& r = reach.blocks[turned ? shape.extentY : shape.extentX][turned ? shape.extentX : shape.extentY];
         const WindowPosition w = ProjectExactly(
             projection,
             Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
         const double x0 = w.x + r.left, x1 = w.x + r.right, y0 = w.y + r.top, y1 = w.y + r.bottom;
         if (x1 < box.left || x0 > box.right || y1 < box.top || y0 > box.bottom) {
-            rows.top[level][i] = 1;
-            rows.bottom[level][i] = 0;
+            rows.firstBand[level][i] = 1;
+            rows.lastBand[level][i] = 0;
             continue;
         }
-        const std::int32_t top = y0 > box.top ? static_cast<std::int32_t>(std::floor(y0)) : box.top;
-        const std::int32_t bottom = y1 < box.bottom ? static_cast<std::int32_t>(std::ceil(y1)) : box.bottom;
+        // Rows from the box's top, and the bands they fall in.
+        const double top = y0 - box.top, bottom = y1 - box.top;
+        const int first = top > 0.0 ? static_cast<int>(top) / bandRows : 0;
+        const int last = bottom < box.bottom - box.top ? static_cast<int>(bottom) / bandRows : lastBand;
+        rows.firstBand[level][i] = static_cast<std::uint8_t>(first < lastBand ? first : lastBand);
+        rows.lastBand[level][i] = static_cast<std::uint8_t>(last < lastBand ? last : lastBand);
         rows.hidden[level][i] = mayHide && hidden->IsHidden(store, level, i);
-        rows.top[level][i] = top;
-        rows.bottom[level][i] = bottom;
-        levelTop = top < levelTop ? top : levelTop;
-        levelBottom = bottom > levelBottom ? bottom : levelBottom;
+        levelFirst = first < levelFirst ? first : levelFirst;
+        levelLast = last > levelLast ? last : levelLast;
     }
-    rows.levelTop[level] = levelTop;
-    rows.levelBottom[level] = levelBottom;
+    rows.levelFirst[level] = static_cast<std::uint8_t>(levelFirst < lastBand ? levelFirst : lastBand);
+    rows.levelLast[level] =
+        static_cast<std::uint8_t>(levelLast < 0 ? 0 : (levelLast < lastBand ? levelLast : lastBand));
+    if (levelLast < 0) rows.levelFirst[level] = 1, rows.levelLast[level] = 0;
 }
 
 // One picture, or one band of it, in the painter's order; or, when it
@@ -314,8 +338,8 @@ struct SceneDrawing {
     const BuildCursor* cursor;  // null unless shown
     const SceneState& state;
     int ghostLevel;           // the level whose prepared copy holds the ghost, or -1
-    gfx::Rect band;           // the part drawn: rows of the part that the rows were marked for
-    bool* drawn;              // the band's marks
+    int band;                 // the band drawn, of those the rows were marked for
+    std::uint64_t* drawn;     // the band's marks
     CursorPicture* measured;  // not null: only the cursor's parts, measured into it
 
     void Draw();
@@ -377,36 +401,37 @@ void SceneDrawing::GhostAt(int stage, int place, double z) {
 
 bool SceneDrawing::Reaches(int level, int index) const {
     const SceneRows& rows = state.rows;
-    return rows.top[level][index] < band.bottom && rows.bottom[level][index] >= band.top;
+    return rows.firstBand[level][index] <= band && rows.lastBand[level][index] >= band;
 }
 
 void SceneDrawing::Level(int level, bool hide) {
     const ModelLayer& layer = store.layers[level];
     const SceneRows& rows = state.rows;
     if (layer.count < 1 || measured != nullptr) return;
-    if (rows.levelTop[level] >= band.bottom || rows.levelBottom[level] < band.top) return;
+    if (rows.levelFirst[level] > band || rows.levelLast[level] < band) return;
     const std::uint16_t* order = layer.drawOrders[projection.quadrant];
     const double z = level;
+    for (int w = 0; w * 64 < layer.count; ++w) drawn[w] = 0;
     target.UsePen(scheme.edgeColour);
     for (int k = 0; k < layer.count; ++k) {
         const int number = order[k];
         VIMO_ASSERT(number >= 1 && number <= layer.count);
-        const bool shown = Reaches(level, number - 1) && !(hide && rows.hidden[level][number - 1]);
-        drawn[number - 1] = shown;
-        if (!shown) continue;
+        if (!Reaches(level, number - 1) || (hide && rows.hidden[level][number - 1])) continue;
+        drawn[(number - 1) / 64] |= std::uint64_t{1} << ((number - 1) % 64);
         const Block block = layer.blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
                   block.Colour(), false);
     }
-    DrawLayerStuds(projection, target, layer, drawn);
+    DrawMarkedStuds(projection, target, layer, drawn);
 }
 
 void SceneDrawing::LevelWithGhost(int level) {
     const ModelLayer& ghostLayer = state.ghostLayer;
     const int ghost = ghostLayer.count;
     const double z = level;
+    for (int w = 0; w * 64 < ghostLayer.count; ++w) drawn[w] = 0;
     target.UsePen(scheme.edgeColour);
     for (int k = 0; k < ghostLayer.count; ++k) {
         const int number = state.ghostOrder[k];
@@ -417,16 +442,15 @@ void SceneDrawing::LevelWithGhost(int level) {
             continue;
         }
         // The level's own blocks keep their places in its list.
-        const bool shown = measured == nullptr && Reaches(level, number - 1);
-        drawn[number - 1] = shown;
-        if (!shown) continue;
+        if (measured != nullptr || !Reaches(level, number - 1)) continue;
+        drawn[(number - 1) / 64] |= std::uint64_t{1} << ((number - 1) % 64);
         const Block block = ghostLayer.blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
                   block.Colour(), false);
     }
-    if (measured == nullptr) DrawLayerStuds(projection, target, store.layers[level], drawn);
+    if (measured == nullptr) DrawMarkedStuds(projection, target, store.layers[level], drawn);
 }
 
 void SceneDrawing::Draw() {
@@ -489,7 +513,8 @@ struct BandRun {
 void MarkLevels(void* context, int) {
     BandRun& run = *static_cast<BandRun*>(context);
     for (int level = run.next.fetch_add(1); level < LevelCount; level = run.next.fetch_add(1)) {
-        MarkRows(run.store, run.projection, run.reach, run.hidden, run.box, level, run.state.rows);
+        MarkRows(run.store, run.projection, run.reach, run.hidden, run.box, run.bandRows, run.bandCount, level,
+                 run.state.rows);
     }
 }
 
@@ -497,12 +522,13 @@ void DrawBands(void* context, int k) {
     BandRun& run = *static_cast<BandRun*>(context);
     DrawTarget& target = run.targets[k];
     SceneDrawing drawing{run.store, run.projection,           target, run.scheme, run.cursor, run.state, run.ghostLevel,
-                         {},        run.state.bands[k].drawn, nullptr};
+                         0,         run.state.bands[k].drawn, nullptr};
     for (int b = run.next.fetch_add(1); b < run.bandCount; b = run.next.fetch_add(1)) {
         const std::int32_t top = run.box.top + b * run.bandRows;
         const std::int32_t bottom = run.box.bottom - top > run.bandRows ? top + run.bandRows : run.box.bottom;
-        drawing.band = gfx::Rect{run.box.left, top, run.box.right, bottom};
-        gfx::SetClipRect(target.dc, &drawing.band);
+        const gfx::Rect band{run.box.left, top, run.box.right, bottom};
+        gfx::SetClipRect(target.dc, &band);
+        drawing.band = b;
         drawing.Draw();
     }
 }
@@ -544,6 +570,7 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
     const int count = made >= 2 ? made * (split.bandsPerThread > 0 ? split.bandsPerThread : 1) : 1;
     std::int32_t bandRows = rows > 0 ? (rows + count - 1) / count : 1;
     bandRows = made >= 2 && bandRows < minRows ? minRows : bandRows;
+    bandRows = bandRows * MaxBands < rows ? (rows + MaxBands - 1) / MaxBands : bandRows;
     BandRun run{store,
                 projection,
                 scheme,
@@ -565,7 +592,7 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
         state.workers.Run(runners, DrawBands, &run);
     } else {
         SceneDrawing drawing{store, projection,           target, scheme, shown, state, ghostLevel,
-                             box,   state.bands[0].drawn, nullptr};
+                             0,     state.bands[0].drawn, nullptr};
         drawing.Draw();
     }
     for (int k = 0; k < made; ++k) bands[k].Release();
@@ -581,7 +608,7 @@ CursorPicture MeasureCursor(const Model& store, const Projection& projection, co
     DrawTarget target;
     target.dc = gfx::CreateCompatibleDC(nullptr);
     SceneDrawing drawing{store, projection,           target,  scheme, &cursor, state, ghostLevel,
-                         {},    state.bands[0].drawn, &picture};
+                         0,     state.bands[0].drawn, &picture};
     drawing.Draw();
     target.Release();
     return picture;
