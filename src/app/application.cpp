@@ -59,9 +59,13 @@ void Application::Update() {
         dirty &= ~CursorDirty;
     }
     if ((dirty & ViewImageDirty) != 0) {
-        view.RenderModelView(colours, cursor);
+        // Marks of blocks that went with the last change are not drawn.
+        if (!selection.Empty()) selection.DropStale(model);
+        const gfx::Rect band = BandRectangle(bandStart, bandEnd);
+        view.RenderModelView(colours, cursor, &selection, banding ? &band : nullptr);
         dirty &= ~ViewImageDirty;
     }
+    RefreshStatusBar();
 }
 
 void Application::UpdateAfter(DirtyFlags changes) {

@@ -13,8 +13,13 @@
 #include "app/model_view.h"
 #include "app/path_length.h"
 #include "app/shape_palette.h"
+#include "app/status_line.h"
+#include "catalogue/shape_mirrors.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "model/block_group.h"
+#include "model/placement.h"
+#include "model/selection.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/projection.h"
@@ -31,6 +36,13 @@ extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
 extern const char* const MessageCaption;      // "Vimo"
 // The box of a file name longer than the system takes.
 extern const char* const PathTooLongText;
+
+// The group that Paste made the build cursor, turned by its right clicks; a
+// global record, as the model is, for it holds up to a whole model's blocks.
+extern BlockGroup pasteGroup;
+
+// The rectangle between two corners of a drag, whichever way it went.
+gfx::Rect BandRectangle(gfx::Point a, gfx::Point b);
 
 struct Application {
     InstanceHandle instance = nullptr;
@@ -54,6 +66,14 @@ struct Application {
     bool aimAtSurface = false;   // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
     bool layoutDue = false;      // the scale changed since the children were last laid out
+    Selection selection{};       // the blocks that the Edit menu's group operations work on
+    // A drag with Shift in the view: the rubber band from where it began to
+    // the pointer, in the view's client area.
+    bool banding = false;
+    gfx::Point bandStart{0, 0};
+    gfx::Point bandEnd{0, 0};
+    bool statusBarShown = false;  // the status bar under the view
+    StatusLine status{};          // what the status bar shows, and the last refusal's reason
 
     Application() = default;
     Application(const Application&) = delete;
@@ -88,6 +108,8 @@ struct Application {
     // view ends there, its button's release going elsewhere.
     void OnCaptureLost(WindowHandle window);
     void OnViewButton(MouseEventKind kind);
+    // Why the click at the cursor was refused.
+    Refusal CursorRefusal() const;
     bool PlaceAtCursor();
     bool RemoveAtCursor();
     bool RotateCursor();
@@ -96,6 +118,56 @@ struct Application {
     void RecomputeCursor(double x, double y);
     // The cursor from the surface under the mouse, when aiming at it.
     void AimCursor();
+
+    // The selection and the group operations of the Edit menu (Cut, Copy,
+    // Paste, Delete, Select All, Turn Selection, the mirrors, Paint
+    // Selection, and the moves by Ctrl + arrows and Page Up or Down). Each
+    // is one step of the edit history, made whole or refused: a refusal
+    // beeps and the status bar says which rule and where. Each returns true
+    // when it did what it was asked.
+    bool CopySelection();
+    bool CutSelection();
+    bool DeleteSelection();
+    bool SelectAllBlocks();
+    bool TurnSelection();
+    bool MirrorSelection(MirrorAxis axis);
+    bool PaintSelection();
+    // One cell in the direction that an arrow shows on the screen (right,
+    // down as window x and y, each -1, 0 or 1), or one level up or down.
+    bool MoveSelection(std::int32_t screenX, std::int32_t screenY, std::int32_t levels);
+    // Paste: the clipboard's group becomes the build cursor, until Esc or a
+    // click in the palette ends it.
+    bool PasteFromClipboard();
+    bool PlaceGroupAtCursor();
+    void EndPaste();
+    // Esc: ends a paste and clears the selection; the rubber band is dropped.
+    void OnEscape();
+    // The block under a client point of the view, found by the surface ray
+    // (in both aiming modes, at any zoom); false when the ray meets none.
+    bool BlockUnderPointer(gfx::Point point, Block& found) const;
+    // Shift + click: the block under the point into the selection or out of it.
+    bool ToggleSelectionAt(gfx::Point point);
+    // Shift + drag: the rubber band follows the pointer, and when it ends
+    // every block whose centre it shows inside joins the selection.
+    void DragRubberBand(gfx::Point start, gfx::Point point);
+    void EndRubberBand(gfx::Point start, gfx::Point point, bool cancelled);
+    // Alt + click: the palette selects the block's shape and colour, and the
+    // cursor takes its turn.
+    bool PickBlockAt(gfx::Point point);
+    // Ctrl + click: the block takes the colour of the palette's selected shape.
+    bool PaintBlockAt(gfx::Point point);
+    // A refused click or command: the beep, and the reason for the status
+    // bar until the next successful action.
+    void Refuse(const Refusal& refusal);
+    void RefuseFor(const char* reason);
+    void ClearRefusal();
+    // The levels that blocks may be moved or pasted into: 0 up to this less one.
+    std::int32_t ShownLevelCount() const { return LevelCount; }
+
+    // The status bar: View > Status Bar shows and hides it, and it shows
+    // StatusLine's parts, sent to the desktop when they change.
+    void ShowStatusBar(bool shown);
+    void RefreshStatusBar();
 
     // Commands and the document.
     void OnCommand(std::uint32_t id, CommandSource source);

@@ -41,3 +41,23 @@ struct CommandState {
     bool enabled;
     bool checked;
 };
+
+// The Edit menu's operations on the selection, its moves by keys, Esc and
+// the status bar, in a block of their own.
+constexpr std::uint32_t CommandCut = 40301;
+constexpr std::uint32_t CommandCopy = 40302;
+constexpr std::uint32_t CommandPaste = 40303;
+constexpr std::uint32_t CommandDelete = 40304;
+constexpr std::uint32_t CommandSelectAll = 40305;
+constexpr std::uint32_t CommandTurnSelection = 40306;
+constexpr std::uint32_t CommandMirrorX = 40307;
+constexpr std::uint32_t CommandMirrorY = 40308;
+constexpr std::uint32_t CommandPaintSelection = 40309;
+constexpr std::uint32_t CommandMoveLeft = 40310;  // Ctrl + arrows: one cell as the arrow shows on the screen
+constexpr std::uint32_t CommandMoveRight = 40311;
+constexpr std::uint32_t CommandMoveUp = 40312;
+constexpr std::uint32_t CommandMoveDown = 40313;
+constexpr std::uint32_t CommandMoveLevelUp = 40314;  // Ctrl + Page Up and Page Down: one level
+constexpr std::uint32_t CommandMoveLevelDown = 40315;
+constexpr std::uint32_t CommandEscape = 40316;
+constexpr std::uint32_t CommandStatusBar = 40317;

@@ -3,6 +3,7 @@
 
 #include "app/command_ids.h"
 #include "model/edit_history.h"
+#include "model/model.h"
 
 void Application::OnCommand(std::uint32_t id, CommandSource source) {
     // A held arrow key repeats, so an accelerator turns by less than the menu.
@@ -77,6 +78,57 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandFitModel:
         FitModelInView();
         break;
+    case CommandCut:
+        CutSelection();
+        break;
+    case CommandCopy:
+        CopySelection();
+        break;
+    case CommandPaste:
+        PasteFromClipboard();
+        break;
+    case CommandDelete:
+        DeleteSelection();
+        break;
+    case CommandSelectAll:
+        SelectAllBlocks();
+        break;
+    case CommandTurnSelection:
+        TurnSelection();
+        break;
+    case CommandMirrorX:
+        MirrorSelection(MirrorAxis::X);
+        break;
+    case CommandMirrorY:
+        MirrorSelection(MirrorAxis::Y);
+        break;
+    case CommandPaintSelection:
+        PaintSelection();
+        break;
+    case CommandMoveLeft:
+        MoveSelection(-1, 0, 0);
+        break;
+    case CommandMoveRight:
+        MoveSelection(1, 0, 0);
+        break;
+    case CommandMoveUp:
+        MoveSelection(0, -1, 0);
+        break;
+    case CommandMoveDown:
+        MoveSelection(0, 1, 0);
+        break;
+    case CommandMoveLevelUp:
+        MoveSelection(0, 0, 1);
+        break;
+    case CommandMoveLevelDown:
+        MoveSelection(0, 0, -1);
+        break;
+    case CommandEscape:
+        OnEscape();
+        break;
+    case CommandStatusBar:
+        ShowStatusBar(!statusBarShown);
+        break;
     case CommandExportPartsList:
     case CommandExportWantedList:
     case CommandExportLdraw:
@@ -105,19 +157,66 @@ CommandState Application::StateOfCommand(std::uint32_t id) const {
     case CommandZoomOut:
     case CommandFitModel:
         return CommandState{view.zoomStep > 0, false};
+    case CommandCut:
+    case CommandCopy:
+    case CommandDelete:
+    case CommandTurnSelection:
+    case CommandMirrorX:
+    case CommandMirrorY:
+    case CommandMoveLeft:
+    case CommandMoveRight:
+    case CommandMoveUp:
+    case CommandMoveDown:
+    case CommandMoveLevelUp:
+    case CommandMoveLevelDown:
+        return CommandState{!selection.Empty(), false};
+    case CommandPaintSelection:
+        return CommandState{!selection.Empty() && palette.selectedShape >= 0, false};
+    case CommandPaste:
+        return CommandState{desktop->ClipboardHasGroup(), false};
+    case CommandSelectAll:
+        return CommandState{TotalBlockCount() > 0, false};
+    case CommandStatusBar:
+        return CommandState{true, statusBarShown};
     default:
         return CommandState{true, false};
     }
 }
 
+namespace {
+
+// The marks of the blocks that a step just undone or redone took away:
+// the blocks it added undone, or those it removed redone. A block that the
+// step puts back on the same cell is another block and is not marked.
+void UnmarkTaken(Selection& selection, std::int64_t first, std::int64_t last, bool undone) {
+    for (std::int64_t e = first; e < last && !selection.Empty(); ++e) {
+        const Edit& edit = editHistory.EditAt(e);
+        if ((edit.kind == EditKind::Place) == undone) selection.Remove(edit.block);
+    }
+}
+
+}  // namespace
+
 bool Application::UndoStep() {
-    if (!editHistory.Undo()) return false;
+    const std::int64_t before = editHistory.currentState;
+    if (!editHistory.Undo()) {
+        if (editHistory.refusal.Refused()) Refuse(editHistory.refusal);
+        return false;
+    }
+    UnmarkTaken(selection, editHistory.currentState, before, true);
+    ClearRefusal();
     UpdateAfter(CursorChanges);
     return true;
 }
 
 bool Application::RedoStep() {
-    if (!editHistory.Redo()) return false;
+    const std::int64_t before = editHistory.currentState;
+    if (!editHistory.Redo()) {
+        if (editHistory.refusal.Refused()) Refuse(editHistory.refusal);
+        return false;
+    }
+    UnmarkTaken(selection, before, editHistory.currentState, false);
+    ClearRefusal();
     UpdateAfter(CursorChanges);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/edit_history.h"
+#include "model/group_edit.h"
 #include "model/model.h"
 #include "model/placement.h"
 #include "render/surface_ray.h"
@@ -27,6 +28,7 @@ void Application::RouteMouseMessage(const MouseInput& input) {
 
     if (input.window == palette.window) {
         if (palette.HandlePaletteButton(input.kind, point)) {
+            cursor.group = nullptr;  // a click in the palette ends a paste
             if (palette.selectedShape >= 0) {
                 cursor.colour = palette.shapeColours[palette.selectedShape];
                 cursor.shape = &blockShapes[palette.selectedShape];
@@ -111,15 +113,33 @@ void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
 }
 
 void Application::OnViewButton(MouseEventKind kind) {
+    if (kind == MouseEventKind::LeftDown && cursor.group != nullptr) {
+        PlaceGroupAtCursor();  // refuses with its own reason
+        return;
+    }
     bool done = true;
     if (kind == MouseEventKind::LeftDown) {
         done = cursor.shape != nullptr ? PlaceAtCursor() : RemoveAtCursor();
-    } else if (kind == MouseEventKind::RightDown && cursor.shape != nullptr) {
+    } else if (kind == MouseEventKind::RightDown && (cursor.shape != nullptr || cursor.group != nullptr)) {
         done = RotateCursor();
     }
     if (!done) {
-        desktop->Beep();
+        Refuse(CursorRefusal());
+    } else if (kind == MouseEventKind::LeftDown) {
+        ClearRefusal();
+        RefreshStatusBar();
     }
+}
+
+Refusal Application::CursorRefusal() const {
+    if (aimAtSurface && !cursor.visible) return Refusal{PlacingRule::NoBlock, cursor.cellX, cursor.cellY, cursor.level};
+    if (cursor.shape != nullptr) {
+        const Refusal refusal = WhyNotPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY);
+        return refusal.Refused() ? refusal : editHistory.refusal;
+    }
+    const std::int32_t l = cursor.level - 1;
+    if (l < 0) return Refusal{PlacingRule::NoBlock, cursor.cellX, cursor.cellY, 0};
+    return WhyNotRemove(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY);
 }
 
 bool Application::PlaceAtCursor() {
@@ -161,7 +181,11 @@ bool Application::RemoveAtCursor() {
 }
 
 bool Application::RotateCursor() {
-    cursor.rotation = (cursor.rotation + 1) % 4;
+    if (cursor.group != nullptr) {
+        pasteGroup.Turn();
+    } else {
+        cursor.rotation = (cursor.rotation + 1) % 4;
+    }
     UpdateAfter(CursorChanges);
     return true;
 }
@@ -178,25 +202,44 @@ void Application::HideCursor() {
 void Application::RefreshCursor() {
     cursor.landed = aimAtSurface;
     cursor.outlineOnly = aimAtSurface && camera.elevation == 90;
+    cursor.refused = false;
     if (cursor.hoverX < 0) {
         cursor.visible = false;
         return;
     }
     if (aimAtSurface) {
         AimCursor();
-        return;
+    } else {
+        double x = 0.0;
+        double y = 0.0;
+        if (!UnprojectToPlane(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, CursorPlaneHeight, x, y)) {
+            cursor.visible = false;
+            return;
+        }
+        RecomputeCursor(x, y);
     }
-    double x = 0.0;
-    double y = 0.0;
-    if (!UnprojectToPlane(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, CursorPlaneHeight, x, y)) {
-        cursor.visible = false;
-        return;
+    // Where the block or the group could not stand, the ghost says so.
+    if (cursor.visible && cursor.group != nullptr) {
+        static Block placed[MaxGroupBlocks];
+        cursor.refused =
+            CheckPlaceGroup(*cursor.group, cursor.cellX, cursor.cellY, cursor.level, ShownLevelCount(), placed)
+                .Refused();
+    } else if (cursor.visible && cursor.shape != nullptr) {
+        cursor.refused =
+            WhyNotPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY).Refused();
     }
-    RecomputeCursor(x, y);
 }
 
 void Application::RecomputeCursor(double x, double y) {
     cursor.visible = true;
+    if (cursor.group != nullptr) {
+        cursor.extentX = cursor.group->sizeX;
+        cursor.extentY = cursor.group->sizeY;
+        cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
+        cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
+        cursor.level = LandingLevel(*cursor.group, cursor.cellX, cursor.cellY);
+        return;
+    }
     if (cursor.shape != nullptr) {
         const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
         cursor.extentX = turned.x;
@@ -230,8 +273,9 @@ void Application::AimCursor() {
         return;
     }
     cursor.visible = true;
-    if (cursor.shape != nullptr) {
-        const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
+    if (cursor.group != nullptr || cursor.shape != nullptr) {
+        const CellExtents turned = cursor.group != nullptr ? CellExtents{cursor.group->sizeX, cursor.group->sizeY}
+                                                           : TurnedExtents(*cursor.shape, cursor.rotation);
         Landing landing{};
         LandingForHit(hit, turned.x, turned.y, landing);
         cursor.extentX = turned.x;

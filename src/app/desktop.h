@@ -58,6 +58,7 @@
 // from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/gfx.h"
@@ -124,4 +125,24 @@ struct Desktop {
     virtual void DestroyChild(WindowHandle window) = 0;
     // The modal About box.
     virtual void RunAboutBox(InstanceHandle instance, WindowHandle owner) = 0;
+
+    // The clipboard, shared with other programs. A group of blocks goes
+    // there in the program's own format (file/clipboard_format.h) with a
+    // picture of it beside it, a device-independent bitmap (its header and
+    // pixels), for programs that take pictures; false when the clipboard
+    // could not be had. Reading copies the group's bytes, at most capacity
+    // of them, and returns how many: 0 when the clipboard holds no group.
+    virtual bool PutGroupOnClipboard(WindowHandle owner, const std::uint8_t* group, std::size_t groupBytes,
+                                     const std::uint8_t* picture, std::size_t pictureBytes) = 0;
+    virtual std::size_t ReadGroupFromClipboard(WindowHandle owner, std::uint8_t* bytes, std::size_t capacity) = 0;
+    virtual bool ClipboardHasGroup() = 0;
+
+    // The status bar under the view, a child of the frame made when it is
+    // first shown. Placing it gives its rectangle in the frame's client
+    // area, the right edge of each part (the last one -1: to the bar's
+    // end) and the DPI its text is drawn at; a part's text is UTF-8.
+    virtual void ShowStatusBar(bool shown) = 0;
+    virtual void PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
+                                std::int32_t dpi) = 0;
+    virtual void SetStatusText(int part, const char* text) = 0;
 };

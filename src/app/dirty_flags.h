@@ -22,5 +22,8 @@ constexpr DirtyFlags LightChanges = ShadesDirty | PaletteDirty | ViewDirty | Vie
 constexpr DirtyFlags CameraChanges =
     ShadesDirty | PaletteDirty | ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;
 
+// The selection or the rubber band changed: the picture, marks and all.
+constexpr DirtyFlags SelectionChanges = ViewDirty | ViewImageDirty;
+
 // The view was zoomed or panned: its projection, the cursor and the picture.
 constexpr DirtyFlags ZoomChanges = ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;

@@ -71,6 +71,7 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
+    app.selection.Clear();  // the marks were of the model given up
     app.UpdateAfter(ModelChanges);
     if (!report.writtenByVimo) {
         app.path[0] = '\0';
@@ -149,6 +150,7 @@ void Application::NewModel() {
             return;
         }
         ClearModel();
+        selection.Clear();
         UpdateAfter(ModelChanges);
     }
     editHistory.Clear();

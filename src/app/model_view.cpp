@@ -21,13 +21,24 @@ void ModelView::UpdateViewProjection(const ViewAngles& angles) {
     }
 }
 
-void ModelView::RenderModelView(const ColourScheme& colours, const BuildCursor& cursor) {
+void ModelView::RenderModelView(const ColourScheme& colours, const BuildCursor& cursor, const Selection* marked,
+                                const gfx::Rect* band) {
     if (image.bitmap == nullptr) {
         return;
     }
     DrawTarget target;
     image.BeginDrawingForWindow(window, target);
-    DrawScene(model, projection, target, colours, &cursor, scene);
+    DrawScene(model, projection, target, colours, &cursor, scene, marked);
+    if (band != nullptr) {
+        // The rubber band over the picture, in the colour of the marks it makes.
+        const gfx::Point corners[5] = {{band->left, band->top},
+                                       {band->right, band->top},
+                                       {band->right, band->bottom},
+                                       {band->left, band->bottom},
+                                       {band->left, band->top}};
+        target.UsePen(colours.highlightColour);
+        gfx::Polyline(target.dc, corners, 5);
+    }
     image.EndDrawing(target);
 }
 

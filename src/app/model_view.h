@@ -6,6 +6,7 @@
 
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "model/selection.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
@@ -47,8 +48,11 @@ struct ModelView {
     // Takes the view window the shell created; the image comes with the first layout.
     void CreateModelView(WindowHandle created);
     void UpdateViewProjection(const ViewAngles& angles);
-    // Draws the scene into image; nothing happens while there is no image.
-    void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor);
+    // Draws the scene into image, with the selection's marks unless it is
+    // null and the rubber band's rectangle (window corners) unless that is;
+    // nothing happens while there is no image.
+    void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor, const Selection* marked = nullptr,
+                         const gfx::Rect* band = nullptr);
     // Copies rect of image to the same place in dc.
     void PaintModelView(gfx::Handle dc, const gfx::Rect& rect);
 

@@ -1,6 +1,7 @@
 // Groups apart from the model: taking blocks in, and turning them.
 #include "model/block_group.h"
 
+#include "model/draw_order.h"
 #include "model/selection.h"
 
 CellExtents GroupBlock::Extents() const { return TurnedExtents(blockShapes[shape], rotation); }
@@ -34,9 +35,9 @@ GroupBlock GroupBlock::MirroredIn(MirrorAxis axis, std::int32_t size, const Mirr
 }
 
 GroupBlock RelativeBlock(Block block, std::int32_t x, std::int32_t y, std::int32_t level) {
-    return GroupBlock{static_cast<std::int8_t>(block.Shape()),       static_cast<std::int8_t>(block.Rotation()),
-                      static_cast<std::int8_t>(block.Colour()),      static_cast<std::int8_t>(block.X() - x),
-                      static_cast<std::int8_t>(block.Y() - y),       static_cast<std::int8_t>(block.Level() - level)};
+    return GroupBlock{static_cast<std::int8_t>(block.Shape()),  static_cast<std::int8_t>(block.Rotation()),
+                      static_cast<std::int8_t>(block.Colour()), static_cast<std::int8_t>(block.X() - x),
+                      static_cast<std::int8_t>(block.Y() - y),  static_cast<std::int8_t>(block.Level() - level)};
 }
 
 Block AbsoluteBlock(const GroupBlock& block, std::int32_t x, std::int32_t y, std::int32_t level) {
@@ -52,6 +53,7 @@ void BlockGroup::TakeBlocks(const Block* from, std::int32_t n) {
     sizeX = bounds.SizeX();
     sizeY = bounds.SizeY();
     levels = bounds.Levels();
+    BuildDrawOrders();
 }
 
 void BlockGroup::Turn() {
@@ -59,4 +61,27 @@ void BlockGroup::Turn() {
     const std::int32_t oldSizeX = sizeX;
     sizeX = sizeY;
     sizeY = oldSizeX;
+    BuildDrawOrders();
+}
+
+void BlockGroup::BuildDrawOrders() {
+    // Each level of the group as a level of blocks of its own, so that its
+    // draw orders are those the model's levels get.
+    static ModelLayer layer;
+    static std::uint16_t places[MaxLevelBlocks];  // the group's place of each block of layer
+    static std::uint16_t order[MaxLevelBlocks];
+    std::int32_t done[4] = {0, 0, 0, 0};
+    for (std::int32_t level = 0; level < levels; ++level) {
+        layer.count = 0;
+        for (std::int32_t k = 0; k < count && layer.count < MaxLevelBlocks; ++k) {
+            if (blocks[k].level != level) continue;
+            places[layer.count] = static_cast<std::uint16_t>(k);
+            layer.blocks[layer.count++] = AbsoluteBlock(blocks[k], 0, 0, -level);
+        }
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            BuildDrawOrder(layer, order, quadrant);
+            for (std::int32_t n = 0; n < layer.count; ++n)
+                drawOrders[quadrant][done[quadrant]++] = places[order[n] - 1];
+        }
+    }
 }

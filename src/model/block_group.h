@@ -42,10 +42,17 @@ struct BlockGroup {
     std::int32_t sizeX;  // cells along x and y, and levels, that it covers
     std::int32_t sizeY;
     std::int32_t levels;
+    // For each view quadrant, the blocks' places in blocks as a picture of
+    // the group paints them: level by level from the bottom, each level in
+    // its draw order (model/draw_order.h).
+    std::uint16_t drawOrders[4][MaxGroupBlocks];
 
     // The group of the model's blocks given, relative to their lowest corner.
     void TakeBlocks(const Block* from, std::int32_t n);
     // A quarter turn within the footprint, which keeps its lowest corner.
     void Turn();
     bool Empty() const { return count == 0; }
+
+private:
+    void BuildDrawOrders();
 };

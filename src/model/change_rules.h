@@ -25,8 +25,8 @@
 
 struct ChangeRules {
     std::uint32_t stamp;  // the current check's; cells with an older one are not in the change
-    std::uint32_t takenStamp[LevelCount][GridSize][GridSize];  // the cell is freed by a taken block
-    std::uint32_t addedStamp[LevelCount][GridSize][GridSize];  // the cell is taken by an added block
+    std::uint32_t takenStamp[LevelCount][GridSize][GridSize];   // the cell is freed by a taken block
+    std::uint32_t addedStamp[LevelCount][GridSize][GridSize];   // the cell is taken by an added block
     std::uint32_t addedLowest[LevelCount][GridSize][GridSize];  // the added block whose lowest cell it is
     std::uint32_t lowestStamp[LevelCount][GridSize][GridSize];
     char addedCell[LevelCount][GridSize][GridSize];  // 'o' or '-' of the added block there

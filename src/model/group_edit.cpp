@@ -65,8 +65,7 @@ Refusal MirrorGroup(const Block* group, std::int32_t count, MirrorAxis axis, Blo
                     const MirrorTable& mirrors) {
     return ChangeGroup(group, count, 0, 0, 0, LevelCount, result,
                        [axis, &mirrors](const GroupBlock& b, const GroupBounds& bounds) {
-                           return b.MirroredIn(axis, axis == MirrorAxis::X ? bounds.SizeX() : bounds.SizeY(),
-                                               mirrors);
+                           return b.MirroredIn(axis, axis == MirrorAxis::X ? bounds.SizeX() : bounds.SizeY(), mirrors);
                        });
 }
 
@@ -88,15 +87,34 @@ Refusal PaintGroup(const Block* group, std::int32_t count, std::int32_t colour, 
     return editHistory.refusal;
 }
 
-Refusal PlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
-                   std::int32_t shownLevels, Block* result) {
+namespace {
+
+// The group's blocks at (x, y, level) into result, or why one cannot be there.
+Refusal PlaceGroupBlocks(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
+                         std::int32_t shownLevels, Block* result) {
     for (std::int32_t k = 0; k < group.count; ++k) {
         const Refusal refusal = WhyNotStand(group.blocks[k], x, y, level, shownLevels);
         if (refusal.Refused()) return refusal;
         result[k] = AbsoluteBlock(group.blocks[k], x, y, level);
     }
+    return NoRefusal;
+}
+
+}  // namespace
+
+Refusal PlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
+                   std::int32_t shownLevels, Block* result) {
+    const Refusal refusal = PlaceGroupBlocks(group, x, y, level, shownLevels, result);
+    if (refusal.Refused()) return refusal;
     if (group.count == 0 || editHistory.RecordStep(nullptr, 0, result, group.count)) return NoRefusal;
     return editHistory.refusal;
+}
+
+Refusal CheckPlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
+                        std::int32_t shownLevels, Block* result) {
+    const Refusal refusal = PlaceGroupBlocks(group, x, y, level, shownLevels, result);
+    if (refusal.Refused() || group.count == 0) return refusal;
+    return editHistory.rules.Check(nullptr, 0, result, group.count);
 }
 
 std::int32_t LandingLevel(const BlockGroup& group, std::int32_t x, std::int32_t y) {

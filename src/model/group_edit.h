@@ -34,6 +34,11 @@ Refusal PaintGroup(const Block* group, std::int32_t count, std::int32_t colour, 
 Refusal PlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
                    std::int32_t shownLevels, Block* result);
 
+// Whether PlaceGroup would place the group there, without placing it;
+// result as for PlaceGroup.
+Refusal CheckPlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
+                        std::int32_t shownLevels, Block* result);
+
 // The level at which a group held apart lands with its lowest corner over
 // cell (x, y) when it is let down from above: on the highest block under
 // any of its blocks, as the build cursor lands on the columns under it.

@@ -120,7 +120,7 @@ namespace {
 // cursor's colours.
 void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const Block* blocks,
                      const std::uint16_t* order, int count, int ghost, const BuildCursor* cursor,
-                     const bool* hidden = nullptr) {
+                     const bool* hidden = nullptr, const Selection* marked = nullptr) {
     target.UsePen(scheme.edgeColour);
     const double z = blocks[0].Level();
     for (int k = 0; k < count; ++k) {
@@ -134,6 +134,7 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
         if (hidden != nullptr && hidden[number - 1]) continue;
         const Block block = blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
+        if (marked != nullptr) target.UsePen(marked->Contains(block) ? scheme.highlightColour : scheme.edgeColour);
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
                   block.Colour(), false);
@@ -143,11 +144,13 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
 // The level's studs, after all of its blocks: the next level's blocks
 // cover those that lie behind them.
 void DrawLayerStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer,
-                    const bool* hidden = nullptr) {
+                    const bool* hidden = nullptr, const Selection* marked = nullptr,
+                    const ColourScheme* scheme = nullptr) {
     target.UseBrush(NullTool);
     for (int k = 0; k < layer.count; ++k) {
         if (hidden != nullptr && hidden[k]) continue;
         const Block block = layer.blocks[k];
+        if (marked != nullptr) target.UsePen(marked->Contains(block) ? scheme->highlightColour : scheme->edgeColour);
         DrawStuds(
             projection, target, blockShapes[block.Shape()], block.Rotation(),
             Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
@@ -164,7 +167,8 @@ bool GhostFitsLevel(const BuildCursor& cursor, const ModelLayer& layer) {
 // a copy of the level with the ghost appended and its draw order for the
 // view's quadrant built anew.
 void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                        const ModelLayer& layer, int level, const BuildCursor& cursor, SceneState& state) {
+                        const ModelLayer& layer, int level, const BuildCursor& cursor, SceneState& state,
+                        const Selection* marked) {
     ModelLayer& ghostLayer = state.ghostLayer;
     ghostLayer = layer;
     const Block ghost =
@@ -172,19 +176,28 @@ void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const 
     AppendBlock(ghostLayer, ghost, cursor.extentX, cursor.extentY);
     BuildDrawOrder(ghostLayer, state.ghostOrder, projection.quadrant);
     DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, state.ghostOrder, ghostLayer.count, ghostLayer.count,
-                    &cursor);
-    DrawLayerStuds(projection, target, layer);
+                    &cursor, nullptr, marked);
+    DrawLayerStuds(projection, target, layer, nullptr, marked, &scheme);
+}
+
+// A whole level with the marks of the selection, when there is one.
+void DrawMarkedLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+                     const ModelLayer& layer, const Selection* marked) {
+    if (layer.count < 1) return;
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count, 0,
+                    nullptr, nullptr, marked);
+    DrawLayerStuds(projection, target, layer, nullptr, marked, &scheme);
 }
 
 // A level of the model in the scene, without what later blocks cover wholly.
 void DrawSceneLayer(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                    int level, HiddenBlocks& hiddenBlocks) {
+                    int level, HiddenBlocks& hiddenBlocks, const Selection* marked) {
     const ModelLayer& layer = store.layers[level];
     if (layer.count < 1) return;
     const bool* hidden = hiddenBlocks.MarkLevel(store, level) ? hiddenBlocks.hidden : nullptr;
     DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count, 0,
-                    nullptr, hidden);
-    DrawLayerStuds(projection, target, layer, hidden);
+                    nullptr, hidden, marked);
+    DrawLayerStuds(projection, target, layer, hidden, marked, &scheme);
 }
 
 }  // namespace
@@ -210,40 +223,76 @@ void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, 
         const WindowPoint w = ProjectPoint(projection, corners[k][0], corners[k][1], z);
         points[k] = gfx::Point{w.x, w.y};
     }
-    target.UsePen(scheme.cursorColour);
+    target.UsePen(cursor.refused ? scheme.refusedColour : scheme.cursorColour);
     gfx::Polyline(target.dc, points, 5);
 }
 
-void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
-                 const ColourScheme& scheme, double z) {
-    if (cursor.shape == nullptr) return;
-    target.UsePen(scheme.cursorColour);
-    const Vector position{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY), z};
-    if (!cursor.outlineOnly) {
-        DrawBlock(projection, target, scheme, *cursor.shape, position, cursor.rotation, cursor.colour, true);
+namespace {
+
+// One block of the ghost: in the shades of its colour with the pen in
+// use, or, for a refused ghost or one seen straight down, only its outline.
+void DrawGhostShape(const BlockShape& shape, const Projection& projection, DrawTarget& target,
+                    const ColourScheme& scheme, const Vector& position, int rotation, int colour, bool outlineOnly) {
+    if (!outlineOnly) {
+        DrawBlock(projection, target, scheme, shape, position, rotation, colour, true);
         return;
     }
     gfx::Point points[MaxFacePoints];
     std::int32_t cornerCounts[MaxFaces];
     std::int32_t classes[MaxFaces];
-    const int n =
-        CollectVisibleFaces(projection, *cursor.shape, position, cursor.rotation, points, cornerCounts, classes);
+    const int n = CollectVisibleFaces(projection, shape, position, rotation, points, cornerCounts, classes);
     target.UseBrush(NullTool);
     const gfx::Point* corners = points;
     for (int f = 0; f < n; ++f) {
         gfx::Polygon(target.dc, corners, cornerCounts[f]);
         corners += cornerCounts[f];
     }
-    DrawStuds(projection, target, *cursor.shape, cursor.rotation, position);
+    DrawStuds(projection, target, shape, rotation, position);
+}
+
+void UseGhostPen(const BuildCursor& cursor, DrawTarget& target, const ColourScheme& scheme) {
+    target.UsePen(cursor.refused ? scheme.refusedColour : scheme.cursorColour);
+}
+
+}  // namespace
+
+void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                 const ColourScheme& scheme, double z) {
+    if (cursor.group != nullptr) {
+        DrawGroupGhostAt(cursor, projection, target, scheme, z);
+        return;
+    }
+    if (cursor.shape == nullptr) return;
+    UseGhostPen(cursor, target, scheme);
+    const Vector position{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY), z};
+    DrawGhostShape(*cursor.shape, projection, target, scheme, position, cursor.rotation, cursor.colour,
+                   cursor.outlineOnly || cursor.refused);
+}
+
+void DrawGroupGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                      const ColourScheme& scheme, double z) {
+    const BlockGroup& group = *cursor.group;
+    const bool outlineOnly = cursor.outlineOnly || cursor.refused;
+    UseGhostPen(cursor, target, scheme);
+    for (std::int32_t k = 0; k < group.count; ++k) {
+        const GroupBlock& b = group.blocks[group.drawOrders[projection.quadrant][k]];
+        const Vector position{static_cast<double>(cursor.cellX + b.x), static_cast<double>(cursor.cellY + b.y),
+                              z + b.level};
+        DrawGhostShape(blockShapes[b.shape], projection, target, scheme, position, b.rotation, b.colour, outlineOnly);
+    }
 }
 
 void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
                     const ColourScheme& scheme) {
-    DrawGhostAt(cursor, projection, target, scheme, static_cast<double>(GhostLevel));
+    // A group floats with its top level where the single ghost floats.
+    const int levels = cursor.group != nullptr ? cursor.group->levels : 1;
+    const int z = levels > GhostLevel ? 0 : GhostLevel + 1 - levels;
+    DrawGhostAt(cursor, projection, target, scheme, static_cast<double>(z));
 }
 
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state) {
+               const BuildCursor* cursor, SceneState& state, const Selection* marked) {
+    if (marked != nullptr && marked->Empty()) marked = nullptr;
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
     // The background at once, under everything: a plain fill of every pixel
     // costs less than filling only those that the shapes leave open.
@@ -259,27 +308,34 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
     if (cursor != nullptr && cursor->visible) {
         // A landed ghost is drawn on its level; one above the highest level,
         // or a floating one, after everything.
-        bool ghostDrawn = cursor->shape == nullptr;
+        bool ghostDrawn = cursor->shape == nullptr && cursor->group == nullptr;
         for (int i = 0; i < LevelCount; ++i) {
             const ModelLayer& layer = store.layers[i];
             if (cursor->level == i) DrawCursorOutline(*cursor, projection, target, scheme);
-            if (!ghostDrawn && cursor->landed && cursor->level == i) {
+            if (!ghostDrawn && cursor->landed && cursor->group == nullptr && cursor->level == i) {
                 if (GhostFitsLevel(*cursor, layer)) {
-                    DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor, state);
+                    DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor, state, marked);
                 } else {
-                    DrawLayer(projection, target, scheme, layer);
+                    DrawMarkedLayer(projection, target, scheme, layer, marked);
                     DrawGhostAt(*cursor, projection, target, scheme, i);
                 }
                 ghostDrawn = true;
             } else {
-                DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks);
+                DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks, marked);
             }
             if (i == LevelCount - 1 && cursor->level == LevelCount) {
                 DrawCursorOutline(*cursor, projection, target, scheme);
             }
         }
-        if (!ghostDrawn) DrawGhostBlock(*cursor, projection, target, scheme);
+        // A landed group is drawn where it lands, over the model.
+        if (!ghostDrawn && cursor->group != nullptr && cursor->landed) {
+            DrawGroupGhostAt(*cursor, projection, target, scheme, cursor->level);
+        } else if (!ghostDrawn) {
+            DrawGhostBlock(*cursor, projection, target, scheme);
+        }
         return;
     }
-    for (int i = 0; i < LevelCount; ++i) DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks);
+    for (int i = 0; i < LevelCount; ++i) {
+        DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks, marked);
+    }
 }

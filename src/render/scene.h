@@ -6,6 +6,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
+#include "model/selection.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
@@ -15,9 +16,11 @@
 constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
 // The blocks of the model store seen through the projection, with the
-// cursor unless it is null; state is the view's own, kept for its next picture.
+// cursor unless it is null; state is the view's own, kept for its next
+// picture. The blocks of the selection, unless it is null, are outlined and
+// their studs drawn in the highlight colour.
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state);
+               const BuildCursor* cursor, SceneState& state, const Selection* marked = nullptr);
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
                    std::int32_t sizeY);
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);
@@ -36,3 +39,8 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
 // colour with the cursor's pen, or only its outline when the cursor asks.
 void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
                  const ColourScheme& scheme, double z);
+// A pasted group's ghost with its lowest level at z: each block as the
+// single ghost is drawn, level by level and back to front. A refused
+// ghost, single or group, is only its outline, in the refused colour.
+void DrawGroupGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                      const ColourScheme& scheme, double z);

@@ -99,12 +99,12 @@ TEST_F(ClipboardFormatTest, DamagedAndForeignClipboardsAreRefusedAndLeaveTheGrou
     Put32(b, 8, 0xFFFFFFFFu);
     cases.push_back({"a count that overflows", b, ClipboardTooManyBlocks});
     const std::uint32_t outOfRange[] = {
-        Block::Make(17, 0, 0, 0, 0, 0).bits,                  // no such shape
-        Block::Make(2, 0, 5, 0, 0, 0).bits,                   // no such colour
-        Block::Make(4, 0, 0, 29, 0, 0).bits,                  // a box 4 x 2 past the baseplate's edge
-        Block::Make(1, 0, 0, 0, 31, 0).bits,                  // a box 1 x 2 past the far edge
-        Block::Make(0, 0, 0, 1, 1, 0).bits | 0x01000000u,     // high bits set
-        Block::Make(0, 0, 0, 1, 0, 0).bits,                   // in a cell of the box 2 x 2
+        Block::Make(17, 0, 0, 0, 0, 0).bits,               // no such shape
+        Block::Make(2, 0, 5, 0, 0, 0).bits,                // no such colour
+        Block::Make(4, 0, 0, 29, 0, 0).bits,               // a box 4 x 2 past the baseplate's edge
+        Block::Make(1, 0, 0, 0, 31, 0).bits,               // a box 1 x 2 past the far edge
+        Block::Make(0, 0, 0, 1, 1, 0).bits | 0x01000000u,  // high bits set
+        Block::Make(0, 0, 0, 1, 0, 0).bits,                // in a cell of the box 2 x 2
     };
     for (std::uint32_t bits : outOfRange) {
         b = good;

@@ -60,7 +60,7 @@ protected:
     // y = 4..5, and a box 2 x 2 with a slope beside it on level 1.
     std::vector<Block> BuildWall() {
         const std::vector<Block> wall = {
-            MakeBlock(Box1x2, 0, 4, 4, 0, 1), MakeBlock(Box1x2, 0, 5, 4, 0, 1), MakeBlock(Box1x2, 0, 6, 4, 0, 1),
+            MakeBlock(Box1x2, 0, 4, 4, 0, 1), MakeBlock(Box1x2, 0, 5, 4, 0, 1),   MakeBlock(Box1x2, 0, 6, 4, 0, 1),
             MakeBlock(Box2x2, 0, 4, 4, 1, 2), MakeBlock(Slope1x2, 0, 6, 4, 1, 3),
         };
         for (Block b : wall) Place(b);
@@ -140,15 +140,16 @@ TEST_F(GroupEditTest, EveryOperationIsRefusedWholeByTheRuleItBreaks) {
          PlacingRule::BelowBaseplate, 4, 4, -1},
         {"move above level 15", MoveGroup(column, 1, 1, 0, 1, LevelCount, result.data()), PlacingRule::AboveTopLevel,
          21, 20, 16},
-        {"move into a hidden level", MoveGroup(wall.data(), 5, 0, 10, 1, 2, result.data()), PlacingRule::HiddenLevel,
-         4, 14, 2},
+        {"move into a hidden level", MoveGroup(wall.data(), 5, 0, 10, 1, 2, result.data()), PlacingRule::HiddenLevel, 4,
+         14, 2},
         {"lower course moved from under the upper", MoveGroup(levelZero, 3, 0, 10, 0, LevelCount, result.data()),
          PlacingRule::RestsOnStuds, 4, 4, 1},
-        {"lift over nothing", MoveGroup(wall.data(), 5, 0, 10, 1, LevelCount, result.data()), PlacingRule::NoSupport,
-         4, 14, 1},
+        {"lift over nothing", MoveGroup(wall.data(), 5, 0, 10, 1, LevelCount, result.data()), PlacingRule::NoSupport, 4,
+         14, 1},
         {"delete under a block", DeleteGroup(resting, 1), PlacingRule::RestsOnStuds, 12, 12, 1},
         {"delete the lower course", DeleteGroup(levelZero, 3), PlacingRule::RestsOnStuds, 4, 4, 1},
-        {"turn from under the upper course", TurnGroup(levelZero, 3, result.data()), PlacingRule::RestsOnStuds, 4, 4, 1},
+        {"turn from under the upper course", TurnGroup(levelZero, 3, result.data()), PlacingRule::RestsOnStuds, 4, 4,
+         1},
         {"mirror without the image", MirrorGroup(wall.data(), 5, MirrorAxis::X, result.data(), noSlopeImage),
          PlacingRule::NoMirrorImage, 4, 4, 1},
     };

@@ -1,9 +1,9 @@
 // The selection's marks: adding, taking out and toggling blocks, selecting
 // every block of the shown levels, stale marks after the blocks went, and
 // the marked blocks collected in model order with their bounds.
+#include "model/selection.h"
 #include "model/edit_history.h"
 #include "model/group_edit.h"
-#include "model/selection.h"
 #include "model_fixture.h"
 
 namespace {

@@ -50,8 +50,8 @@ TEST_F(ShapeMirrorsTest, EveryEntryIsTheReflectedShapeFaceForFaceAndStudForStud)
     for (MirrorAxis axis : {MirrorAxis::X, MirrorAxis::Y}) {
         for (int shape = 0; shape < ShapeCount; ++shape) {
             for (int rotation = 0; rotation < 4; ++rotation) {
-                SCOPED_TRACE(testing::Message() << "axis " << (axis == MirrorAxis::X ? 'x' : 'y') << ", shape "
-                                                << shape << ", turn " << rotation);
+                SCOPED_TRACE(testing::Message() << "axis " << (axis == MirrorAxis::X ? 'x' : 'y') << ", shape " << shape
+                                                << ", turn " << rotation);
                 const ShapeTurn image = shapeMirrors.ImageOf(axis, shape, rotation);
                 // Every shape of the catalogue has its mirror image in it.
                 ASSERT_NE(image.shape, NoMirrorImage);
