@@ -31,7 +31,7 @@ struct QuietDesktop : Desktop {
     }
     std::size_t ReadGroupFromClipboard(WindowHandle, std::uint8_t*, std::size_t) override { return 0; }
     bool ClipboardHasGroup() override { return false; }
-    void ShowStatusBar(bool) override {}
+    void ShowStatusBar(WindowHandle, bool) override {}
     void PlaceStatusBar(const ChildPlacement&, const std::int32_t*, int, std::int32_t) override {}
     void SetStatusText(int, const char*) override {}
 };

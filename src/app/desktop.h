@@ -141,7 +141,7 @@ struct Desktop {
     // first shown. Placing it gives its rectangle in the frame's client
     // area, the right edge of each part (the last one -1: to the bar's
     // end) and the DPI its text is drawn at; a part's text is UTF-8.
-    virtual void ShowStatusBar(bool shown) = 0;
+    virtual void ShowStatusBar(WindowHandle frame, bool shown) = 0;
     virtual void PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
                                 std::int32_t dpi) = 0;
     virtual void SetStatusText(int part, const char* text) = 0;

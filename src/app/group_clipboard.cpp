@@ -31,8 +31,7 @@ std::size_t EncodeSelection(const Application& app) {
 
 bool PutOnClipboard(Application& app, std::size_t size) {
     const std::size_t picture = EncodeGroupPicture(copied, app.camera, app.light, pictureBytes, sizeof pictureBytes);
-    return app.desktop->PutGroupOnClipboard(app.frame, groupBytes, size, picture > 0 ? pictureBytes : nullptr,
-                                            picture);
+    return app.desktop->PutGroupOnClipboard(app.frame, groupBytes, size, picture > 0 ? pictureBytes : nullptr, picture);
 }
 
 }  // namespace

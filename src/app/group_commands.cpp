@@ -124,7 +124,8 @@ bool Application::PlaceGroupAtCursor() {
         Refuse(Refusal{PlacingRule::NoBlock, cursor.cellX, cursor.cellY, cursor.level});
         return false;
     }
-    const Refusal refusal = PlaceGroup(*cursor.group, cursor.cellX, cursor.cellY, cursor.level, ShownLevelCount(), changed);
+    const Refusal refusal =
+        PlaceGroup(*cursor.group, cursor.cellX, cursor.cellY, cursor.level, ShownLevelCount(), changed);
     if (refusal.Refused()) {
         Refuse(refusal);
         return false;

@@ -69,7 +69,7 @@ void Application::ClearRefusal() { status.reason[0] = '\0'; }
 void Application::ShowStatusBar(bool shown) {
     if (shown == statusBarShown) return;
     statusBarShown = shown;
-    desktop->ShowStatusBar(shown);
+    desktop->ShowStatusBar(frame, shown);
     for (bool& sent : status.sent) sent = false;
     // The view is laid out above the bar, and the model fitted to it.
     if (palette.window != nullptr && view.window != nullptr) {

@@ -34,10 +34,10 @@ bool DrawGroupPicture(const BlockGroup& group, OffscreenBitmap& picture, const V
 
     ColourScheme scheme{};
     RebuildColourScheme(scheme, light);
-    const Projection projection =
-        BuildProjection(camera, Vector{static_cast<double>(group.sizeX), static_cast<double>(group.sizeY),
-                                       static_cast<double>(group.levels)},
-                        GroupPictureWidth, GroupPictureHeight);
+    const Projection projection = BuildProjection(
+        camera,
+        Vector{static_cast<double>(group.sizeX), static_cast<double>(group.sizeY), static_cast<double>(group.levels)},
+        GroupPictureWidth, GroupPictureHeight);
     DrawTarget target;
     picture.BeginDrawing(nullptr, target);
     gfx::FillRect(target.dc, gfx::Rect{0, 0, GroupPictureWidth, GroupPictureHeight}, scheme.backgroundBrush.handle);

@@ -146,7 +146,7 @@ struct FakeDesktop : Desktop {
         return size;
     }
     bool ClipboardHasGroup() override { return !clipboardGroup.empty(); }
-    void ShowStatusBar(bool shown) override {
+    void ShowStatusBar(WindowHandle, bool shown) override {
         statusBarShown = shown;
         ++statusBarShows;
     }
