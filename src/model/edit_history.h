@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/block.h"
+#include "model/step_change.h"
 
 enum class EditKind : std::uint8_t { Place, Remove };
 
@@ -33,6 +34,9 @@ constexpr std::int64_t NoSavedState = -1;
 // model; an edit made past the history leaves it to refuse, unchanged, any
 // step the placing rules no longer allow.
 //
+// Every step recorded, undone or redone is told to the observer, when there
+// is one, once the model and the history stand after it.
+//
 // The record is about 1 MB: it lives in static storage, as editHistory does,
 // never on the stack.
 struct EditHistory {
@@ -41,8 +45,10 @@ struct EditHistory {
     std::int64_t currentState;
     std::int64_t newestState;
     std::int64_t savedState;  // NoSavedState once no undo or redo can reach it
+    EditObserver* observer;   // kept by Clear
 
     void Clear();                   // no steps; the model as it is now counts as saved (New, Open)
+    void ClearUnsaved();            // no steps; no file holds the model as it is now (recovered)
     void Record(const Edit& edit);  // drops the steps that could have been redone
 
     // CanPlace and PlaceBlock, or CanRemove and RemoveBlockAt, with the step
