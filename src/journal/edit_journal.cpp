@@ -62,8 +62,7 @@ void EditJournal::End() {
     behind = false;
 }
 
-bool EditJournal::BeginRecovered(const char* document, const FileStamp& documentStamp, File& old,
-                                 const char* oldPath) {
+bool EditJournal::BeginRecovered(const char* document, const FileStamp& documentStamp, File& old, const char* oldPath) {
     End();
     CopyText(documentPath, sizeof documentPath, document);
     stamp = documentStamp;

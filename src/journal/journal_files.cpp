@@ -57,9 +57,9 @@ const char* NamePart(const char* path) {
 
 std::int64_t JournalClock() {
     static std::int64_t last = 0;
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     last = static_cast<std::int64_t>(now) > last ? static_cast<std::int64_t>(now) : last + 1;
     return last;
 }
@@ -125,7 +125,9 @@ FolderNames::FolderNames(const char* folder) : listing_{} {
 
 FolderNames::~FolderNames() { journal_backend::CloseListing(listing_); }
 
-bool FolderNames::Next(char* name, std::uint32_t capacity) { return journal_backend::NextName(listing_, name, capacity); }
+bool FolderNames::Next(char* name, std::uint32_t capacity) {
+    return journal_backend::NextName(listing_, name, capacity);
+}
 
 FileStamp StampOfFile(const char* path) {
     FileStamp stamp{false, 0, 0};

@@ -119,8 +119,8 @@ protected:
         for (int level = 0; level < LevelCount; ++level) {
             const ModelLayer& layer = model.layers[level];
             if (lists.counts[level] != layer.count ||
-                std::memcmp(lists.blocks[level], layer.blocks,
-                            static_cast<std::size_t>(layer.count) * sizeof(Block)) != 0) {
+                std::memcmp(lists.blocks[level], layer.blocks, static_cast<std::size_t>(layer.count) * sizeof(Block)) !=
+                    0) {
                 return false;
             }
         }

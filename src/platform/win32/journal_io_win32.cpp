@@ -1,8 +1,8 @@
 // The edit journal's calls on Windows. A file is held by opening it without
 // sharing for writing: no other open for writing succeeds while the handle
 // lives, and the system closes it, however the program ends.
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
