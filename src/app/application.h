@@ -11,9 +11,12 @@
 #include "app/display_scale.h"
 #include "app/input.h"
 #include "app/model_view.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
 #include "app/shape_palette.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "journal/edit_journal.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/projection.h"
@@ -43,10 +46,15 @@ struct Application {
     Desktop* desktop = nullptr;
     std::int32_t edgeWidth = 0;  // of a child window's sunken border
     std::int32_t edgeHeight = 0;
-    bool aimAtSurface = false;   // the cursor follows the surface under the mouse
-    std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
+    bool aimAtSurface = false;        // the cursor follows the surface under the mouse
+    std::int32_t dpi = BaseDpi;       // of the monitor the frame is on
+    EditJournal journal;              // of the model's unsaved steps, once a recovery folder is given
+    RecentFiles recentFiles;          // as the settings last held them
+    Settings* settings = nullptr;     // none: the recent files are kept for the run only
+    bool titleSaysRecovered = false;  // the title marks a model recovered over a file changed since
 
     Application() = default;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -114,6 +122,17 @@ struct Application {
     bool OnEndSessionQuery(bool boxOpen);
     // The session ends as agreed: the run ends with exit code 0.
     void OnSessionEnding();
+
+    // What outlives a run. The settings keep the recent files; the recovery
+    // folder keeps the journal of the model's unsaved steps, from which
+    // OfferRecovery, at start-up before the frame is first shown, offers to
+    // bring back the newest model that an earlier run left unsaved.
+    void UseSettings(Settings& store);
+    void UseRecoveryFolder(const char* folder);
+    void OfferRecovery();
+    // Opens the recent file at index as a named file opens; one that does
+    // not open and is given up leaves the list. True when it was opened.
+    bool OpenRecentFile(std::int32_t index);
 
     // Shutdown.
     void DestroyChildWindows();

@@ -27,6 +27,9 @@ constexpr std::uint32_t CommandZoomIn = 40018;
 constexpr std::uint32_t CommandZoomOut = 40019;
 constexpr std::uint32_t CommandFitModel = 40020;
 
+// The File menu's recent files, from the newest (RecentFileCapacity of them).
+constexpr std::uint32_t CommandRecentFile = 40201;
+
 // Whether a menu item can be chosen now, and whether it shows a check mark.
 struct CommandState {
     bool enabled;

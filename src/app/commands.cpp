@@ -27,6 +27,7 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandExit:
         HideCursor();
         if (ConfirmDiscard()) {
+            journal.End();
             desktop->PostQuit(0);
         }
         break;
@@ -79,6 +80,9 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
         FitModelInView();
         break;
     default:
+        if (id >= CommandRecentFile && id < CommandRecentFile + RecentFileCapacity) {
+            OpenRecentFile(static_cast<std::int32_t>(id - CommandRecentFile));
+        }
         break;
     }
 }

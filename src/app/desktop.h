@@ -56,7 +56,7 @@ struct NativeInstance;
 using InstanceHandle = NativeInstance*;  // an HINSTANCE on Windows
 
 // The buttons and icon of a message box, and the button that closed it.
-enum class BoxButtons { YesNoCancel, RetryCancel };
+enum class BoxButtons { YesNoCancel, RetryCancel, YesNo };
 enum class BoxIcon { Question, Warning };
 enum class BoxAnswer { Ok, Cancel, Retry, Yes, No };
 

@@ -51,6 +51,20 @@ const char* FileNamePart(const char* path) {
     return name;
 }
 
+// The document's file goes first in the recent files (an untitled model has none).
+void NoteRecentFile(Application& app, const char* path) {
+    if (path[0] == '\0') {
+        return;
+    }
+    if (app.settings != nullptr) {
+        app.recentFiles.Load(*app.settings);
+    }
+    app.recentFiles.Add(path);
+    if (app.settings != nullptr) {
+        app.recentFiles.Store(*app.settings);
+    }
+}
+
 // Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for Retry.
 bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
     char text[FailureTextCapacity];
@@ -86,7 +100,33 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
     }
     app.SetFrameTitle(name);
     model.modified = false;
+    app.journal.NewBase(app.path);
+    NoteRecentFile(app, app.path);
     return true;
+}
+
+// How opening a named file ended.
+enum class OpenOutcome { Opened, Kept, GivenUp };
+
+// Opens the file (a full path) as Open opens a chosen one: the cursor
+// hidden, the save-changes question first (Kept when it cancels), the retry
+// box while it does not load (GivenUp when it is cancelled).
+OpenOutcome OpenFile(Application& app, const char* file) {
+    app.HideCursor();
+    if (!app.ConfirmDiscard()) {
+        return OpenOutcome::Kept;
+    }
+    if (TextLength(file) >= PathCapacity) {
+        // Longer than a document's path can be: it opens as little as a
+        // file that cannot be opened, and retrying cannot change that.
+        while (AskRetry(app, "Unable to load file '", file, CannotOpenForReading)) {
+        }
+        return OpenOutcome::GivenUp;
+    }
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, app.path);
+    CopyText(app.path, sizeof app.path, file);
+    return LoadDocument(app, kept, FileNamePart(app.path)) ? OpenOutcome::Opened : OpenOutcome::GivenUp;
 }
 
 }  // namespace
@@ -121,6 +161,7 @@ const char* Application::ChooseModelFile(bool forSave) {
 }
 
 void Application::SetFrameTitle(const char* name) {
+    titleSaysRecovered = false;
     if (name == nullptr) {
         desktop->SetTitle(frame, UntitledFrameTitle);
         return;
@@ -143,6 +184,7 @@ void Application::NewModel() {
     editHistory.Clear();
     path[0] = '\0';
     SetFrameTitle(nullptr);
+    journal.NewBase(path);
 }
 
 void Application::OpenModel() {
@@ -162,21 +204,26 @@ bool Application::OpenNamedModel(const char* file) {
     if (file == nullptr || file[0] == '\0') {
         return false;
     }
-    HideCursor();
-    if (!ConfirmDiscard()) {
+    return OpenFile(*this, file) == OpenOutcome::Opened;
+}
+
+bool Application::OpenRecentFile(std::int32_t index) {
+    if (index < 0 || index >= recentFiles.count) {
         return false;
     }
-    if (TextLength(file) >= PathCapacity) {
-        // Longer than a document's path can be: it opens as little as a
-        // file that cannot be opened, and retrying cannot change that.
-        while (AskRetry(*this, "Unable to load file '", file, CannotOpenForReading)) {
+    char file[RecentPathCapacity];
+    CopyText(file, sizeof file, recentFiles.paths[index]);
+    const OpenOutcome outcome = OpenFile(*this, file);
+    if (outcome == OpenOutcome::GivenUp) {
+        if (settings != nullptr) {
+            recentFiles.Load(*settings);
         }
-        return false;
+        recentFiles.Remove(file);
+        if (settings != nullptr) {
+            recentFiles.Store(*settings);
+        }
     }
-    char kept[PathCapacity];
-    CopyText(kept, sizeof kept, path);
-    CopyText(path, sizeof path, file);
-    return LoadDocument(*this, kept, FileNamePart(path));
+    return outcome == OpenOutcome::Opened;
 }
 
 bool Application::SaveModel(bool askName) {
@@ -201,5 +248,10 @@ bool Application::SaveModel(bool askName) {
     }
     editHistory.MarkSaved();
     model.modified = false;
+    if (titleSaysRecovered) {
+        SetFrameTitle(FileNamePart(path));
+    }
+    journal.NewBase(path);
+    NoteRecentFile(*this, path);
     return true;
 }

@@ -1,6 +1,6 @@
 // The end of the desktop session (signing out, shutting down): the question
 // about unsaved changes that Exit asks, and the end of the run once the
-// session ends.
+// session ends, which gives the model up as Exit does.
 #include "app/application.h"
 
 #include "model/model.h"
@@ -15,4 +15,7 @@ bool Application::OnEndSessionQuery(bool boxOpen) {
     return ConfirmDiscard();
 }
 
-void Application::OnSessionEnding() { desktop->PostQuit(0); }
+void Application::OnSessionEnding() {
+    journal.End();
+    desktop->PostQuit(0);
+}

@@ -19,8 +19,18 @@ void Win32Desktop::Beep() { MessageBeep(MB_ICONWARNING); }
 
 BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons,
                                        BoxIcon icon) {
-    const UINT style = (buttons == BoxButtons::YesNoCancel ? MB_YESNOCANCEL : MB_RETRYCANCEL) |
-                       (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
+    UINT style = icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING;
+    switch (buttons) {
+    case BoxButtons::YesNoCancel:
+        style |= MB_YESNOCANCEL;
+        break;
+    case BoxButtons::RetryCancel:
+        style |= MB_RETRYCANCEL;
+        break;
+    case BoxButtons::YesNo:
+        style |= MB_YESNO;
+        break;
+    }
     switch (MessageBoxA(ToHwnd(owner), text, caption, style)) {
     case IDOK:
         return BoxAnswer::Ok;
