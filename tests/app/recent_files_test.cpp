@@ -145,7 +145,8 @@ TEST_F(RecentFilesTest, AFileThatNoLongerOpensLeavesTheListAfterCancel) {
     desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
     EXPECT_FALSE(app.OpenRecentFile(1));
     ASSERT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.boxes[0].text, "Unable to load file '" + File("a.bmp") + "'.\r\n\r\nCreate open file for reading");
+    EXPECT_EQ(desktop.boxes[0].text,
+              "Unable to load file '" + File("a.bmp") + "'.\r\n\r\nCreate open file for reading");
     EXPECT_EQ(PathsOf(app.recentFiles), std::vector<std::string>{File("b.bmp")});
     RecentFiles stored;
     stored.Load(store);
