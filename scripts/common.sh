@@ -12,6 +12,7 @@ VIMO_JOBS=${VIMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 VIMO_NATIVE_PACKAGES="cmake make g++ googletest libgtest-dev libbenchmark-dev"
 VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64"
 VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils python3 python3-xlib"
+VIMO_VNC_PACKAGES="x11vnc"
 VIMO_PACKAGE_PACKAGES="nsis zip"
 VIMO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 VIMO_FORMAT_PACKAGES="clang-format git"
@@ -94,11 +95,33 @@ vimo_four_part_version() {
 }
 
 # Writes the users' readme.txt of the packages (with the version, Windows
-# line ends): vimo_write_readme OUT.txt
+# line ends): vimo_write_readme OUT.txt. resources/installer/readme.txt is
+# its frame; its line @USING@ becomes the "Using Vimo" section of README.md,
+# between the lines "<!-- readme.txt begins" and "<!-- readme.txt ends",
+# without the Markdown marks (** and `), so that the two never differ.
 vimo_write_readme() {
     local version
     version=$(vimo_project_version) || return 1
-    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$VIMO_ROOT/resources/installer/readme.txt" >"$1"
+    awk -v version="$version" '
+        FNR == NR {
+            if ($0 ~ /^<!-- readme\.txt begins/) { inside = 1; next }
+            if ($0 ~ /^<!-- readme\.txt ends/) { inside = 0; next }
+            if (inside) { gsub(/\*\*|`/, ""); usage = usage $0 "\n" }
+            next
+        }
+        /^@USING@$/ {
+            if (usage == "") {
+                print "vimo_write_readme: no \"Using Vimo\" section between the readme.txt lines of README.md" > "/dev/stderr"
+                failed = 1
+                exit 1
+            }
+            printf "%s", usage
+            next
+        }
+        { gsub(/@VERSION@/, version); print }
+        END { exit failed }
+    ' "$VIMO_ROOT/README.md" "$VIMO_ROOT/resources/installer/readme.txt" | sed 's/$/\r/' >"$1" &&
+        [ "${PIPESTATUS[0]}" = 0 ]
 }
 
 # Makes the installer with NSIS from the programs in FOLDER (vimo.exe and

@@ -341,6 +341,19 @@ app_wait_title() {
         e2e_fail "frame title: expected '$1', got '$(app_frame_title)'"
 }
 
+# app_build_one_block NAME: places the 1 x 1 box (cell 0) in the middle of
+# the baseplate (the view's middle column, 252 pixels below its top) and
+# rests the mouse below the palette; prints the settled screenshot NAME of
+# the model as it then shows (NAME-placed is the one with the cursor).
+app_build_one_block() {
+    local mx=$(((VIEW_LEFT + VIEW_RIGHT) / 2)) my=$((VIEW_TOP + 252))
+    app_click_cell 0
+    app_click "$mx" "$my"
+    app_changed_shot "$APP_START_SHOT" "$1-placed" $(app_view_region) >/dev/null || return 1
+    app_move $((PALETTE_LEFT + 24)) $((VIEW_BOTTOM - 10))
+    app_changed_shot "$E2E_DIR/$1-placed.png" "$1" $(app_view_region)
+}
+
 # --- Dialogs and message boxes -------------------------------------------------
 
 # app_windows_path PATH: prints the Windows form of an absolute Unix path on
@@ -404,6 +417,14 @@ app_answer_box() {
     e2e_key "$1"
 }
 
+# The question the program asks before unsaved changes would be lost (Exit,
+# New, Open, a dropped file, the end of the session), as app_answer_box
+# takes it; app_answer_save_question ANSWER answers it (y, n or Escape).
+APP_SAVE_QUESTION=$'The current model has changed.\r\n\r\nDo you wish to save the changes?'
+app_answer_save_question() {
+    app_answer_box "$1" "$APP_SAVE_QUESTION"
+}
+
 # app_answer_dialog_box CAPTION ANSWER PART: like app_answer_box for a box
 # that a file dialog shows itself, titled CAPTION; its text must contain
 # PART. Waits until the box has gone.
@@ -450,6 +471,24 @@ app_window_names() {
 # app_wait_no_box: waits until no message box of the program is open.
 app_wait_no_box() {
     e2e_wait_no_window "Vimo"
+}
+
+# app_assert_new_then_open MODEL TITLE SHOWN: on a saved model, File > New
+# empties the view to exactly the start's picture (APP_START_SHOT), and File
+# > Open of MODEL brings it back: the title becomes TITLE and the view shows
+# exactly what it showed in screenshot SHOWN. Screenshots new-model, opened.
+app_assert_new_then_open() {
+    local empty opened
+    e2e_key ctrl+n
+    app_wait_title "Vimo by Orlek" || return 1
+    empty=$(app_changed_shot "$3" new-model $(app_view_region)) || return 1
+    e2e_assert_eq 0 "$(app_changed_pixels "$APP_START_SHOT" "$empty" $(app_view_region))" \
+        "view pixels of the new model against the start" || return 1
+    e2e_key ctrl+o
+    app_answer_file_dialog "Open" "$1" || return 1
+    app_wait_title "$2" || return 1
+    opened=$(app_changed_shot "$empty" opened $(app_view_region)) || return 1
+    e2e_assert_eq 0 "$(app_changed_pixels "$3" "$opened" $(app_view_region))" "view pixels of the opened model"
 }
 
 # --- Model files ---------------------------------------------------------------

@@ -44,13 +44,15 @@
 
 VIMO_SOURCE_DIR=${VIMO_SOURCE_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 VIMO_E2E_TIMEOUT=${VIMO_E2E_TIMEOUT:-20}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# The display, Wine and the program's process: the helpers that the start,
+# screenshot and timing commands use too. Their failures are the test's.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine_display.sh"
+vimo_fail() {
+    e2e_fail "$@"
+}
 
 E2E_NAME=$(basename "$0" .sh)
-E2E_XVFB_PID=
-VIMO_PID=
-VIMO_EXIT_CODE=
+VIMO_PROGRAM=vimo.exe
 
 # --- Messages and assertions -------------------------------------------------
 
@@ -116,12 +118,7 @@ e2e_colour_near() {
 # e2e_wait_until TIMEOUT COMMAND...: runs COMMAND every 0.1 s until it
 # succeeds (returns 0) or TIMEOUT seconds have passed (returns 1).
 e2e_wait_until() {
-    local deadline=$(( $(date +%s%N) + $1 * 1000000000 ))
-    shift
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
+    vimo_wait_until "$@"
 }
 
 # --- Display -----------------------------------------------------------------
@@ -131,28 +128,12 @@ e2e_wait_until() {
 # DISPLAY. The screen matches the Wine virtual desktop, so screen and
 # desktop coordinates are the same.
 e2e_start_display() {
-    local size=${1:-1024x768} numberFile
-    numberFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-        3>"$numberFile" >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    if ! e2e_wait_until 10 test -s "$numberFile"; then
-        rm -f "$numberFile"
-        e2e_fail "Xvfb did not start (see $E2E_DIR/xvfb.log)"
-        return 1
-    fi
-    export DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
-    rm -f "$numberFile"
-    e2e_wait_until 10 xdpyinfo >/dev/null 2>&1 || e2e_fail "display $DISPLAY does not answer"
+    vimo_start_display "${1:-1024x768}" "$E2E_DIR/xvfb.log"
 }
 
 # e2e_stop_display: ends this test's Xvfb (by its PID) and waits for it.
 e2e_stop_display() {
-    if [ -n "$E2E_XVFB_PID" ]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-        wait "$E2E_XVFB_PID" 2>/dev/null || true
-        E2E_XVFB_PID=
-    fi
+    vimo_stop_display
 }
 
 # --- Wine --------------------------------------------------------------------
@@ -161,25 +142,13 @@ e2e_stop_display() {
 # virtual desktop set in its registry, so keys reach the program and its
 # windows close at once; later calls find it ready and return at once.
 e2e_make_prefix() {
-    local ready="$WINEPREFIX/.vimo-prefix-ready"
-    [ -f "$ready" ] && return 0
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    (
-        flock 9
-        [ -f "$ready" ] && exit 0
-        wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 &&
-            wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
-            wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f &&
-            wineserver -w && touch "$ready"
-    ) 9>"$WINEPREFIX.lock" >>"$E2E_DIR/wineboot.log" 2>&1
-    [ -f "$ready" ] || e2e_fail "could not make the Wine prefix $WINEPREFIX (see $E2E_DIR/wineboot.log)"
+    vimo_make_prefix "$E2E_DIR/wineboot.log" 1024x768
 }
 
 # e2e_stop_wine: ends every Wine process of the prefix and waits for the
 # Wine server to go.
 e2e_stop_wine() {
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+    vimo_stop_wine
 }
 
 # e2e_start_vimo [FOLDER [ARGUMENT...]]: starts vimo.exe in the background
@@ -187,20 +156,18 @@ e2e_stop_wine() {
 # the ARGUMENTs on its command line; its output goes to $E2E_DIR/vimo.log.
 # Sets VIMO_PID; the process's exit status is the program's exit code.
 e2e_start_vimo() {
-    local folder=${1:-$E2E_DIR}
-    (cd "$folder" && exec wine "$VIMO_EXE" "${@:2}") >>"$E2E_DIR/vimo.log" 2>&1 &
-    VIMO_PID=$!
+    vimo_start_program "$E2E_DIR/vimo.log" "${1:-$E2E_DIR}" "$VIMO_EXE" "${@:2}"
     e2e_log "started vimo.exe (pid $VIMO_PID)"
 }
 
 # e2e_vimo_running: succeeds while the started vimo.exe has not ended.
 e2e_vimo_running() {
-    [ -n "$VIMO_PID" ] && kill -0 "$VIMO_PID" 2>/dev/null
+    vimo_program_running
 }
 
 # e2e_vimo_ended: succeeds once the started vimo.exe has ended.
 e2e_vimo_ended() {
-    ! e2e_vimo_running
+    vimo_program_ended
 }
 
 # e2e_wait_exit [TIMEOUT]: waits for the started vimo.exe to end and sets
@@ -208,15 +175,7 @@ e2e_vimo_ended() {
 # seconds, fails (VIMO_EXIT_CODE stays empty; e2e_end stops it later).
 # Call it directly, not inside $(...), so it can collect the process.
 e2e_wait_exit() {
-    VIMO_EXIT_CODE=
-    if ! e2e_wait_until "${1:-$VIMO_E2E_TIMEOUT}" e2e_vimo_ended; then
-        e2e_fail "vimo.exe still runs after ${1:-$VIMO_E2E_TIMEOUT} s"
-        return 1
-    fi
-    local code=0
-    wait "$VIMO_PID" || code=$?
-    VIMO_EXIT_CODE=$code
-    VIMO_PID=
+    vimo_wait_exit "${1:-$VIMO_E2E_TIMEOUT}" || return 1
     e2e_log "vimo.exe ended with exit code $VIMO_EXIT_CODE"
 }
 
@@ -225,9 +184,7 @@ e2e_wait_exit() {
 # e2e_find_windows TITLE: prints the ids of the windows whose title is
 # exactly TITLE, one a line (nothing when there are none).
 e2e_find_windows() {
-    local pattern
-    pattern=$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')
-    xdotool search --name "^${pattern}\$" 2>/dev/null || true
+    vimo_find_windows "$1"
 }
 
 # e2e_window_present TITLE, e2e_window_absent TITLE: succeed when a window
@@ -243,12 +200,7 @@ e2e_window_absent() {
 # e2e_wait_window TITLE [TIMEOUT]: waits for a window titled exactly TITLE
 # and prints its id; fails after TIMEOUT seconds.
 e2e_wait_window() {
-    local timeout=${2:-$VIMO_E2E_TIMEOUT}
-    if e2e_wait_until "$timeout" e2e_window_present "$1"; then
-        e2e_find_windows "$1" | head -n 1
-    else
-        e2e_fail "no window titled '$1' within $timeout s"
-    fi
+    vimo_wait_window "$1" "${2:-$VIMO_E2E_TIMEOUT}"
 }
 
 # e2e_wait_no_window TITLE [TIMEOUT]: waits until no window is titled
@@ -312,25 +264,8 @@ e2e_screenshot() {
 # last as $E2E_DIR/NAME.png and prints that path; fails when the screen is
 # still changing after TIMEOUT seconds.
 e2e_screenshot_settled() {
-    local file="$E2E_DIR/$1.png" timeout=${2:-$VIMO_E2E_TIMEOUT} last= now
-    local deadline=$(( $(date +%s%N) + timeout * 1000000000 ))
-    while :; do
-        import -window root "$file" || {
-            e2e_fail "could not take screenshot $file"
-            return 1
-        }
-        now=$(convert "$file" rgb:- | md5sum)
-        if [ "$now" = "$last" ]; then
-            echo "$file"
-            return 0
-        fi
-        last=$now
-        [ "$(date +%s%N)" -lt "$deadline" ] || {
-            e2e_fail "the screen still changes after $timeout s"
-            return 1
-        }
-        sleep 0.2
-    done
+    local file="$E2E_DIR/$1.png"
+    vimo_screenshot_settled "$file" "${2:-$VIMO_E2E_TIMEOUT}" && echo "$file"
 }
 
 # e2e_pixel PNG X Y: prints the colour of pixel (X, Y) of a picture as

@@ -14,7 +14,6 @@ app_start
 start=$APP_START_SHOT
 
 palette_region() { echo "$PALETTE_LEFT $PALETTE_TOP $PALETTE_RIGHT $VIEW_BOTTOM"; }
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
 
 # Shape 3 is the 3 x 2 box, white (colour 1) at start.
 app_click_cell 3
@@ -35,7 +34,7 @@ e2e_assert_colour "$recoloured" "$x" "$y" "$APP_HIGHLIGHT" 0 "corner of the reco
 mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
 my=$((VIEW_TOP + 252))
 app_move "$mx" "$my"
-ghost=$(app_changed_shot "$recoloured" ghost $(view_region))
+ghost=$(app_changed_shot "$recoloured" ghost $(app_view_region))
 near=$(app_cursor_box "$ghost" $((mx - 40)) $((my - 40)) $((mx + 40)) $((my + 40)))
 read -r count left top right bottom <<<"$near"
 [ "$count" -gt 20 ] && [ "$left" -le "$mx" ] && [ "$right" -gt "$mx" ] && [ "$top" -le "$my" ] &&
@@ -59,10 +58,10 @@ stacked=$(app_changed_shot "$turned" stacked $spot_region)
 # Far to the top left the footprint lies off the baseplate: the click is
 # refused. Back at the same mouse point the view is exactly as before.
 app_move $((VIEW_LEFT + 15)) $((VIEW_TOP + 15))
-app_changed_shot "$stacked" off-plate $(view_region) >/dev/null
+app_changed_shot "$stacked" off-plate $(app_view_region) >/dev/null
 xdotool click 1
 app_move "$mx" "$my"
-back=$(app_changed_shot "$E2E_DIR/off-plate.png" back $(view_region))
+back=$(app_changed_shot "$E2E_DIR/off-plate.png" back $(app_view_region))
 e2e_assert_eq 0 "$(app_changed_pixels "$stacked" "$back")" "pixels changed by the refused click"
 
 # The model as built so far: two 3 x 2 boxes in colour 2, the second turned
@@ -88,21 +87,22 @@ read -r x y <<<"$(app_cell_corner 3)"
 unpicked=$(app_changed_shot "$back" unpicked "$x" "$y" "$((x + 46))" "$((y + 38))")
 e2e_assert_colour "$unpicked" "$x" "$y" "$APP_BACKGROUND" 0 "corner of the cell put down"
 app_move "$mx" "$my"
-marking=$(app_changed_shot "$unpicked" marking $(view_region))
+marking=$(app_changed_shot "$unpicked" marking $(app_view_region))
 xdotool click 1
 removed=$(app_changed_shot "$marking" removed $spot_region)
 
 # In remove mode a click where no block stands is refused as well.
 app_move $((VIEW_RIGHT - 15)) $((VIEW_TOP + 15))
-app_changed_shot "$removed" empty-column $(view_region) >/dev/null
+app_changed_shot "$removed" empty-column $(app_view_region) >/dev/null
 xdotool click 1
 app_move "$mx" "$my"
-again=$(app_changed_shot "$E2E_DIR/empty-column.png" again $(view_region))
+again=$(app_changed_shot "$E2E_DIR/empty-column.png" again $(app_view_region))
 e2e_assert_eq 0 "$(app_changed_pixels "$removed" "$again")" "pixels changed by the refused removal"
 
 # A plain Save of the titled model writes at once, without a dialog.
+# (File times count whole seconds: the file is given an older one first.)
+touch -d '2000-01-01 00:00:00' "$E2E_DIR/stacked.bmp"
 before=$(stat -c %Y.%s "$E2E_DIR/stacked.bmp")
-sleep 1 # file times count whole seconds
 e2e_key ctrl+s
 e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(stat -c %Y.%s "$E2E_DIR/stacked.bmp")" != "$before" ]' ||
     e2e_fail "Save did not write the file again"

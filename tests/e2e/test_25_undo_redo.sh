@@ -11,7 +11,6 @@ source "$(dirname "$0")/app_lib.sh"
 e2e_begin
 app_start
 start=$APP_START_SHOT
-question=$'The current model has changed.\r\n\r\nDo you wish to save the changes?'
 
 # expect_view REFERENCE NAME WHAT: waits for the view to show exactly REFERENCE's picture.
 expect_view() {
@@ -64,7 +63,7 @@ app_assert_valid_model "$E2E_DIR/undo.bmp" 2
 e2e_key ctrl+z
 expect_view "$one" undone-after-save "undo after the save"
 e2e_key ctrl+o
-app_answer_box n "$question"
+app_answer_save_question n
 app_answer_file_dialog "Open" "$E2E_DIR/undo.bmp"
 app_wait_title "undo.bmp - Vimo"
 app_park

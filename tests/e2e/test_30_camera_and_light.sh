@@ -19,10 +19,9 @@ wx=$((PALETTE_LEFT + 24))
 wy=$((VIEW_BOTTOM - 10))
 app_move "$wx" "$wy"
 
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
 background_in_view() {
     local box
-    box=$(app_colour_box "$1" $(view_region) "$APP_BACKGROUND")
+    box=$(app_colour_box "$1" $(app_view_region) "$APP_BACKGROUND")
     echo "${box%% *}"
 }
 same_picture() { e2e_assert_eq 0 "$(app_changed_pixels "$1" "$2")" "pixels that differ between $(basename "$1") and $(basename "$2")"; }
@@ -68,33 +67,33 @@ same_picture "$E2E_DIR/wheel-camera-elevation.png" "$E2E_DIR/key-camera-up.png"
 check_turn key-camera-left camera e2e_key Left / e2e_key Right
 # Turning the wheel towards the user raises the camera azimuth, as Left does.
 app_wheel "$wx" "$wy" -3
-same_picture "$E2E_DIR/key-camera-left.png" "$(app_changed_shot "$start" wheel-towards $(view_region))"
+same_picture "$E2E_DIR/key-camera-left.png" "$(app_changed_shot "$start" wheel-towards $(app_view_region))"
 app_wheel "$wx" "$wy" 3
-same_picture "$start" "$(app_changed_shot "$E2E_DIR/wheel-towards.png" wheel-away $(view_region))"
+same_picture "$start" "$(app_changed_shot "$E2E_DIR/wheel-towards.png" wheel-away $(app_view_region))"
 check_turn key-light-right light e2e_key shift+Right / e2e_key shift+Left
 check_turn key-light-down light e2e_key shift+Down / e2e_key shift+Up
 same_picture "$E2E_DIR/wheel-light-elevation.png" "$E2E_DIR/key-light-down.png"
 
 # The menu's Camera Up turns by 9 degrees: as far as three presses of Up.
 e2e_key alt+v u
-menu=$(app_changed_shot "$start" menu-camera-up $(view_region))
+menu=$(app_changed_shot "$start" menu-camera-up $(app_view_region))
 e2e_key Down Down Down
-app_changed_shot "$menu" menu-camera-up-back $(view_region) >/dev/null
+app_changed_shot "$menu" menu-camera-up-back $(app_view_region) >/dev/null
 e2e_key Up Up Up
-same_picture "$menu" "$(app_changed_shot "$E2E_DIR/menu-camera-up-back.png" keys-camera-up $(view_region))"
+same_picture "$menu" "$(app_changed_shot "$E2E_DIR/menu-camera-up-back.png" keys-camera-up $(app_view_region))"
 
 # From 54 degrees, 12 presses reach straight down (90); more change nothing.
 e2e_key $(printf 'Up %.0s' $(seq 12))
-down=$(app_changed_shot "$menu" straight-down $(view_region))
+down=$(app_changed_shot "$menu" straight-down $(app_view_region))
 e2e_key Up Up
 app_wheel "$wx" "$wy" 2 ctrl
 # Seen from straight above only top faces show, whose shade depends on the
 # light's elevation: lowering the light is sure to show, and it is handled
 # after the presses before it.
 e2e_key shift+Down
-app_changed_shot "$down" straight-down-lit $(view_region) >/dev/null
+app_changed_shot "$down" straight-down-lit $(app_view_region) >/dev/null
 e2e_key shift+Up
-same_picture "$down" "$(app_changed_shot "$E2E_DIR/straight-down-lit.png" straight-down-again $(view_region))"
+same_picture "$down" "$(app_changed_shot "$E2E_DIR/straight-down-lit.png" straight-down-again $(app_view_region))"
 
 e2e_key alt+F4
 e2e_wait_exit 20

@@ -69,6 +69,6 @@ read -r left2 top2 right2 bottom2 <<<"$(app_changed_box "$previous" "$shot")"
 [ "$top2" -gt $((top + 100)) ] || e2e_fail "without aiming the block should land far below the mouse"
 
 e2e_key alt+F4
-app_answer_box n $'The current model has changed.\r\n\r\nDo you wish to save the changes?'
+app_answer_save_question n
 e2e_wait_exit 20
 e2e_pass

@@ -14,7 +14,6 @@ app_start
 start=$APP_START_SHOT
 model=$E2E_DIR/house.bmp
 
-view_region() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
 # The strip below the palette's cells: the mouse rests there, away from the view.
 rest_x=$((PALETTE_LEFT + 24))
 rest_y=$((VIEW_BOTTOM - 10))
@@ -25,12 +24,12 @@ mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
 my=$((VIEW_TOP + 252))
 app_click_cell 1
 app_click "$mx" "$my"
-one=$(app_changed_shot "$start" one-block $(view_region))
+one=$(app_changed_shot "$start" one-block $(app_view_region))
 app_click_cell 0 3
 app_click "$mx" "$my"
-app_changed_shot "$one" two-blocks $(view_region) >/dev/null
+app_changed_shot "$one" two-blocks $(app_view_region) >/dev/null
 app_move "$rest_x" "$rest_y"
-built=$(app_changed_shot "$E2E_DIR/two-blocks.png" built $(view_region))
+built=$(app_changed_shot "$E2E_DIR/two-blocks.png" built $(app_view_region))
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title of the untitled model"
 
 e2e_key ctrl+s
@@ -63,7 +62,7 @@ app_answer_file_dialog "Open" "$cut_file"
 app_answer_box Escape "$(unable "$cut_file" "Cannot read pixel data")"
 app_wait_no_box
 e2e_assert_eq "house.bmp - Vimo" "$(app_frame_title)" "title after the failed opens"
-e2e_assert_eq 0 "$(app_changed_pixels "$saved_picture" "$(app_settled after-failed-open)" $(view_region))" \
+e2e_assert_eq 0 "$(app_changed_pixels "$saved_picture" "$(app_settled after-failed-open)" $(app_view_region))" \
     "view pixels changed by the failed opens"
 
 # The model still belongs to house.bmp: a change and Save write there, and
@@ -72,7 +71,7 @@ text_before=$(md5sum <"$text_file")
 model_before=$(md5sum <"$model")
 app_click_cell 0 3
 app_click "$mx" "$my"
-app_changed_shot "$saved_picture" three-blocks $(view_region) >/dev/null
+app_changed_shot "$saved_picture" three-blocks $(app_view_region) >/dev/null
 app_move "$rest_x" "$rest_y"
 e2e_key ctrl+s
 e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(md5sum <"$model")" != "$model_before" ]' ||
@@ -111,19 +110,11 @@ app_changed_shot "$refused" refused-name-closed $away_from_dialog >/dev/null
 e2e_key Escape
 e2e_wait_no_window "Open"
 e2e_assert_eq "house.bmp - Vimo" "$(app_frame_title)" "title after the declined Save As and Open"
-e2e_assert_eq 0 "$(app_changed_pixels "$three" "$(app_settled after-declined)" $(view_region))" \
+e2e_assert_eq 0 "$(app_changed_pixels "$three" "$(app_settled after-declined)" $(app_view_region))" \
     "view pixels changed by the declined Save As and Open"
 
 # New on a saved model asks nothing and empties it; Open brings it back.
-e2e_key ctrl+n
-app_wait_title "Vimo by Orlek"
-empty=$(app_changed_shot "$three" new-model $(view_region))
-e2e_assert_eq 0 "$(app_changed_pixels "$start" "$empty" $(view_region))" "view pixels of the new model against the start"
-e2e_key ctrl+o
-app_answer_file_dialog "Open" "$model"
-app_wait_title "house.bmp - Vimo"
-opened=$(app_changed_shot "$empty" opened $(view_region))
-e2e_assert_eq 0 "$(app_changed_pixels "$three" "$opened" $(view_region))" "view pixels of the opened model"
+app_assert_new_then_open "$model" "house.bmp - Vimo" "$three"
 
 # Opened and unchanged: Exit asks nothing. The only boxes were the three
 # about the hostile files and the two of the dialogs.

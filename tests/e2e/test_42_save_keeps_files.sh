@@ -42,21 +42,29 @@ if [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
     if [ "$(id -u)" = 0 ]; then
         home=$E2E_DIR/nobody
         mkdir -p "$home/ro"
-        chown 65534:65534 "$home"
+        # The home and Wine prefix of "nobody", made once beside the tests'
+        # prefix and reused by later runs.
+        nobody_home=$(dirname "$WINEPREFIX")/wine-home-nobody
+        nobody_ready=$nobody_home/prefix/.vimo-prefix-ready
         as_nobody() {
-            setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$home" WINEPREFIX="$home/prefix" \
-                WINEDEBUG=-all "$@"
+            setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$nobody_home" \
+                WINEPREFIX="$nobody_home/prefix" WINEDEBUG=-all "$@"
         }
-        # A first start of Wine for a new user now and then stops half way
-        # (a prefix without kernel32.dll): a second try starts afresh.
-        : >"$E2E_DIR/nobody-wineboot.log"
-        for try in 1 2; do
-            rm -rf "$home/prefix"
-            as_nobody sh -c 'wineboot -i && wineserver -w' >>"$E2E_DIR/nobody-wineboot.log" 2>&1 &&
-                [ -f "$home/prefix/drive_c/windows/system32/kernel32.dll" ] && break
-            as_nobody wineserver -k >/dev/null 2>&1 || true
-            [ "$try" = 2 ] && e2e_fail "no Wine prefix for nobody (see $E2E_DIR/nobody-wineboot.log)"
-        done
+        if [ ! -f "$nobody_ready" ]; then
+            mkdir -p "$nobody_home"
+            chown 65534:65534 "$nobody_home"
+            # A first start of Wine for a new user now and then stops half way
+            # (a prefix without kernel32.dll): a second try starts afresh.
+            : >"$E2E_DIR/nobody-wineboot.log"
+            for try in 1 2; do
+                rm -rf "$nobody_home/prefix"
+                as_nobody sh -c 'wineboot -i && wineserver -w' >>"$E2E_DIR/nobody-wineboot.log" 2>&1 &&
+                    [ -f "$nobody_home/prefix/drive_c/windows/system32/kernel32.dll" ] &&
+                    as_nobody touch "$nobody_ready" && break
+                as_nobody wineserver -k >/dev/null 2>&1 || true
+                [ "$try" = 2 ] && e2e_fail "no Wine prefix for nobody (see $E2E_DIR/nobody-wineboot.log)"
+            done
+        fi
         app_sample_model "$home/ro/model.bmp"
         cp "$home/ro/model.bmp" "$home/ro/locked.bmp"
         cp "$home/ro/model.bmp" "$E2E_DIR/previous.bmp"

@@ -37,15 +37,7 @@ e2e_assert_eq "blocks loaded: 1" "$(grep '^blocks loaded:' "$E2E_DIR/tool-info.t
 saved=$(app_settled saved $(app_view_region))
 
 # New empties the view; Open of the same name brings the model back.
-e2e_key ctrl+n
-app_wait_title "Vimo by Orlek"
-empty=$(app_changed_shot "$saved" new-model $(app_view_region))
-e2e_assert_eq 0 "$(app_changed_pixels "$start" "$empty" $(app_view_region))" "view pixels of the new model"
-e2e_key ctrl+o
-app_answer_file_dialog "Open" "$model"
-app_wait_title "$name - Vimo"
-opened=$(app_changed_shot "$empty" opened $(app_view_region))
-e2e_assert_eq 0 "$(app_changed_pixels "$saved" "$opened" $(app_view_region))" "view pixels of the opened model"
+app_assert_new_then_open "$model" "$name - Vimo" "$saved"
 
 e2e_key alt+F4
 e2e_wait_exit 20

@@ -8,8 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
 e2e_begin
-question=$'The current model has changed.\r\n\r\nDo you wish to save the changes?'
-view() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
 
 model=$E2E_DIR/my\ house.bmp
 app_sample_model "$model"
@@ -22,23 +20,23 @@ my=$((VIEW_TOP + 252))
 # One block: the model has changed. The mouse then rests below the palette.
 app_click_cell 0
 app_click "$mx" "$my"
-app_changed_shot "$APP_START_SHOT" one-block $(view) >/dev/null
+app_changed_shot "$APP_START_SHOT" one-block $(app_view_region) >/dev/null
 app_move $((PALETTE_LEFT + 24)) $((VIEW_BOTTOM - 10))
-built=$(app_changed_shot "$E2E_DIR/one-block.png" built $(view))
+built=$(app_changed_shot "$E2E_DIR/one-block.png" built $(app_view_region))
 
 # Dropped on the view: the question; Cancel keeps the model and its title.
 app_drop "$mx" "$my" "$model"
-app_answer_box Escape "$question"
+app_answer_save_question Escape
 app_wait_no_box
 kept=$(app_settled kept)
-e2e_assert_eq 0 "$(app_changed_pixels "$built" "$kept" $(view))" "view pixels after the cancelled drop"
+e2e_assert_eq 0 "$(app_changed_pixels "$built" "$kept" $(app_view_region))" "view pixels after the cancelled drop"
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title after the cancelled drop"
 
 # Two files dropped: No to the question opens the first, and only that.
 app_drop "$mx" "$my" "$model" "$bad"
-app_answer_box n "$question"
+app_answer_save_question n
 app_wait_title "my house.bmp - Vimo"
-opened=$(app_changed_shot "$kept" opened $(view))
+opened=$(app_changed_shot "$kept" opened $(app_view_region))
 app_assert_view_shows "$opened" "$model" "the dropped model"
 
 # A file that is no model, on the unchanged model: no question, the retry box.
@@ -47,7 +45,7 @@ app_answer_box Escape "$(printf "Unable to load file '%s'.\r\n\r\nFile is not a 
     "$(app_windows_path "$bad")")"
 app_wait_no_box
 e2e_assert_eq "my house.bmp - Vimo" "$(app_frame_title)" "title after the failed drop"
-e2e_assert_eq 0 "$(app_changed_pixels "$opened" "$(app_settled after-failed)" $(view))" \
+e2e_assert_eq 0 "$(app_changed_pixels "$opened" "$(app_settled after-failed)" $(app_view_region))" \
     "view pixels after the failed drop"
 
 e2e_key alt+F4

@@ -9,19 +9,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
 e2e_begin
-question=$'The current model has changed.\r\n\r\nDo you wish to save the changes?'
-view() { echo "$VIEW_LEFT $VIEW_TOP $VIEW_RIGHT $VIEW_BOTTOM"; }
-
-# build_one_block NAME: places the 1 x 1 box in the middle of the view and
-# rests the mouse below the palette; prints the settled screenshot NAME.
-build_one_block() {
-    local mx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 )) my=$((VIEW_TOP + 252))
-    app_click_cell 0
-    app_click "$mx" "$my"
-    app_changed_shot "$APP_START_SHOT" "$1-placed" $(view) >/dev/null
-    app_move $((PALETTE_LEFT + 24)) $((VIEW_BOTTOM - 10))
-    app_changed_shot "$E2E_DIR/$1-placed.png" "$1" $(view)
-}
 
 # next_run: a fresh log for the program's next start.
 next_run() {
@@ -41,17 +28,17 @@ e2e_assert_eq 0 "$(app_box_count)" "message boxes without changes"
 # and writes nothing.
 next_run
 app_start
-built=$(build_one_block built)
+built=$(app_build_one_block built)
 app_end_session
-app_answer_box Escape "$question"
+app_answer_save_question Escape
 e2e_assert_eq 1 "$(app_session_result)" "wineboot's exit code after Cancel"
 app_wait_no_box
 e2e_vimo_running || e2e_fail "the program ended although the question was cancelled"
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title after Cancel"
-e2e_assert_eq 0 "$(app_changed_pixels "$built" "$(app_settled after-cancel)" $(view))" \
+e2e_assert_eq 0 "$(app_changed_pixels "$built" "$(app_settled after-cancel)" $(app_view_region))" \
     "view pixels after Cancel"
 app_end_session
-app_answer_box n "$question"
+app_answer_save_question n
 e2e_assert_eq 0 "$(app_session_result)" "wineboot's exit code after No"
 e2e_wait_exit 20
 e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code after No"
@@ -63,9 +50,9 @@ model=$E2E_DIR/my\ house.bmp
 app_sample_model "$model"
 blocks=$(app_blocks "$model" | wc -l)
 app_start_with "my house.bmp - Vimo" "$(app_windows_path "$model")"
-build_one_block built-on-model >/dev/null
+app_build_one_block built-on-model >/dev/null
 app_end_session
-app_answer_box y "$question"
+app_answer_save_question y
 e2e_assert_eq 0 "$(app_session_result)" "wineboot's exit code after Yes"
 e2e_wait_exit 20
 e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code after Yes"

@@ -2,7 +2,8 @@
 # scripts/make-screenshot, which makes the picture at the top of README.md,
 # still works: with the programs under test it opens its sample model in
 # vimo.exe and writes a PNG of the whole window (1024 x 768 on the test's
-# screen) whose view shows the model (blocks in all five colours).
+# screen) whose view shows the model (blocks in all five colours); and the
+# picture committed as docs/vimo.png is exactly the one it makes now.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
@@ -29,4 +30,10 @@ kinds=$(awk '{ r = $1; g = $2; b = $3
     else if (r > 120 && g > 120 && b < 60) print "yellow"
     else if (r > 90 && r < 200 && r == g && g == b) print "grey" }' <<<"$colours" | sort -u | tr '\n' ' ')
 e2e_assert_eq "blue grey red white yellow " "$kinds" "kinds of block colours in the view"
+# The whole picture, the caption's and the menu's text too: under the
+# test's Wine it comes out the same pixel for pixel, also in a fresh prefix.
+committed=$VIMO_SOURCE_DIR/docs/vimo.png
+differing=$(compare -metric AE "$committed" "$picture" "$E2E_DIR/difference.png" 2>&1 >/dev/null || true)
+e2e_assert_eq 0 "$differing" "pixels of docs/vimo.png that differ from what scripts/make-screenshot makes now
+(see $E2E_DIR/difference.png; scripts/make-screenshot makes docs/vimo.png afresh)"
 e2e_pass

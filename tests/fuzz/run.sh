@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the model file reader's fuzzer with clang and runs it for about a
-# minute on a corpus made by make_seeds. Exits non-zero on any crash, leak or
+# Builds the model file reader's fuzzer with clang through CMake (VIMO_FUZZ,
+# with the sanitizers) into BUILD_ROOT/fuzz and runs it for about a minute on
+# a corpus made by make_seeds. Exits non-zero on any crash, leak or
 # sanitizer report.
 #
-#   tests/fuzz/run.sh BUILD_ROOT      (FUZZ_SECONDS overrides the 60 s)
+#   tests/fuzz/run.sh [BUILD_ROOT]    (default: $VIMO_BUILD_ROOT, or build/;
+#                                      FUZZ_SECONDS overrides the 60 s)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/common.sh"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build="${1:-$root/build-fuzz}"
-mkdir -p "$build"
-build="$(cd "$build" && pwd)/fuzz"
+build_root=${1:-$VIMO_BUILD_ROOT}
+mkdir -p "$build_root"
+build="$(cd "$build_root" && pwd)/fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 cxx="${FUZZ_CXX:-clang++}"
 
@@ -18,23 +20,20 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
     exit 1
 fi
 
-mkdir -p "$build"
-cd "$root"
-sources=(src/catalogue/*.cpp src/model/*.cpp src/render/*.cpp src/file/*.cpp src/gfx/*.cpp src/platform/posix/*.cpp)
-flags=(-std=c++17 -DVIMO_ASSERTS -g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all -I src -I tests)
-
 echo "fuzz: building in $build"
-"$cxx" "${flags[@]}" -fsanitize=fuzzer tests/fuzz/load_model_fuzzer.cpp "${sources[@]}" -o "$build/load_model_fuzzer"
-"$cxx" "${flags[@]}" tests/fuzz/make_seeds.cpp "${sources[@]}" -o "$build/make_seeds"
+vimo_configure "$build" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIMO_WERROR=ON \
+    -DVIMO_SANITIZE=ON -DVIMO_FUZZ=ON -DVIMO_TESTS=OFF -DVIMO_BENCH=OFF >/dev/null
+vimo_build "$build" --target load_model_fuzzer make_seeds
+fuzzer=$build/tests/fuzz/load_model_fuzzer
 
 rm -rf "$build/corpus" "$build/seeds"
 mkdir -p "$build/corpus" "$build/seeds" "$build/artifacts"
-"$build/make_seeds" "$build/seeds"
+"$build/tests/fuzz/make_seeds" "$build/seeds"
 
 echo "fuzz: running for $seconds s"
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-"$build/load_model_fuzzer" "$build/corpus" "$build/seeds" \
+"$fuzzer" "$build/corpus" "$build/seeds" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 \
     -max_len=8192 -timeout=20 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/"

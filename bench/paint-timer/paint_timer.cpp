@@ -6,24 +6,24 @@
 // and the slowest of the moves, the painting pass alone, and the process's
 // working set, at the large size and after the window has been made small.
 //
-//   paint-timer.exe [WIDTH HEIGHT [MOVES]]
+//   paint-timer.exe [WIDTH HEIGHT [MOVES]]   (bad arguments: usage, exit code 2)
 //
 // The screen must hold the frame: under Wine, a display larger than the
 // view and no virtual desktop (scripts/time-paint-under-wine).
-#include "win32_include.h"  // before the other Windows headers
+#include "win32/win32_include.h"  // before the other Windows headers
 
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "app/application.h"
 #include "model/model.h"
-#include "run_application.h"
 #include "support/test_models.h"
-#include "win32_desktop.h"
+#include "timer_arguments.h"
+#include "win32/run_application.h"
+#include "win32/win32_desktop.h"
 
 namespace {
 
@@ -95,9 +95,15 @@ void TimeMoves(Application& app, int moves) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int width = argc > 2 ? std::atoi(argv[1]) : 3840;
-    const int height = argc > 2 ? std::atoi(argv[2]) : 2160;
-    const int moves = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
+    TimerArguments arguments;
+    const char* error = nullptr;
+    if (!ParseTimerArguments(argc, argv, arguments, error)) {
+        std::fprintf(stderr, "paint-timer: %s\n%s", error, timerUsage);
+        return 2;
+    }
+    const int width = arguments.width;
+    const int height = arguments.height;
+    const int moves = arguments.moves;
     Win32Desktop desktop;
     Application app;
     app.InitialiseApplication(ToInstanceHandle(GetModuleHandleA(nullptr)), desktop, GetSystemMetrics(SM_CXEDGE),
