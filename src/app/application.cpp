@@ -75,6 +75,11 @@ void Application::Update() {
     }
 }
 
+void Application::UpdateAfter(DirtyFlags changes) {
+    MarkDirty(changes);
+    Update();
+}
+
 namespace {
 
 std::int32_t TurnedAzimuth(std::int32_t azimuth, std::int32_t delta) {
@@ -98,8 +103,7 @@ void Application::ChangeElevation(ViewAngles& which, std::int32_t delta) {
         return;
     }
     which.elevation = static_cast<std::int32_t>(elevation);
-    MarkDirty(&which == &light ? LightChanges : CameraChanges);
-    Update();
+    UpdateAfter(&which == &light ? LightChanges : CameraChanges);
 }
 
 void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
@@ -109,8 +113,7 @@ void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
             return;
         }
         light.azimuth = azimuth;
-        MarkDirty(LightChanges);
-        Update();
+        UpdateAfter(LightChanges);
         return;
     }
     // The light turns with the camera, so that it keeps its direction
@@ -122,8 +125,7 @@ void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
     }
     camera.azimuth = cameraAzimuth;
     light.azimuth = lightAzimuth;
-    MarkDirty(CameraChanges);
-    Update();
+    UpdateAfter(CameraChanges);
 }
 
 void Application::DestroyChildWindows() {

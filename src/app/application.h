@@ -66,6 +66,9 @@ struct Application {
     // Pending work and its order.
     void MarkDirty(DirtyFlags bits);
     void Update();
+    // What follows every change of state: its fixed set of changes marked,
+    // and Update at once.
+    void UpdateAfter(DirtyFlags changes);
 
     // Frame size, layout and painting.
     void OnFrameSize(const FrameSize& size);

@@ -67,8 +67,7 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
         break;
     case CommandAimAtSurface:
         aimAtSurface = !aimAtSurface;
-        MarkDirty(CursorChanges);
-        Update();
+        UpdateAfter(CursorChanges);
         break;
     case CommandZoomIn:
         ZoomView(1);
@@ -107,28 +106,24 @@ CommandState Application::StateOfCommand(std::uint32_t id) const {
 
 bool Application::UndoStep() {
     if (!editHistory.Undo()) return false;
-    MarkDirty(CursorChanges);
-    Update();
+    UpdateAfter(CursorChanges);
     return true;
 }
 
 bool Application::RedoStep() {
     if (!editHistory.Redo()) return false;
-    MarkDirty(CursorChanges);
-    Update();
+    UpdateAfter(CursorChanges);
     return true;
 }
 
 bool Application::ZoomView(std::int32_t steps) {
     if (!view.ZoomBy(steps)) return false;
-    MarkDirty(ZoomChanges);
-    Update();
+    UpdateAfter(ZoomChanges);
     return true;
 }
 
 bool Application::FitModelInView() {
     if (!view.FitModel()) return false;
-    MarkDirty(ZoomChanges);
-    Update();
+    UpdateAfter(ZoomChanges);
     return true;
 }

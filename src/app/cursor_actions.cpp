@@ -32,8 +32,7 @@ void Application::RouteMouseMessage(const MouseInput& input) {
             } else {
                 cursor.shape = nullptr;
             }
-            MarkDirty(CursorChanges);
-            Update();
+            UpdateAfter(CursorChanges);
         }
         return;
     }
@@ -125,13 +124,16 @@ bool Application::PlaceAtCursor() {
     if (turned.x != cursor.extentX || turned.y != cursor.extentY) {
         return false;
     }
+    // Asked before packing: a Block has no room for level 16 or a cell off
+    // the baseplate.
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    editHistory.PlaceAndRecord(
-        Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY, cursor.level));
-    MarkDirty(CursorChanges);
-    Update();
+    if (!editHistory.PlaceAndRecord(Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX,
+                                                cursor.cellY, cursor.level))) {
+        return false;
+    }
+    UpdateAfter(CursorChanges);
     return true;
 }
 
@@ -145,15 +147,13 @@ bool Application::RemoveAtCursor() {
     if (!editHistory.RemoveAndRecord(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
         return false;
     }
-    MarkDirty(CursorChanges);
-    Update();
+    UpdateAfter(CursorChanges);
     return true;
 }
 
 bool Application::RotateCursor() {
     cursor.rotation = (cursor.rotation + 1) % 4;
-    MarkDirty(CursorChanges);
-    Update();
+    UpdateAfter(CursorChanges);
     return true;
 }
 
@@ -163,8 +163,7 @@ void Application::HideCursor() {
     }
     cursor.hoverX = -1;
     cursor.hoverY = -1;
-    MarkDirty(CursorChanges);
-    Update();
+    UpdateAfter(CursorChanges);
 }
 
 void Application::RefreshCursor() {

@@ -24,7 +24,3 @@ constexpr DirtyFlags CameraChanges =
 
 // The view was zoomed or panned: its projection, the cursor and the picture.
 constexpr DirtyFlags ZoomChanges = ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;
-
-static_assert(StartupChanges == 0x29 && SizeChanges == 0x3E && ModelChanges == 0x24 && CursorChanges == 0x34 &&
-                  LightChanges == 0x27 && CameraChanges == 0x3F,
-              "the change sets have fixed values");

@@ -18,7 +18,6 @@ bool Application::OnDisplayScale(const DisplayScale& scale) {
         return true;
     }
     LayOutChildren();
-    MarkDirty(SizeChanges);
-    Update();
+    UpdateAfter(SizeChanges);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
 #include "model/edit_history.h"
@@ -65,13 +66,20 @@ void NoteRecentFile(Application& app, const char* path) {
     }
 }
 
-// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for Retry.
+// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for
+// Retry. Under the reason, on a line of its own, stands the system's why
+// for the step that failed, where the file layer has one.
 bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, lead);
     AppendText(text, sizeof text, file);
     AppendText(text, sizeof text, "'.\r\n\r\n");
     AppendText(text, sizeof text, reason);
+    char why[256];
+    if (DescribeFileError(TakeFileError(), why, sizeof why)) {
+        AppendText(text, sizeof text, "\r\n");
+        AppendText(text, sizeof text, why);
+    }
     return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::RetryCancel, BoxIcon::Warning) ==
            BoxAnswer::Retry;
 }
@@ -92,14 +100,12 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
-    app.MarkDirty(ModelChanges);
-    app.Update();
+    app.UpdateAfter(ModelChanges);
     if (!report.writtenByVimo) {
         app.path[0] = '\0';
         name = nullptr;
     }
     app.SetFrameTitle(name);
-    model.modified = false;
     app.journal.NewBase(app.path);
     NoteRecentFile(app, app.path);
     return true;
@@ -132,7 +138,7 @@ OpenOutcome OpenFile(Application& app, const char* file) {
 }  // namespace
 
 bool Application::ConfirmDiscard() {
-    if (!model.modified) {
+    if (!editHistory.IsModified()) {
         return true;
     }
     const BoxAnswer answer = desktop->ShowMessageBox(frame, ChangedModelQuestion, MessageCaption,
@@ -178,8 +184,7 @@ void Application::NewModel() {
             return;
         }
         ClearModel();
-        MarkDirty(ModelChanges);
-        Update();
+        UpdateAfter(ModelChanges);
     }
     editHistory.Clear();
     path[0] = '\0';
@@ -247,7 +252,6 @@ bool Application::SaveModel(bool askName) {
         reason = SaveModelFile(path, camera, light);
     }
     editHistory.MarkSaved();
-    model.modified = false;
     if (titleSaysRecovered) {
         SetFrameTitle(FileNamePart(path));
     }

@@ -16,8 +16,7 @@ void Application::OnFrameSize(const FrameSize& size) {
     clientWidth = size.width;
     clientHeight = size.height;
     LayOutChildren();
-    MarkDirty(SizeChanges);
-    Update();
+    UpdateAfter(SizeChanges);
 }
 
 void Application::LayOutChildren() {

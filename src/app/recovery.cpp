@@ -39,7 +39,6 @@ void Recover(Application& app, FoundJournal& found) {
     }
     lists.PutIntoModel();
     editHistory.ClearUnsaved();
-    model.modified = true;
     std::memcpy(app.path, summary.begin.documentPath, sizeof app.path);
     app.path[sizeof app.path - 1] = '\0';
     // Its file may have changed since the journal began (saved by another
@@ -58,8 +57,7 @@ void Recover(Application& app, FoundJournal& found) {
         app.titleSaysRecovered = true;
     }
     app.journal.BeginRecovered(app.path, summary.begin.stamp, found.file, found.path);
-    app.MarkDirty(ModelChanges);
-    app.Update();
+    app.UpdateAfter(ModelChanges);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 // session ends, which gives the model up as Exit does.
 #include "app/application.h"
 
-#include "model/model.h"
+#include "model/edit_history.h"
 
 bool Application::OnEndSessionQuery(bool boxOpen) {
     if (boxOpen) {
         // A second question on top of an open one could write the document's
         // path under a running file dialog: the user answers the open one.
-        return !model.modified;
+        return !editHistory.IsModified();
     }
     HideCursor();
     return ConfirmDiscard();

@@ -1,14 +1,41 @@
-// Memory files and the test hook over the platform's own file calls.
+// Memory files, the record of the last failure, and the test hook over the
+// platform's own file calls.
 #include "file/file_io.h"
 
 #include <cstring>
 
 #include "platform/file_backend.h"
 
-#if defined(VIMO_TEST_HOOKS)
-FileFaults fileFaults = {0, false, false, false, false, false};
+namespace {
 
-void ClearFileFaults() { fileFaults = FileFaults{0, false, false, false, false, false}; }
+FileError lastError = {0, nullptr};
+
+// Records why a step failed: the backend's reason for its last failed call.
+bool Failed() {
+    lastError = FileError{file_backend::LastError(), nullptr};
+    return false;
+}
+
+bool FailedWith(std::uint32_t system, const char* reason) {
+    lastError = FileError{system, reason};
+    return false;
+}
+
+void CopyText(const char* text, char* out, std::uint32_t capacity) {
+    const std::size_t length = std::strlen(text);
+    const std::size_t kept = length < capacity ? length : capacity - 1;
+    std::memcpy(out, text, kept);
+    out[kept] = '\0';
+}
+
+}  // namespace
+
+#if defined(VIMO_TEST_HOOKS)
+FileFaults fileFaults = {0, false, false, false, false, false, ReplaceOutcome::Replaced, false, 0};
+
+void ClearFileFaults() {
+    fileFaults = FileFaults{0, false, false, false, false, false, ReplaceOutcome::Replaced, false, 0};
+}
 
 namespace {
 
@@ -16,8 +43,14 @@ bool WriteFaulted() {
     if (fileFaults.failWriteNumber <= 0) {
         return false;
     }
-    fileFaults.failWriteNumber -= 1;
-    return fileFaults.failWriteNumber == 0;
+    if (fileFaults.failWriteNumber > 1) {
+        fileFaults.failWriteNumber -= 1;
+        return false;
+    }
+    if (!fileFaults.failLaterWrites) {
+        fileFaults.failWriteNumber = 0;
+    }
+    return true;
 }
 
 // A fault that strikes once: true the first time it is asked for.
@@ -31,117 +64,187 @@ bool OneShot(bool& fault) {
 
 #define FILE_FAULT(step) (fileFaults.step)
 #define FILE_FAULT_ONCE(step) OneShot(fileFaults.step)
+#define FAULT_FAILED() FailedWith(fileFaults.error, nullptr)
 #else
 #define FILE_FAULT(step) false
 #define FILE_FAULT_ONCE(step) false
+#define FAULT_FAILED() FailedWith(0, nullptr)  // never reached: no fault strikes
 #endif
 
-File::File() : native(-1), memory(nullptr), memorySize(0), memoryPosition(0) {}
+FileError LastFileError() { return lastError; }
 
-File::~File() { Close(); }
+void KeepFileError(const FileError& error) { lastError = error; }
+
+void ClearFileError() { lastError = FileError{0, nullptr}; }
+
+FileError TakeFileError() {
+    const FileError error = lastError;
+    ClearFileError();
+    return error;
+}
+
+bool DescribeFileError(const FileError& error, char* text, std::uint32_t capacity) {
+    if (capacity == 0) {
+        return false;
+    }
+    text[0] = '\0';
+    if (error.reason != nullptr) {
+        CopyText(error.reason, text, capacity);
+    } else if (error.system != 0) {
+        file_backend::DescribeError(error.system, text, capacity);
+    }
+    return text[0] != '\0';
+}
+
+File::File() : native(-1), memory(nullptr), memorySize(0), position(0), written(0) {}
+
+// What a file still open at the end of its scope comes to is no longer
+// asked: the error of the step that failed before stays the one on record.
+File::~File() {
+    if (native != -1) {
+        file_backend::Close(native);
+    }
+}
 
 bool File::IsOpen() const { return native != -1 || memory != nullptr; }
 
 bool File::Close() {
     bool closed = true;
     if (native != -1) {
-        closed = file_backend::Close(native);
+        closed = file_backend::Close(native) || Failed();
     }
     native = -1;
     memory = nullptr;
     memorySize = 0;
-    memoryPosition = 0;
+    position = 0;
+    written = 0;
     return closed;
 }
 
-bool OpenFileForReading(const char* path, File& file) {
-    file.Close();
-    file.native = file_backend::OpenForReading(path);
-    return file.native != -1;
+namespace {
+
+bool Opened(File& file, std::intptr_t native) {
+    file.native = native;
+    if (native != -1) {
+        return true;
+    }
+    // A file that opens but is of a kind refused here comes with no error
+    // of the system's.
+    const std::uint32_t error = file_backend::LastError();
+    return FailedWith(error, error == 0 ? NotARegularFile : nullptr);
 }
 
-bool CreateFileForWriting(const char* path, File& file) {
+}  // namespace
+
+bool OpenFileForReading(const char* path, File& file) {
     file.Close();
-    if (FILE_FAULT(failCreate)) {
-        return false;
-    }
-    file.native = file_backend::CreateForWriting(path);
-    return file.native != -1;
+    return Opened(file, file_backend::OpenForReading(path));
 }
 
 ReplacementOutcome CreateReplacementFile(const char* path, const char* target, File& file) {
     file.Close();
     if (FILE_FAULT(failCreate)) {
+        FAULT_FAILED();
         return ReplacementOutcome::Refused;
     }
     file_backend::CreateOutcome outcome = file_backend::CreateOutcome::Refused;
     file.native = file_backend::CreateReplacement(path, target, outcome);
     switch (outcome) {
     case file_backend::CreateOutcome::Created:
-        return file.native != -1 ? ReplacementOutcome::Created : ReplacementOutcome::Refused;
+        if (file.native != -1) {
+            return ReplacementOutcome::Created;
+        }
+        break;
     case file_backend::CreateOutcome::NameTaken:
+        Failed();
         return ReplacementOutcome::NameTaken;
     case file_backend::CreateOutcome::WriteInPlace:
         return ReplacementOutcome::WriteInPlace;
     case file_backend::CreateOutcome::Refused:
         break;
     }
+    Failed();
     return ReplacementOutcome::Refused;
 }
 
 bool OpenFileForUpdate(const char* path, File& file) {
     file.Close();
     if (FILE_FAULT(failCreate)) {
-        return false;
+        return FAULT_FAILED();
     }
-    file.native = file_backend::OpenForUpdate(path);
-    return file.native != -1;
+    return Opened(file, file_backend::OpenForUpdate(path));
 }
 
 bool ResolveFilePath(const char* path, char* resolved, std::uint32_t capacity) {
-    return file_backend::Resolve(path, resolved, capacity);
+    return file_backend::Resolve(path, resolved, capacity) || Failed();
 }
+
+PathKind InspectPath(const char* path) {
+    switch (file_backend::Inspect(path)) {
+    case file_backend::PathKind::Missing:
+        return PathKind::Missing;
+    case file_backend::PathKind::PlainFile:
+        return PathKind::PlainFile;
+    case file_backend::PathKind::Other:
+        break;
+    }
+    FailedWith(0, NotARegularFile);
+    return PathKind::Other;
+}
+
+bool IsSameFile(const char* first, const char* second) { return file_backend::SameFile(first, second); }
 
 void OpenMemoryFile(const std::uint8_t* data, std::uint64_t size, File& file) {
     static const std::uint8_t noBytes[1] = {0};
     file.Close();
     file.memory = data != nullptr ? data : noBytes;
     file.memorySize = data != nullptr ? size : 0;
-    file.memoryPosition = 0;
+    file.position = 0;
 }
 
 bool ReadFileBytes(File& file, void* buffer, std::uint32_t size) {
     if (file.memory != nullptr) {
-        if (file.memoryPosition > file.memorySize || file.memorySize - file.memoryPosition < size) {
-            return false;
+        if (file.position > file.memorySize || file.memorySize - file.position < size) {
+            return FailedWith(0, nullptr);
         }
         if (size > 0) {
-            std::memcpy(buffer, file.memory + file.memoryPosition, size);
+            std::memcpy(buffer, file.memory + file.position, size);
         }
-        file.memoryPosition += size;
+        file.position += size;
         return true;
     }
-    return file.native != -1 && file_backend::Read(file.native, buffer, size);
+    if (file.native == -1 || !file_backend::Read(file.native, buffer, size)) {
+        return Failed();
+    }
+    file.position += size;
+    return true;
 }
 
 bool WriteFileBytes(File& file, const void* buffer, std::uint32_t size) {
 #if defined(VIMO_TEST_HOOKS)
     if (WriteFaulted()) {
-        return false;
+        return FAULT_FAILED();
     }
 #endif
-    return file.native != -1 && file_backend::Write(file.native, buffer, size);
+    if (file.native == -1 || !file_backend::Write(file.native, buffer, size)) {
+        return Failed();
+    }
+    file.position += size;
+    if (file.position > file.written) {
+        file.written = file.position;
+    }
+    return true;
 }
 
 bool SeekFile(File& file, std::uint32_t offset) {
     if (FILE_FAULT(failSeek)) {
-        return false;
+        return FAULT_FAILED();
     }
-    if (file.memory != nullptr) {
-        file.memoryPosition = offset;
-        return true;
+    if (file.memory == nullptr && (file.native == -1 || !file_backend::Seek(file.native, offset))) {
+        return Failed();
     }
-    return file.native != -1 && file_backend::Seek(file.native, offset);
+    file.position = offset;
+    return true;
 }
 
 bool FileSize(File& file, std::uint64_t& size) {
@@ -149,28 +252,57 @@ bool FileSize(File& file, std::uint64_t& size) {
         size = file.memorySize;
         return true;
     }
-    return file.native != -1 && file_backend::Size(file.native, size);
+    return (file.native != -1 && file_backend::Size(file.native, size)) || Failed();
 }
 
 bool TruncateFile(File& file, std::uint64_t size) {
     if (FILE_FAULT_ONCE(failTruncate)) {
-        return false;
+        return FAULT_FAILED();
     }
-    return file.native != -1 && file_backend::Truncate(file.native, size);
+    return (file.native != -1 && file_backend::Truncate(file.native, size)) || Failed();
 }
 
 bool FlushFile(File& file) {
     if (FILE_FAULT_ONCE(failFlush)) {
-        return false;
+        return FAULT_FAILED();
     }
-    return file.native != -1 && file_backend::Flush(file.native);
+    return (file.native != -1 && file_backend::Flush(file.native)) || Failed();
 }
 
-bool RenameOver(const char* from, const char* to) {
-    if (FILE_FAULT(failReplace)) {
-        return false;
+ReplaceOutcome RenameOver(const char* from, const char* to) {
+#if defined(VIMO_TEST_HOOKS)
+    // The faults strike where the system's replace does: after the new file
+    // is whole, with what each outcome leaves on the disk.
+    const ReplaceOutcome faulted = fileFaults.replaceOutcome;
+    fileFaults.replaceOutcome = ReplaceOutcome::Replaced;
+    if (faulted == ReplaceOutcome::TargetKept) {
+        FAULT_FAILED();
+        return ReplaceOutcome::TargetKept;
     }
-    return file_backend::Replace(from, to);
+    if (faulted == ReplaceOutcome::TargetGone) {
+        file_backend::Remove(to);
+        FAULT_FAILED();
+        return ReplaceOutcome::TargetGone;
+    }
+#endif
+    switch (file_backend::Replace(from, to)) {
+    case file_backend::ReplaceOutcome::Replaced:
+        return ReplaceOutcome::Replaced;
+    case file_backend::ReplaceOutcome::TargetGone:
+        Failed();
+        return ReplaceOutcome::TargetGone;
+    case file_backend::ReplaceOutcome::TargetKept:
+        break;
+    }
+    Failed();
+    return ReplaceOutcome::TargetKept;
 }
 
-bool RemoveFile(const char* path) { return file_backend::Remove(path); }
+bool MoveFileOver(const char* from, const char* to) {
+    if (FILE_FAULT(failMove)) {
+        return FAULT_FAILED();
+    }
+    return file_backend::MoveOver(from, to) || Failed();
+}
+
+bool RemoveFile(const char* path) { return file_backend::Remove(path) || Failed(); }

@@ -11,6 +11,13 @@ inline constexpr char CannotWriteFileHeader[] = "Cannot write file header";
 inline constexpr char CannotWriteFileInformation[] = "Cannot write file information";
 inline constexpr char CannotWritePalette[] = "Cannot write palette";
 inline constexpr char CannotWritePixelData[] = "Cannot pixel data";
+// A save in place whose old bytes could not be written back.
+inline constexpr char SaveLeftFileDamaged[] =
+    "The save failed and the file on disk is damaged; the model in memory is still whole";
+// A replace that took the old file away and could not put the new one in its place.
+inline constexpr char SaveLeftNewFileAside[] =
+    "The old file was removed but the new one could not take its place: it is kept beside it under a "
+    "temporary name; the model in memory is still whole";
 
 // Reading.
 inline constexpr char CannotOpenForReading[] = "Create open file for reading";

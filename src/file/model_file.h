@@ -1,6 +1,7 @@
 // Vimo bitmaps: 8-bit BMP pictures of the model whose pixels' two low bits
 // carry the block count and every block. Both operations return null on
-// success or one fixed message text.
+// success or one fixed message text; the system's reason for a failed step,
+// where it gave one, is then LastFileError (file/file_io.h).
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,8 @@ const char* LoadModelFile(const char* path, LoadReport* report);
 const char* LoadModelFrom(File& file, LoadReport* report);
 
 // Writes headers, the colour table made from scheme and the picture's pixels
-// to a temporary file beside path, then puts it in the place of path; the
-// previous file at path stays whole when anything fails.
+// as the file at path, saved safely (file/safe_save.h): the previous file at
+// path stays whole when anything fails.
 const char* WriteBitmapFile(const char* path, const OffscreenBitmap& picture, const ColourScheme& scheme,
                             const std::uint8_t* pixels);
 // Checks the open file and reads its pixels into a picture made for its

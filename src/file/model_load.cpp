@@ -12,6 +12,7 @@
 const char* LoadModelFile(const char* path) { return LoadModelFile(path, nullptr); }
 
 const char* LoadModelFile(const char* path, LoadReport* report) {
+    ClearFileError();
     File file;
     if (path == nullptr || !OpenFileForReading(path, file)) {
         return CannotOpenForReading;
@@ -19,29 +20,29 @@ const char* LoadModelFile(const char* path, LoadReport* report) {
     return LoadModelFrom(file, report);
 }
 
+// The picture is released by its destructor on every way out.
 const char* LoadModelFrom(File& file, LoadReport* report) {
+    ClearFileError();
     OffscreenBitmap picture;
     std::uint8_t* pixels = nullptr;
     bool writtenByVimo = false;
     const char* failure = ReadBitmapFrom(file, picture, pixels, writtenByVimo);
     if (failure != nullptr) {
-        picture.Release();
         return failure;
     }
+    // Only reads that fail end a load; what the steps before met is no reason.
+    ClearFileError();
     const std::int64_t pixelCount = static_cast<std::int64_t>(picture.width) * picture.height;
     // A picture too small to hold even the count cannot hold any model.
     if (pixelCount < DataStreamPixels(0)) {
-        picture.Release();
         return TooManyBlocks;
     }
     const std::uint8_t* cursor = pixels;
     const std::int32_t blockCount = TakeDataBits(cursor, CountBits);
     if (blockCount < 0) {
-        picture.Release();
         return InvalidBlockCount;
     }
     if (DataStreamPixels(blockCount) > pixelCount) {
-        picture.Release();
         return TooManyBlocks;
     }
     LoadReport counts{picture.width, picture.height, blockCount, 0, 0, writtenByVimo};
@@ -59,7 +60,6 @@ const char* LoadModelFrom(File& file, LoadReport* report) {
         }
     }
     RebuildAllDrawOrders();
-    picture.Release();
     if (report != nullptr) {
         *report = counts;
     }

@@ -38,6 +38,7 @@ const char* SaveModelFile(const char* path, const ViewAngles& camera, const View
     OffscreenBitmap picture;
     std::uint8_t* pixels = CreatePicture(picture, size.width, size.height);
     if (pixels == nullptr) {
+        ClearFileError();
         return CannotWritePixelData;
     }
     ColourScheme scheme;
@@ -45,9 +46,6 @@ const char* SaveModelFile(const char* path, const ViewAngles& camera, const View
     DrawPicture(picture, scheme, camera);
     EmbedModel(pixels, blockCount);
     RebuildColourScheme(scheme, light);
-    const char* result = WriteBitmapFile(path, picture, scheme, pixels);
-    scheme.highlightBrush.Reset();
-    scheme.backgroundBrush.Reset();
-    picture.Release();
-    return result;
+    // The scheme's brushes and then the picture are released by their destructors.
+    return WriteBitmapFile(path, picture, scheme, pixels);
 }

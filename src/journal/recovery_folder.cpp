@@ -75,7 +75,7 @@ bool DeclineJournal(const char* folder, FoundJournal& journal) {
     char name[MaxPathBytes];
     char declined[MaxPathBytes];
     if (!DeclinedNameOf(NamePart(journal.path), JournalClock(), name, sizeof name) ||
-        !JoinPath(folder, name, declined, sizeof declined) || !RenameOver(journal.path, declined)) {
+        !JoinPath(folder, name, declined, sizeof declined) || !MoveFileOver(journal.path, declined)) {
         return false;
     }
     char oldest[MaxPathBytes];

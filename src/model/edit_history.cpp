@@ -25,7 +25,7 @@ void Tell(const EditHistory& history, const Edit& edit, bool backwards) {
     const bool puttingIn = PutsIn(edit, backwards);
     history.observer->OnStepApplied(StepChange{puttingIn ? nullptr : &placed, puttingIn ? 0 : 1,
                                                puttingIn ? &placed : nullptr, puttingIn ? 1 : 0,
-                                               history.IsAtSavedState()});
+                                               !history.IsModified()});
 }
 
 }  // namespace
@@ -82,7 +82,6 @@ bool EditHistory::CanRedo() const { return currentState < newestState; }
 bool EditHistory::Undo() {
     if (!CanUndo() || !Apply(EditOfStep(*this, currentState - 1), true)) return false;
     currentState -= 1;
-    model.modified = !IsAtSavedState();
     Tell(*this, EditOfStep(*this, currentState), true);
     return true;
 }
@@ -90,11 +89,10 @@ bool EditHistory::Undo() {
 bool EditHistory::Redo() {
     if (!CanRedo() || !Apply(EditOfStep(*this, currentState), false)) return false;
     currentState += 1;
-    model.modified = !IsAtSavedState();
     Tell(*this, EditOfStep(*this, currentState - 1), false);
     return true;
 }
 
 void EditHistory::MarkSaved() { savedState = currentState; }
 
-bool EditHistory::IsAtSavedState() const { return savedState == currentState; }
+bool EditHistory::IsModified() const { return savedState != currentState; }

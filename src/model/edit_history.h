@@ -1,6 +1,7 @@
 // The undo and redo history of block edits: a fixed ring of the last
-// placements and removals, the step the model stands at, and the step that
-// was last opened or saved, which the modified flag follows.
+// placements and removals, the state the model stands at, and the state that
+// was last cleared, opened or saved. The model's modified flag is whether the
+// two differ; it is kept nowhere else.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +32,9 @@ constexpr std::int64_t NoSavedState = -1;
 // placing leaves them, so undoing and redoing give back each level (grid,
 // block list, draw orders) exactly. Edits should therefore go through
 // PlaceAndRecord and RemoveAndRecord, which also take the list place from the
-// model; an edit made past the history leaves it to refuse, unchanged, any
-// step the placing rules no longer allow.
+// model. An edit made past the history (PlaceBlock, RemoveBlockAt, building
+// a model) counts for neither the flag nor the steps: the history refuses,
+// unchanged, any step the placing rules no longer allow.
 //
 // Every step recorded, undone or redone is told to the observer, when there
 // is one, once the model and the history stand after it.
@@ -47,25 +49,32 @@ struct EditHistory {
     std::int64_t savedState;  // NoSavedState once no undo or redo can reach it
     EditObserver* observer;   // kept by Clear
 
-    void Clear();                   // no steps; the model as it is now counts as saved (New, Open)
-    void ClearUnsaved();            // no steps; no file holds the model as it is now (recovered)
+    // No steps; the model as it is now counts as saved (ClearModel, New, Open).
+    void Clear();
+    // No steps; no file holds the model as it is now, which counts as
+    // modified until it is saved (a recovered model).
+    void ClearUnsaved();
     void Record(const Edit& edit);  // drops the steps that could have been redone
 
-    // CanPlace and PlaceBlock, or CanRemove and RemoveBlockAt, with the step
-    // recorded; false, changing nothing, when the placing rules refuse.
+    // PlaceAndRecord puts the block at the end of its level's list
+    // (InsertBlockAt); RemoveAndRecord takes out the block of that level
+    // whose lowest cell and turned extents these are (CanRemove, then
+    // TakeOutBlockAt). Each records the step; false, changing nothing, when
+    // the placing rules refuse.
     bool PlaceAndRecord(Block block);
     bool RemoveAndRecord(int x, int y, int level, int ex, int ey);
 
     bool CanUndo() const;
     bool CanRedo() const;
-    // Apply to the model, setting model.modified unless it is then the saved
-    // one; false, changing nothing, with no step to take or when the rules
-    // refuse it.
+    // Apply a step to the model; false, changing nothing, with no step to
+    // take or when the rules refuse it.
     bool Undo();
     bool Redo();
 
     void MarkSaved();  // the model as it is now was saved (Save)
-    bool IsAtSavedState() const;
+    // The model's modified flag: it does not stand at the state last
+    // cleared, opened or saved, or that state is out of reach.
+    bool IsModified() const;
 };
 
 extern EditHistory editHistory;

@@ -5,13 +5,15 @@
 #include <cstring>
 
 #include "base/assert.h"
+#include "model/edit_history.h"
 
 Model model;
 
 void ClearModel() {
     // The store holds plain integers only, so one fill empties every level.
     std::memset(&model, 0, sizeof model);
-    model.modified = false;
+    // The steps that led to the old model do not apply to the empty one.
+    editHistory.Clear();
 }
 
 std::int32_t TotalBlockCount() {

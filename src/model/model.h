@@ -18,14 +18,15 @@ struct ModelLayer {
     std::int32_t count;
 };
 
+// Whether the model has changed since it was opened or saved is not kept
+// here: the edit history answers it (EditHistory::IsModified).
 struct Model {
-    bool modified;
     ModelLayer layers[LevelCount];
 };
 
 extern Model model;
 
-void ClearModel();
+void ClearModel();  // also starts the edit history afresh: the empty model counts as saved
 std::int32_t TotalBlockCount();
 CellExtents BlockExtents(Block block);
 std::int32_t BlockExtentX(Block block);

@@ -14,6 +14,23 @@ bool OnBaseplate(int x, int y, int ex, int ey) { return x >= 0 && ex <= GridSize
 
 bool IsLevel(int level) { return level >= 0 && level < LevelCount; }
 
+// Takes block number k out of the level's block list and grid, leaving the
+// draw orders alone: the blocks after it move down one place in the list and
+// keep their order, and every number above k goes down by one in the grid.
+void TakeOutOfList(ModelLayer& layer, int k) {
+    const int n = layer.count;
+    for (int m = k; m <= n; ++m) {
+        const Block b = layer.blocks[m - 1];
+        const CellExtents e = BlockExtents(b);
+        const auto number = static_cast<std::uint16_t>(m == k ? 0 : m - 1);
+        for (int i = 0; i < e.x; ++i) {
+            for (int j = 0; j < e.y; ++j) layer.grid[b.X() + i][b.Y() + j] = number;
+        }
+        if (m < n) layer.blocks[m - 1] = layer.blocks[m];
+    }
+    layer.count = n - 1;
+}
+
 }  // namespace
 
 bool HasStudsBelow(const ModelLayer& layer, int x, int y, int ex, int ey, int needed) {
@@ -68,7 +85,6 @@ void PlaceBlock(Block block) {
     ModelLayer& layer = model.layers[block.Level()];
     AppendBlock(layer, block, e.x, e.y);
     RebuildDrawOrders(layer);
-    model.modified = true;
 }
 
 void PlaceLoadedBlock(Block block) {
@@ -79,7 +95,6 @@ void PlaceLoadedBlock(Block block) {
             AppendBlock(model.layers[block.Level()], block, e.x, e.y);
         }
     }
-    model.modified = true;
 }
 
 bool RemoveBlockAt(int x, int y, int level) {
@@ -88,7 +103,6 @@ bool RemoveBlockAt(int x, int y, int level) {
     const int k = layer.grid[x][y];
     if (k == 0) return false;
     DeleteBlock(layer, k);
-    model.modified = true;
     return true;
 }
 
@@ -97,16 +111,7 @@ void DeleteBlock(ModelLayer& layer, int k) {
     VIMO_ASSERT(k >= 1 && k <= n);
     if (k < 1 || k > n) return;
     for (std::uint16_t* order : layer.drawOrders) DropFromDrawOrder(order, n, k);
-    for (int m = k; m <= n; ++m) {
-        const Block b = layer.blocks[m - 1];
-        const CellExtents e = BlockExtents(b);
-        const auto number = static_cast<std::uint16_t>(m == k ? 0 : m - 1);
-        for (int i = 0; i < e.x; ++i) {
-            for (int j = 0; j < e.y; ++j) layer.grid[b.X() + i][b.Y() + j] = number;
-        }
-        if (m < n) layer.blocks[m - 1] = layer.blocks[m];
-    }
-    layer.count = n - 1;
+    TakeOutOfList(layer, k);
 }
 
 void DropFromDrawOrder(std::uint16_t* order, int n, int k) {
@@ -167,7 +172,6 @@ bool InsertBlockAt(Block block, int position) {
         for (int j = 0; j < e.y; ++j) layer.grid[block.X() + i][block.Y() + j] = k;
     }
     RebuildDrawOrders(layer);
-    model.modified = true;
     return true;
 }
 
@@ -177,8 +181,9 @@ bool TakeOutBlockAt(Block block, int position) {
     if (layer.grid[block.X()][block.Y()] != position + 1) return false;
     const CellExtents e = BlockExtents(block);
     if (!CanRemove(block.X(), block.Y(), block.Level(), e.x, e.y)) return false;
-    DeleteBlock(layer, position + 1);
+    // The orders are rebuilt, not patched: a removal's patched orders need
+    // not be the ones that placing the remaining blocks would have left.
+    TakeOutOfList(layer, position + 1);
     RebuildDrawOrders(layer);
-    model.modified = true;
     return true;
 }

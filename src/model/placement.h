@@ -9,6 +9,8 @@
 bool CanPlace(int x, int y, int level, int ex, int ey);
 bool HasStudsBelow(const ModelLayer& layer, int x, int y, int ex, int ey, int needed);
 bool CanRemove(int x, int y, int level, int ex, int ey);
+// Edits past the edit history, which build a model (the file reader, tools,
+// tests); the program's own edits are the history's (edit_history.h).
 void PlaceBlock(Block block);
 void PlaceLoadedBlock(Block block);
 bool RemoveBlockAt(int x, int y, int level);  // false, changing nothing, for a free cell

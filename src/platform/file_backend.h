@@ -6,19 +6,33 @@
 #include <cstdint>
 
 namespace file_backend {
+// Why the last call below that failed did: the system's error number
+// (errno, GetLastError), or 0 when the system reported none (a read that
+// met the end of the file, a file of a kind that is refused here).
+std::uint32_t LastError();
+// The system's own words for an error number, on one line and without a
+// line end ("Access is denied.", "Permission denied"); empty when it has
+// none. Always closed by a NUL within capacity.
+void DescribeError(std::uint32_t error, char* text, std::uint32_t capacity);
+
 std::intptr_t OpenForReading(const char* path);  // -1 on failure
-std::intptr_t CreateForWriting(const char* path);
 // What creating a replacement file came to.
 enum class CreateOutcome {
     Created,      // the file is open
     NameTaken,    // a file (or anything else) of that name exists; nothing was touched
     Refused,      // the system refused (a folder that takes no new files, a target that may not be written)
-    WriteInPlace  // a replacement would lose what the target has (its other names, its owner)
+    WriteInPlace  // a replacement would lose what the target has (its other names, its owner, its attributes)
 };
 std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutcome& outcome);
 // Opens an existing plain file for reading and writing, without truncating it.
 std::intptr_t OpenForUpdate(const char* path);
 bool Resolve(const char* path, char* resolved, std::uint32_t capacity);
+// What is at path, links followed; nothing is opened for reading or writing.
+enum class PathKind { Missing, PlainFile, Other };
+PathKind Inspect(const char* path);
+// True when both paths lead to one existing file (through links, or as two
+// names of it).
+bool SameFile(const char* first, const char* second);
 bool Read(std::intptr_t native, void* buffer, std::uint32_t size);
 bool Write(std::intptr_t native, const void* buffer, std::uint32_t size);
 bool Seek(std::intptr_t native, std::uint32_t offset);
@@ -26,6 +40,16 @@ bool Size(std::intptr_t native, std::uint64_t& size);
 bool Truncate(std::intptr_t native, std::uint64_t size);  // cuts or extends the open file to size bytes
 bool Flush(std::intptr_t native);
 bool Close(std::intptr_t native);
-bool Replace(const char* from, const char* to);
+// What putting a file in the place of another came to.
+enum class ReplaceOutcome {
+    Replaced,    // to is the file that from was; from is gone
+    TargetKept,  // nothing changed: to is as it was, from still holds the new bytes
+    TargetGone   // to was taken away and from could not take its place: the new bytes are only at from
+};
+// Puts from in the place of to, keeping what to has of its identity where
+// the system can, and pushes the change onto the disk.
+ReplaceOutcome Replace(const char* from, const char* to);
+// Renames from to to, replacing anything at to, and pushes the change onto the disk.
+bool MoveOver(const char* from, const char* to);
 bool Remove(const char* path);
 }  // namespace file_backend

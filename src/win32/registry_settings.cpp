@@ -19,8 +19,8 @@ public:
     explicit RegistryKey(KeyUse use) : key_(nullptr), missing_(false) {
         LONG result = ERROR_SUCCESS;
         if (use == KeyUse::Write) {
-            result = RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_,
-                                     nullptr);
+            result =
+                RegCreateKeyExA(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_, nullptr);
         } else {
             result = RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKey, 0,
                                    use == KeyUse::Read ? KEY_QUERY_VALUE : KEY_SET_VALUE, &key_);

@@ -1,6 +1,8 @@
 // The commands: camera and light steps, and the document lifecycle with its
 // prompts, dialogs, retry loops and title, on real files in a temp folder.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <vector>
@@ -78,7 +80,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_EQ(dialog.startPath, "");
     EXPECT_EQ(std::string(app.path), target);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     ASSERT_TRUE(fs::exists(target));
 
     // Titled: written at once, no dialog, the title stays.
@@ -88,7 +90,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     app.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.titles.size(), titles);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     ASSERT_TRUE(fs::exists(target));
 
     // What was written is the model.
@@ -199,7 +201,7 @@ TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
     EXPECT_EQ(std::string(app.path), previous);
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_EQ(TotalBlockCount(), 3);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
 
     app.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_EQ(desktop.dialogs.size(), 2u);
@@ -230,7 +232,7 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     app.OnCommand(CommandOpen, CommandSource::Menu);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(TotalBlockCount(), 2);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
     EXPECT_EQ(std::string(app.path), house);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
@@ -253,7 +255,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
     const std::string house = File("house.bmp");
     Build();
     ASSERT_EQ(SaveModelFile(house.c_str(), app.camera, app.light), nullptr);
-    model.modified = false;
+    editHistory.MarkSaved();
 
     for (bool named : {false, true}) {
         SCOPED_TRACE(named ? "named" : "File > Open");
@@ -267,7 +269,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
             app.OnCommand(CommandOpen, CommandSource::Menu);
         }
         EXPECT_EQ(TotalBlockCount(), 1);
-        EXPECT_FALSE(model.modified);
+        EXPECT_FALSE(editHistory.IsModified());
         EXPECT_EQ(LastTitle(), "Vimo by Orlek");
         EXPECT_STREQ(app.path, "");
         desktop.dialogs.clear();
@@ -288,16 +290,16 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_FALSE(app.SaveModel(true));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     const std::string& text = desktop.boxes[0].text;
-    const std::string lead = "Unable to save file '" + missing + "'.\r\n\r\n";
-    EXPECT_EQ(text.substr(0, lead.size()), lead);
-    EXPECT_GT(text.size(), lead.size());
+    // The message, and under it the system's reason: the folder is not there.
+    EXPECT_EQ(text, "Unable to save file '" + missing + "'.\r\n\r\nCreate create file for writing\r\n" +
+                        std::strerror(ENOENT));
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
     EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
     // The chosen path stays the document's and the title names it, so the
     // next plain Save writes where the title says; the flag stays.
     EXPECT_EQ(std::string(app.path), missing);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
 
     desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::create_directories(folder / "later"); };
@@ -306,7 +308,7 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_TRUE(fs::exists(missing));
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
 
     // A Save As that fails leaves the new name in the title as in the path.
     const std::string other = (folder / "gone" / "other.bmp").string();
@@ -318,16 +320,22 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
 }
 
 TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
-    // Placed and removed again: modified but empty.
+    // Placed and removed again: modified but empty. New asks nothing and
+    // leaves a new untitled model, which Exit does not ask about either.
     Put(0, 0, 1, 1, 1, 0);
-    RemoveBlockAt(1, 1, 0);
-    ASSERT_TRUE(model.modified);
+    ASSERT_TRUE(editHistory.RemoveAndRecord(1, 1, 0, 1, 1));
+    ASSERT_TRUE(editHistory.IsModified());
     std::snprintf(app.path, sizeof app.path, "%s", File("old.bmp").c_str());
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(app.path[0], '\0');
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
-    EXPECT_TRUE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(editHistory.CanUndo());
+    app.OnCommand(CommandExit, CommandSource::Menu);
+    EXPECT_TRUE(desktop.boxes.empty());
+    EXPECT_EQ(desktop.quits, std::vector<int>{0});
+    desktop.quits.clear();
 
     Build();
     desktop.answers = {BoxAnswer::Cancel};
@@ -339,7 +347,7 @@ TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
     desktop.invalidations.clear();
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
     EXPECT_EQ(desktop.boxes.size(), 2u);
 }

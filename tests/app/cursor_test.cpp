@@ -94,7 +94,7 @@ TEST_F(CursorTest, MouseOverTheViewShowsTheCursorAndLeavingHidesIt) {
 TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     Route(paletteWindow, MouseEventKind::LeftDown, 5, 5 + 2 * PaletteCellHeight);  // box 2 x 2, white
     ASSERT_EQ(app.cursor.shape, &blockShapes[2]);
-    ASSERT_FALSE(model.modified);
+    ASSERT_FALSE(editHistory.IsModified());
 
     ClickOverModel(MouseEventKind::LeftDown, 6.0, 6.0);  // a click at a new point acts there at once
     ASSERT_EQ(model.layers[0].count, 1);
@@ -104,7 +104,7 @@ TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     EXPECT_EQ(placed.Rotation(), 0);
     EXPECT_EQ(placed.X(), 5);
     EXPECT_EQ(placed.Y(), 5);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
     EXPECT_EQ(app.cursor.level, 1);  // now on top of the new block
     EXPECT_EQ(desktop.beeps, 0);
 
@@ -117,6 +117,24 @@ TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     ASSERT_EQ(model.layers[1].count, 2);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 4);
+}
+
+TEST_F(CursorTest, APlacementTheHistoryRefusesBeepsAndChangesNothing) {
+    SelectShape(0);
+    MoveOverModel(6.5, 6.5);
+    PaintedBoth();
+    desktop.invalidations.clear();
+    // A colour no block can have: the placing rules accept the free cell and
+    // the history refuses the block. Set once the cursor is drawn, since
+    // drawing takes real colours only, and the click comes at the same point.
+    app.cursor.colour = BlockColourCount;
+    ClickOverModel(MouseEventKind::LeftDown, 6.5, 6.5);
+    app.cursor.colour = 0;
+    EXPECT_EQ(desktop.beeps, 1);
+    EXPECT_EQ(TotalBlockCount(), 0);
+    EXPECT_FALSE(editHistory.CanUndo());
+    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_TRUE(desktop.invalidations.empty());
 }
 
 TEST_F(CursorTest, AFullColumnGivesLevelSixteenAndTheClickBeeps) {

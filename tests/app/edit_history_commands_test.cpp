@@ -28,7 +28,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
     ASSERT_TRUE(app.SaveModel(false));
     ClickPlace(6.0, 6.0);
     ASSERT_EQ(TotalBlockCount(), 3);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
     EXPECT_EQ(app.cursor.level, 3);  // the mouse is still over the column
 
     struct Step {
@@ -49,7 +49,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
         PaintedBoth();
         app.OnCommand(s.command, CommandSource::Accelerator);
         EXPECT_EQ(TotalBlockCount(), s.blocks) << s.command;
-        EXPECT_EQ(model.modified, s.modified) << s.blocks;
+        EXPECT_EQ(editHistory.IsModified(), s.modified) << s.blocks;
         EXPECT_EQ(Enabled(CommandUndo), s.canUndo) << s.blocks;
         EXPECT_EQ(Enabled(CommandRedo), s.canRedo) << s.blocks;
         EXPECT_EQ(app.cursor.level, StackHeightOver(5, 5, 2, 2)) << s.blocks;
@@ -113,14 +113,14 @@ TEST_F(EditCommandsTest, NewAndASuccessfulOpenStartAnEmptyHistoryAFailedOpenKeep
     ASSERT_EQ(TotalBlockCount(), 2);
     EXPECT_FALSE(Enabled(CommandUndo));
     EXPECT_FALSE(Enabled(CommandRedo));
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
 
     ClickPlace(20.5, 20.5);
     desktop.answers = {BoxAnswer::No};
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_FALSE(Enabled(CommandUndo));
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
 }
 
 TEST_F(EditCommandsTest, ASaveOfAnUndoneModelMakesThatTheSavedPoint) {
@@ -130,11 +130,11 @@ TEST_F(EditCommandsTest, ASaveOfAnUndoneModelMakesThatTheSavedPoint) {
     app.OnCommand(CommandUndo, CommandSource::Menu);
     desktop.chosenPaths.push_back(File("one.bmp"));
     ASSERT_TRUE(app.SaveModel(false));
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     app.OnCommand(CommandRedo, CommandSource::Menu);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
     app.OnCommand(CommandUndo, CommandSource::Menu);
-    EXPECT_FALSE(model.modified);  // Exit would not ask
+    EXPECT_FALSE(editHistory.IsModified());  // Exit would not ask
     app.OnCommand(CommandExit, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(desktop.quits.size(), 1u);

@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/command_ids.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 #include "model/placement.h"
 
@@ -179,10 +180,8 @@ protected:
         }
     }
 
+    // A block placed as a click places it: a step of the edit history.
     static void Put(int shape, int rotation, int colour, int x, int y, int level) {
-        const Block block = Block::Make(shape, rotation, colour, x, y, level);
-        const CellExtents extents = BlockExtents(block);
-        ASSERT_TRUE(CanPlace(x, y, level, extents.x, extents.y));
-        PlaceBlock(block);
+        ASSERT_TRUE(editHistory.PlaceAndRecord(Block::Make(shape, rotation, colour, x, y, level)));
     }
 };

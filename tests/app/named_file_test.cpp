@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,7 +41,6 @@ protected:
         Put(1, 1, 3, 10, 12, 0);
         ASSERT_EQ(SaveModelFile(saved.c_str(), app.camera, app.light), nullptr);
         ClearModel();
-        model.modified = false;
         PaintedBoth();
         desktop.invalidations.clear();
     }
@@ -72,7 +73,7 @@ TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
     desktop.boxes.clear();
     EXPECT_FALSE(editHistory.CanUndo());  // a new history with the file
     EXPECT_EQ(TotalBlockCount(), 3);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(std::string(app.path), saved);
     EXPECT_EQ(LastTitle(), "my house.bmp - Vimo");
     EXPECT_TRUE(desktop.boxes.empty());
@@ -117,13 +118,15 @@ TEST_F(OutsideTest, ABadFileShowsTheRetryBoxAndCancelKeepsTheUntitledModel) {
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 0);
 
-    // A file that is not there, and then is: Retry opens it.
+    // A file that is not there, and then is: Retry opens it. The box says
+    // why the system could not open it, under the reason.
     const std::string later = File("later.bmp");
     desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::copy_file(saved, later); };
     EXPECT_TRUE(app.OpenNamedModel(later.c_str()));
     EXPECT_EQ(desktop.boxes.size(), 3u);
-    EXPECT_EQ(desktop.boxes[2].text, "Unable to load file '" + later + "'.\r\n\r\n" + CannotOpenForReading);
+    EXPECT_EQ(desktop.boxes[2].text,
+              "Unable to load file '" + later + "'.\r\n\r\n" + CannotOpenForReading + "\r\n" + std::strerror(ENOENT));
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_EQ(LastTitle(), "later.bmp - Vimo");
 }
@@ -160,11 +163,11 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
         if (c.opens) {
             EXPECT_EQ(TotalBlockCount(), 3);
             EXPECT_EQ(std::string(app.path), saved);
-            EXPECT_FALSE(model.modified);
+            EXPECT_FALSE(editHistory.IsModified());
         } else {
             EXPECT_EQ(TotalBlockCount(), 1);  // everything as it was
             EXPECT_EQ(std::string(app.path), pathBefore);
-            EXPECT_TRUE(model.modified);
+            EXPECT_TRUE(editHistory.IsModified());
         }
     }
 }
@@ -202,7 +205,6 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     const std::string own = File("own.bmp");
     for (const Case& c : cases) {
         ClearModel();
-        model.modified = false;
         fs::remove(own);
         fs::remove(File("chosen.bmp"));
         desktop.boxes.clear();
@@ -227,7 +229,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
         }
         EXPECT_FALSE(app.cursor.visible) << what;
         EXPECT_EQ(fs::exists(c.hasFile ? own : File("chosen.bmp")), c.saved) << what;
-        EXPECT_EQ(model.modified, c.modified && !c.saved) << what;
+        EXPECT_EQ(editHistory.IsModified(), c.modified && !c.saved) << what;
         EXPECT_EQ(TotalBlockCount(), c.modified ? 1 : 0) << what;  // the model stays as it was
         EXPECT_TRUE(desktop.quits.empty()) << what;                // only the end of the session ends the run
     }
@@ -242,7 +244,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     EXPECT_FALSE(app.OnEndSessionQuery(false));
     ASSERT_EQ(desktop.boxes.size(), 2u);
     EXPECT_EQ(desktop.boxes[1].text.substr(0, 21), "Unable to save file '");
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
 
     app.OnSessionEnding();
     EXPECT_EQ(desktop.quits, std::vector<int>{0});
@@ -254,5 +256,5 @@ TEST_F(OutsideTest, WhileABoxIsOpenTheSessionEndsOnlyWithoutChanges) {
     EXPECT_FALSE(app.OnEndSessionQuery(true));
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_TRUE(desktop.dialogs.empty());
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
 }

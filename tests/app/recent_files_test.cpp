@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "document_fixture.h"
 #include "file/model_file.h"
+#include "model/edit_history.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(RecentFilesTest, SavedAndOpenedModelsGoFirstAndOneOpensFromTheMenu) {
     EXPECT_EQ(std::string(app.path), File("a.bmp"));
     EXPECT_EQ(LastTitle(), "a.bmp - Vimo");
     EXPECT_EQ(TotalBlockCount(), 2);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_TRUE(desktop.dialogs.size() == 2u);  // the two Save As, no Open dialog
     EXPECT_EQ(PathsOf(app.recentFiles), (std::vector<std::string>{File("a.bmp"), File("b.bmp")}));
     EXPECT_TRUE(app.StateOfCommand(CommandRecentFile).enabled);
@@ -145,8 +146,9 @@ TEST_F(RecentFilesTest, AFileThatNoLongerOpensLeavesTheListAfterCancel) {
     desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
     EXPECT_FALSE(app.OpenRecentFile(1));
     ASSERT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.boxes[0].text,
-              "Unable to load file '" + File("a.bmp") + "'.\r\n\r\nCreate open file for reading");
+    // The reason, then the system's why.
+    const std::string lead = "Unable to load file '" + File("a.bmp") + "'.\r\n\r\nCreate open file for reading\r\n";
+    EXPECT_EQ(desktop.boxes[0].text.substr(0, lead.size()), lead);
     EXPECT_EQ(PathsOf(app.recentFiles), std::vector<std::string>{File("b.bmp")});
     RecentFiles stored;
     stored.Load(store);

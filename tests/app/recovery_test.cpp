@@ -108,7 +108,7 @@ TEST_F(RecoveryTest, YesBringsBackTheModelAfterItsLastStepWithItsFileModifiedAnd
     }
     EXPECT_EQ(std::string(run.path), File("house.bmp"));
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
     EXPECT_FALSE(editHistory.CanUndo());
     // The recovered model has a journal of its own; the old one is gone.
     const std::vector<std::string> journals = Journals();
@@ -123,7 +123,7 @@ TEST_F(RecoveryTest, YesBringsBackTheModelAfterItsLastStepWithItsFileModifiedAnd
     EXPECT_TRUE(desktop.quits.empty());
     run.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_TRUE(desktop.dialogs.size() == 1u);  // only the first run's Save As
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_TRUE(Journals().empty());
     ClearModel();
     ASSERT_EQ(LoadModelFile(File("house.bmp").c_str()), nullptr);
@@ -139,7 +139,7 @@ TEST_F(RecoveryTest, NoKeepsTheJournalDeclinedAndTheStartAfterAsksNothing) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, "Vimo was closed without saving changes to an untitled model. Recover them?");
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_TRUE(Journals().empty());
     EXPECT_EQ(Named(IsDeclinedName).size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsMarkedInTheTitleUntilSave
     EXPECT_EQ(LastTitle(), "house.bmp (recovered) - Vimo");
     run.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
 }
 
 TEST_F(RecoveryTest, AModelAllUndoneBackToItsFileIsNotOffered) {

@@ -60,9 +60,9 @@ app_start
 file_menu menu-next-start >/dev/null
 rm "$E2E_DIR/b.bmp"
 e2e_key alt+f 2
-app_answer_box Escape "$(printf "Unable to load file '%s'.\r\n\r\nCreate open file for reading" \
-    "$(app_windows_path "$E2E_DIR/b.bmp")")"
-app_wait_no_box
+# The box says why under the reason, in the system's words.
+app_answer_dialog_box Vimo Escape "$(app_debug_text "$(printf "Unable to load file '%s'.\r\n\r\nCreate open file for reading" \
+    "$(app_windows_path "$E2E_DIR/b.bmp")")")"
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title after the file that did not open"
 e2e_assert_eq "$(app_windows_path "$E2E_DIR/a.bmp")" "$(recent 1)" "the recent file left"
 e2e_assert_eq "" "$(recent 2)" "the file that did not open"

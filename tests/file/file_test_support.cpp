@@ -131,7 +131,6 @@ void BuildBoxModel(int count) {
         AppendBlock(model.layers[level], block, 1, 1);
     }
     RebuildAllDrawOrders();
-    model.modified = true;
 }
 
 void BuildRandomModel(std::uint32_t seed, int attempts) {
@@ -152,5 +151,4 @@ void BuildRandomModel(std::uint32_t seed, int attempts) {
         }
     }
     RebuildAllDrawOrders();
-    model.modified = true;
 }

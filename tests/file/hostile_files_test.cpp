@@ -18,6 +18,7 @@
 #include "gfx/gfx.h"
 #include "gfx/gfx_test_hooks.h"
 #include "model/compile_shapes.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(HostileFiles, EachGivesItsMessageOrLoadsWhatItHolds) {
         WriteWholeFile(path, c.make());
         for (bool modified : {false, true}) {
             BuildRandomModel(11, 200);
-            model.modified = modified;
+            if (modified) editHistory.savedState = NoSavedState;  // changed since it was saved
             const std::vector<std::uint8_t> before = ModelBytes();
             const int liveObjects = gfx::LiveObjectCount();
             gfx::ResetCounters();
@@ -171,10 +172,11 @@ TEST_F(HostileFiles, EachGivesItsMessageOrLoadsWhatItHolds) {
                 ASSERT_NE(message, nullptr);
                 EXPECT_STREQ(message, c.message);
                 EXPECT_TRUE(ModelBytes() == before) << "the model changed";
-                EXPECT_EQ(model.modified, modified);
+                EXPECT_EQ(editHistory.IsModified(), modified);
             } else {
                 EXPECT_EQ(message, nullptr) << message;
                 EXPECT_EQ(LoadedNumbers(), c.kept);
+                EXPECT_FALSE(editHistory.IsModified()) << "the loaded model is a new one";
             }
         }
     }

@@ -59,7 +59,6 @@ TEST_F(ModelFiles, RandomModelsComeBackLevelByLevelInListOrder) {
         // The model in memory is the one that was saved, draw orders and all.
         const std::vector<std::uint8_t> loaded = ModelBytes();
         BuildRandomModel(seed, 400 * static_cast<int>(seed));
-        model.modified = true;
         EXPECT_TRUE(ModelBytes() == loaded) << "seed " << seed;
     }
     EXPECT_EQ(shapes.size(), static_cast<std::size_t>(ShapeCount));

@@ -4,9 +4,12 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <algorithm>
 
@@ -65,11 +68,10 @@ TEST_F(SafeSave, FailureAtEachStepKeepsThePreviousFile) {
         {"colour table", [] { fileFaults.failWriteNumber = 3; }, "Cannot write palette"},
         {"pixels", [] { fileFaults.failWriteNumber = 4; }, "Cannot pixel data"},
         {"flush", [] { fileFaults.failFlush = true; }, "Cannot pixel data"},
-        {"replace", [] { fileFaults.failReplace = true; }, "Create create file for writing"},
+        {"replace", [] { fileFaults.replaceOutcome = ReplaceOutcome::TargetKept; }, "Create create file for writing"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        model.modified = true;
         const std::vector<std::uint8_t> modelBefore = ModelBytes();
         ClearFileFaults();
         step.fault();
@@ -338,4 +340,85 @@ TEST_F(SafeSave, KeepsLinksRightsAndNeighbours) {
     ASSERT_EQ(LoadModelFile(longest.c_str()), nullptr);
     EXPECT_TRUE(ModelBlocks() == blocks);
     EXPECT_EQ(folder.Names().size(), 8u);
+}
+
+// A save in place that cannot write the old bytes back says that the file
+// on disk is damaged, with the system's reason; the model is untouched.
+TEST_F(SafeSave, InPlaceFailureThatCannotGiveBackTheOldBytesSaysTheFileIsDamaged) {
+    const std::string other = folder.File("other.bmp");
+    ASSERT_EQ(::link(target.c_str(), other.c_str()), 0);
+    BuildBoxModel(5000);  // headers of a larger picture than the old one
+    const std::vector<std::uint8_t> modelBefore = ModelBytes();
+    fileFaults.failWriteNumber = 3;  // the colour table, and every write after it
+    fileFaults.failLaterWrites = true;
+    fileFaults.error = EIO;
+    const char* message = SaveModelFile(target.c_str(), camera, light);
+    ClearFileFaults();
+    EXPECT_STREQ(message, "The save failed and the file on disk is damaged; the model in memory is still whole");
+    char reason[128];
+    ASSERT_TRUE(DescribeFileError(LastFileError(), reason, sizeof reason));
+    EXPECT_STREQ(reason, std::strerror(EIO));
+    EXPECT_FALSE(ReadWholeFile(target) == previous) << "the headers written before the fault are on disk";
+    EXPECT_TRUE(ModelBytes() == modelBefore);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "other.bmp"}));
+}
+
+// A failed step's reason is the system's own for it, once; what the layer
+// refuses on its own it names itself, and a step that failed without a
+// reason (a file that ends early) gives none.
+TEST_F(SafeSave, EachFailureKeepsItsOwnReason) {
+    char text[256];
+    ASSERT_STREQ(SaveModelFile(folder.File("missing/model.bmp").c_str(), camera, light),
+                 "Create create file for writing");
+    ASSERT_TRUE(DescribeFileError(TakeFileError(), text, sizeof text));
+    EXPECT_STREQ(text, std::strerror(ENOENT));
+    EXPECT_FALSE(DescribeFileError(TakeFileError(), text, sizeof text)) << "a reason is taken only once";
+    EXPECT_STREQ(text, "");
+
+    ASSERT_STREQ(SaveModelFile(folder.path.c_str(), camera, light), "Create create file for writing");
+    ASSERT_TRUE(DescribeFileError(LastFileError(), text, sizeof text));
+    EXPECT_STREQ(text, "Not a regular file");
+
+    WriteWholeFile(folder.File("short.bmp"), std::vector<std::uint8_t>(previous.begin(), previous.begin() + 900));
+    ASSERT_STREQ(LoadModelFile(folder.File("short.bmp").c_str()), "Cannot read pixel data");
+    EXPECT_FALSE(DescribeFileError(LastFileError(), text, sizeof text));
+    ASSERT_STREQ(LoadModelFile(folder.File("none.bmp").c_str()), "Create open file for reading");
+    ASSERT_TRUE(DescribeFileError(LastFileError(), text, sizeof text));
+    EXPECT_STREQ(text, std::strerror(ENOENT));
+    ASSERT_EQ(LoadModelFile(target.c_str()), nullptr);
+    EXPECT_FALSE(DescribeFileError(LastFileError(), text, sizeof text)) << "a load that succeeded left a reason";
+
+    // Cut to the room given, and closed.
+    ASSERT_TRUE(DescribeFileError(FileError{ENOENT, nullptr}, text, 6));
+    EXPECT_EQ(std::string(text), std::string(std::strerror(ENOENT)).substr(0, 5));
+}
+
+// A file whose extended attributes its user may read but not give a new
+// file (a file capability, which only a privileged user may set) is saved
+// in place, keeping them, rather than replaced by a file without them.
+TEST_F(SafeSave, AttributesThatCannotBeCopiedAreKeptBySavingInPlace) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to set a file capability on a file of another user";
+    }
+    // A file capability of revision 2: the right to bind low ports, permitted.
+    const std::uint8_t capability[20] = {0, 0, 0, 2, 0, 4, 0, 0};
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    if (::setxattr(target.c_str(), "security.capability", capability, sizeof capability, 0) != 0) {
+        GTEST_SKIP() << "no file capability can be set here: " << std::strerror(errno);
+    }
+    ASSERT_EQ(::chmod(folder.path.c_str(), 0777), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const std::string message = SaveAsUnprivilegedUser(target);
+    ::chmod(folder.path.c_str(), 0700);
+    EXPECT_EQ(message, "(saved)");
+    struct stat after;
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced by a file without the attribute";
+    EXPECT_FALSE(ReadWholeFile(target) == previous);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"model.bmp"});
+    const auto blocks = ModelBlocks();
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(target.c_str()), nullptr);
+    EXPECT_TRUE(ModelBlocks() == blocks);
 }

@@ -1,12 +1,16 @@
 // vimo-tool run as a program: usage, info, render and resave.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,8 +51,9 @@ struct ToolRun {
     std::string output;  // standard output and error together
 };
 
-ToolRun RunTool(const std::vector<std::string>& arguments) {
-    std::string line = Quoted(ToolPath());
+// Runs the tool through the shell, after the shell words in prefix.
+ToolRun RunTool(const std::vector<std::string>& arguments, const std::string& prefix = "") {
+    std::string line = prefix + " " + Quoted(ToolPath());
     for (const std::string& argument : arguments) {
         line += " " + Quoted(argument);
     }
@@ -204,7 +209,96 @@ TEST_F(Tool, ResaveKeepsTheModelAndTurnsThePicture) {
     ASSERT_EQ(LoadModelFile(out.c_str()), nullptr);
     EXPECT_TRUE(ModelBlocks() == blocks);
 
-    const ToolRun nowhere = RunTool({"resave", modelPath, folder.File("missing/out.bmp")});
+    // The message, and the system's reason on a line of its own.
+    const std::string missing = folder.File("missing/out.bmp");
+    const ToolRun nowhere = RunTool({"resave", modelPath, missing});
     EXPECT_EQ(nowhere.status, 1);
-    EXPECT_TRUE(Contains(nowhere.output, "Create create file for writing")) << nowhere.output;
+    EXPECT_EQ(nowhere.output, "vimo-tool: Unable to save file '" + missing +
+                                  "': Create create file for writing\nvimo-tool: " + std::strerror(ENOENT) + "\n");
+
+    // Saving a model over itself is what resave is for.
+    const std::vector<std::uint8_t> before = ReadWholeFile(modelPath);
+    const ToolRun over = RunTool({"resave", modelPath, modelPath, "--camera", "100,10"});
+    ASSERT_EQ(over.status, 0) << over.output;
+    EXPECT_FALSE(ReadWholeFile(modelPath) == before);
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(modelPath.c_str()), nullptr);
+    EXPECT_TRUE(ModelBlocks() == blocks);
+}
+
+// Outputs that must not be written: a pipe (render and resave once
+// waited on one for ever, then replaced it), a device (made in the scratch
+// folder as root; else links to the system's own, which an unprivileged
+// save cannot touch), a link to one, and for render the model file itself
+// under any of its names. Each is refused, and nothing on disk changes.
+TEST_F(Tool, OutputsThatAreNotRegularFilesOrTheInputAreRefused) {
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("pipe", folder.File("pipe-link").c_str()), 0);
+    for (const auto& device : {std::make_pair("null", makedev(1, 3)), std::make_pair("full", makedev(1, 7))}) {
+        const std::string name = std::string("device-") + device.first;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::mknod(folder.File(name).c_str(), S_IFCHR | 0666, device.second), 0);
+        } else {
+            ASSERT_EQ(::symlink((std::string("/dev/") + device.first).c_str(), folder.File(name).c_str()), 0);
+        }
+    }
+    ASSERT_EQ(::link(modelPath.c_str(), folder.File("model-name.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink("model.bmp", folder.File("model-link.bmp").c_str()), 0);
+    struct Case {
+        const char* action;
+        const char* output;
+        const char* said;
+    };
+    const std::string notRegular = "Create create file for writing\nvimo-tool: Not a regular file\n";
+    const Case cases[] = {
+        {"render", "pipe", "pipe"},
+        {"resave", "pipe", "pipe"},
+        {"render", "pipe-link", "pipe"},
+        {"resave", "device-null", "device"},
+        {"render", "device-full", "device"},
+        {"resave", "device-full", "device"},
+        {"render", "model.bmp", "input"},
+        {"render", "model-name.bmp", "input"},
+        {"render", "model-link.bmp", "input"},
+    };
+    const std::vector<std::uint8_t> modelBytes = ReadWholeFile(modelPath);
+    const std::vector<std::string> names = folder.Names();
+    for (const Case& c : cases) {
+        const std::string output = folder.File(c.output);
+        SCOPED_TRACE(std::string(c.action) + " to " + c.output);
+        struct stat before;
+        ASSERT_EQ(::lstat(output.c_str(), &before), 0);
+        // A tool that opened the pipe would wait for a reader: the timeout ends it.
+        const ToolRun run = RunTool({c.action, modelPath, output}, "timeout 20");
+        EXPECT_EQ(run.status, 1) << run.output;
+        if (std::string(c.said) == "input") {
+            EXPECT_EQ(run.output, "vimo-tool: '" + output + "' is the model file '" + modelPath +
+                                      "' itself; it is not written over\n");
+        } else {
+            EXPECT_EQ(run.output, "vimo-tool: Unable to save file '" + output + "': " + notRegular);
+        }
+        struct stat after;
+        ASSERT_EQ(::lstat(output.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_TRUE(ReadWholeFile(modelPath) == modelBytes);
+        EXPECT_EQ(folder.Names(), names);
+    }
+}
+
+// A picture that cannot be written whole (here the file size limit stands
+// in for a full disk) leaves the old picture as it was, and no part of the
+// new one anywhere.
+TEST_F(Tool, ARenderThatCannotBeWrittenWholeLeavesTheOldPicture) {
+    const std::string out = folder.File("picture.bmp");
+    const std::vector<std::uint8_t> old(1000, 'o');
+    WriteWholeFile(out, old);
+    // With the size-limit signal ignored, a write past the limit fails as
+    // on a full disk; 64 blocks of 512 bytes are far less than the picture.
+    const ToolRun run = RunTool({"render", modelPath, out}, "trap '' XFSZ; ulimit -f 64;");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, "vimo-tool: Unable to save file '" + out +
+                              "': Cannot write the picture\nvimo-tool: " + std::strerror(EFBIG) + "\n");
+    EXPECT_TRUE(ReadWholeFile(out) == old);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "picture.bmp"}));
 }

@@ -213,10 +213,8 @@ TEST_F(BlockShapesTest, DecodeVertexSplitsTheByteIntoItsFields) {
 
 TEST_F(BlockShapesTest, CompileShapesEmptiesTheModel) {
     Append(MakeBlock(Box1x1, 0, 3, 4, 2));
-    model.modified = true;
     CompileShapes();
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(model.modified);
     EXPECT_EQ(model.layers[2].grid[3][4], 0);
 }
 

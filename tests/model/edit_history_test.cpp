@@ -74,7 +74,7 @@ TEST_F(EditHistoryTest, UndoAndRedoWalkThroughEveryStateWithTheFlagFollowingTheS
     std::vector<Model> states(1, model);
     for (Block block : {a, b, c, d}) {
         Place(block);
-        EXPECT_TRUE(model.modified);
+        EXPECT_TRUE(editHistory.IsModified());
         states.push_back(model);
     }
     Remove(b);  // from the middle of level 0
@@ -91,13 +91,12 @@ TEST_F(EditHistoryTest, UndoAndRedoWalkThroughEveryStateWithTheFlagFollowingTheS
         if (saved == 3) {
             for (int s = last; s > saved; --s) ASSERT_TRUE(editHistory.Undo());
             editHistory.MarkSaved();
-            model.modified = false;
             for (int s = saved; s < last; ++s) ASSERT_TRUE(editHistory.Redo());
         }
         for (int s = last - 1; s >= 0; --s) {
             ASSERT_TRUE(editHistory.Undo());
             EXPECT_TRUE(SameLevels(model, states[s])) << "undone to " << s;
-            EXPECT_EQ(model.modified, s != saved) << "undone to " << s;
+            EXPECT_EQ(editHistory.IsModified(), s != saved) << "undone to " << s;
             EXPECT_TRUE(DrawOrdersAreRebuilt());
         }
         EXPECT_FALSE(editHistory.CanUndo());
@@ -105,7 +104,7 @@ TEST_F(EditHistoryTest, UndoAndRedoWalkThroughEveryStateWithTheFlagFollowingTheS
         for (int s = 1; s <= last; ++s) {
             ASSERT_TRUE(editHistory.Redo());
             EXPECT_TRUE(SameLevels(model, states[s])) << "redone to " << s;
-            EXPECT_EQ(model.modified, s != saved) << "redone to " << s;
+            EXPECT_EQ(editHistory.IsModified(), s != saved) << "redone to " << s;
             EXPECT_TRUE(DrawOrdersAreRebuilt());
         }
         EXPECT_FALSE(editHistory.CanRedo());
@@ -165,12 +164,12 @@ TEST_F(EditHistoryTest, ANewStepDropsTheRedoneStepsAndASavedStateAmongThem) {
     editHistory.MarkSaved();  // saved with a alone: the state a new step leaves behind
     Place(b);
     ASSERT_TRUE(editHistory.Undo());
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     Place(c);
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
     EXPECT_FALSE(editHistory.CanRedo());
     ASSERT_TRUE(editHistory.Undo());
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     ASSERT_TRUE(editHistory.Redo());
     EXPECT_EQ(model.layers[0].count, 2);
     EXPECT_EQ(model.layers[0].blocks[1], c);
@@ -181,9 +180,9 @@ TEST_F(EditHistoryTest, ANewStepDropsTheRedoneStepsAndASavedStateAmongThem) {
     ASSERT_TRUE(editHistory.Undo());
     Remove(a);  // from the model with a alone; the saved one is now out of reach
     EXPECT_FALSE(editHistory.CanRedo());
-    EXPECT_FALSE(editHistory.IsAtSavedState());
-    while (editHistory.Undo()) EXPECT_TRUE(model.modified);
-    while (editHistory.Redo()) EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
+    while (editHistory.Undo()) EXPECT_TRUE(editHistory.IsModified());
+    while (editHistory.Redo()) EXPECT_TRUE(editHistory.IsModified());
     EXPECT_EQ(TotalBlockCount(), 0);
 }
 
@@ -194,19 +193,18 @@ TEST_F(EditHistoryTest, ClearStartsAnEmptyHistoryFromTheModelAsItIs) {
 
     // As after Open: the loaded model is the saved one and the earlier steps are gone.
     editHistory.Clear();
-    model.modified = false;
     EXPECT_FALSE(editHistory.CanUndo());
     EXPECT_FALSE(editHistory.CanRedo());
     EXPECT_FALSE(editHistory.Undo());
     EXPECT_FALSE(editHistory.Redo());
-    EXPECT_TRUE(editHistory.IsAtSavedState());
+    EXPECT_FALSE(editHistory.IsModified());
     static Model opened;
     std::memcpy(&opened, &model, sizeof model);
 
     Place(MakeBlock(Box1x1, 0, 1, 1, 1));
-    EXPECT_TRUE(model.modified);
+    EXPECT_TRUE(editHistory.IsModified());
     ASSERT_TRUE(editHistory.Undo());
-    EXPECT_FALSE(model.modified);
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_TRUE(SameLevels(model, opened));
     EXPECT_FALSE(editHistory.Undo());
 }
@@ -226,7 +224,7 @@ TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) 
         bool flagAlwaysSet = true;
         while (editHistory.Undo()) {
             ++undone;
-            if (editHistory.CanUndo()) flagAlwaysSet = flagAlwaysSet && model.modified;
+            if (editHistory.CanUndo()) flagAlwaysSet = flagAlwaysSet && editHistory.IsModified();
         }
         EXPECT_TRUE(flagAlwaysSet);
         return undone;
@@ -235,8 +233,7 @@ TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) 
     // Exactly full: the saved (empty) state is still the oldest one.
     for (std::int64_t s = 0; s < HistoryCapacity; ++s) step(s);
     EXPECT_EQ(undoAll(), HistoryCapacity);
-    EXPECT_FALSE(model.modified);
-    EXPECT_TRUE(editHistory.IsAtSavedState());
+    EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(TotalBlockCount(), 0);
 
     // One step more and the saved state drops out.
@@ -244,13 +241,12 @@ TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) 
     }
     step(HistoryCapacity);
     EXPECT_EQ(undoAll(), HistoryCapacity);
-    EXPECT_TRUE(model.modified);
-    EXPECT_FALSE(editHistory.IsAtSavedState());
+    EXPECT_TRUE(editHistory.IsModified());
     EXPECT_EQ(model.layers[0].count, 1);  // the state after the first step, which stays
     std::int64_t redone = 0;
     while (editHistory.Redo()) {
         ++redone;
-        ASSERT_TRUE(model.modified);
+        ASSERT_TRUE(editHistory.IsModified());
     }
     EXPECT_EQ(redone, HistoryCapacity);
 }

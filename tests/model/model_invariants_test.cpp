@@ -1,11 +1,17 @@
-// Long seeded sequences of placements and removals over all shapes and
-// rotations, checking after each stretch that the model's grid, block lists
-// and draw orders agree with a plain record of what was placed.
+// Long seeded sequences of the program's edits over all shapes and
+// rotations (placements and removals through the edit history, runs of undo
+// and redo, saves), checking after each stretch that the model's grid, block
+// lists and draw orders agree with a plain record of every state, and after
+// each step that the modified flag does.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "model/draw_order.h"
+#include "model/edit_history.h"
 #include "model/placement.h"
 #include "model_fixture.h"
 
@@ -30,12 +36,10 @@ bool Behind(int quadrant, const Rect& a, const Rect& b) {
 
 class ModelInvariantsTest : public ModelTest {
 protected:
-    std::vector<Block> placed[LevelCount];  // each level's blocks in placement order
-
     void CheckLevel(int level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const ModelLayer& layer = model.layers[level];
-        const std::vector<Block>& expected = placed[level];
+        const std::vector<Block>& expected = Expected()[level];
         ASSERT_EQ(layer.count, static_cast<int>(expected.size()));
 
         std::uint16_t grid[GridSize][GridSize] = {};
@@ -81,7 +85,32 @@ protected:
         for (int level = 0; level < LevelCount; ++level) CheckLevel(level);
     }
 
-    // Interactive placement where the build cursor would put the block.
+    // The reference: each level's blocks in list order for every state the
+    // history can reach, the one the model stands at, and the saved one
+    // (none once a new step has cut it off).
+    using Levels = std::array<std::vector<Block>, LevelCount>;
+    std::vector<Levels> states;
+    std::size_t current = 0;
+    std::ptrdiff_t saved = 0;
+
+    void Start() {
+        ClearModel();
+        states.assign(1, Levels{});
+        current = 0;
+        saved = 0;
+    }
+
+    const Levels& Expected() const { return states[current]; }
+
+    // A new step from the current state: what could have been redone goes.
+    void Stepped(const Levels& next) {
+        states.resize(current + 1);
+        if (saved > static_cast<std::ptrdiff_t>(current)) saved = -1;
+        states.push_back(next);
+        current += 1;
+    }
+
+    // A click with a shape where the build cursor would put the block.
     void TryPlace(std::mt19937& random) {
         const int shape = static_cast<int>(random() % ShapeCount);
         const int rotation = static_cast<int>(random() % 4);
@@ -91,54 +120,78 @@ protected:
         const int y = static_cast<int>(random() % (GridSize - e.y + 1));
         // Mostly on top of the stack, sometimes at any level (usually refused).
         const int level = random() % 8 == 0 ? static_cast<int>(random() % LevelCount) : StackHeightOver(x, y, e.x, e.y);
-        if (!CanPlace(x, y, level, e.x, e.y)) return;
+        if (level >= LevelCount) return;  // the cursor's level over a full column packs into no block
         const Block b = Block::Make(shape, rotation, colour, x, y, level);
-        PlaceBlock(b);
-        placed[level].push_back(b);
+        const bool allowed = CanPlace(x, y, level, e.x, e.y);
+        ASSERT_EQ(editHistory.PlaceAndRecord(b), allowed);
+        if (!allowed) return;
+        Levels next = Expected();
+        next[level].push_back(b);
+        Stepped(next);
     }
 
-    // Removal of the topmost block under a random cell, as a click without a shape.
+    // A click without a shape: the topmost block under a random cell.
     void TryRemove(std::mt19937& random) {
         const int x = static_cast<int>(random() % GridSize);
         const int y = static_cast<int>(random() % GridSize);
         Block top{};
         if (!TopmostBlockAt(x, y, top)) return;
         const CellExtents e = BlockExtents(top);
-        if (!CanRemove(top.X(), top.Y(), top.Level(), e.x, e.y)) return;
-        ASSERT_TRUE(RemoveBlockAt(x, y, top.Level()));
-        std::vector<Block>& list = placed[top.Level()];
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (*it == top) {
-                list.erase(it);
-                break;
-            }
+        const bool allowed = CanRemove(top.X(), top.Y(), top.Level(), e.x, e.y);
+        ASSERT_EQ(editHistory.RemoveAndRecord(top.X(), top.Y(), top.Level(), e.x, e.y), allowed);
+        if (!allowed) return;
+        Levels next = Expected();
+        std::vector<Block>& list = next[top.Level()];
+        const auto it = std::find(list.begin(), list.end(), top);
+        ASSERT_TRUE(it != list.end());
+        list.erase(it);
+        Stepped(next);
+    }
+
+    // A run of Undo or Redo; each is refused only where the run meets an end.
+    void Walk(std::mt19937& random, bool back) {
+        for (int n = static_cast<int>(random() % 8) + 1; n > 0; --n) {
+            const bool possible = back ? current > 0 : current + 1 < states.size();
+            ASSERT_EQ(back ? editHistory.Undo() : editHistory.Redo(), possible);
+            if (!possible) return;
+            current = back ? current - 1 : current + 1;
         }
     }
 };
 
-TEST_F(ModelInvariantsTest, RandomPlacingAndRemovingKeepsTheModelConsistent) {
+TEST_F(ModelInvariantsTest, PlacingRemovingUndoingAndRedoingKeepTheModelConsistent) {
     for (const unsigned seed : {1u, 7u, 2024u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ClearModel();
-        for (std::vector<Block>& list : placed) list.clear();
+        Start();
         std::mt19937 random(seed);
         int removals = 0;
+        int walks = 0;
         for (int step = 1; step <= 3000; ++step) {
             // Phases of building up and tearing down, so levels fill and empty.
             const bool building = (step / 500) % 2 == 0;
-            if (random() % 10 < (building ? 8u : 3u)) {
+            const unsigned choice = random() % 40;
+            if (choice < 3) {
+                Walk(random, choice < 2);
+                ++walks;
+            } else if (choice == 3) {
+                editHistory.MarkSaved();  // a Save
+                saved = static_cast<std::ptrdiff_t>(current);
+            } else if (random() % 10 < (building ? 8u : 3u)) {
                 TryPlace(random);
             } else {
                 const int before = TotalBlockCount();
                 TryRemove(random);
                 removals += before - TotalBlockCount();
             }
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(editHistory.IsModified(), saved != static_cast<std::ptrdiff_t>(current)) << "step " << step;
             if (step % 100 == 0) {
                 CheckModel();
                 if (HasFatalFailure()) return;
             }
         }
         EXPECT_GT(removals, 100);
+        EXPECT_GT(walks, 100);
         EXPECT_GT(model.layers[2].count + model.layers[3].count, 0);
     }
 }

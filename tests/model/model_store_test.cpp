@@ -1,6 +1,7 @@
 // The packed Block, clearing and counting the model, and what covers a cell.
 #include <cstring>
 
+#include "model/edit_history.h"
 #include "model_fixture.h"
 
 namespace {
@@ -28,14 +29,16 @@ TEST(BlockTest, FieldsRoundTripAndHighBitsAreIgnored) {
     EXPECT_EQ(Block::Make(1, 2, 3, 4, 5, 6).bits, 1u | 2u << 5 | 3u << 7 | 4u << 10 | 5u << 15 | 6u << 20);
 }
 
-TEST_F(ModelStoreTest, ClearModelEmptiesEveryLevel) {
-    Append(MakeBlock(Box2x2, 0, 5, 7, 0));
+TEST_F(ModelStoreTest, ClearModelEmptiesEveryLevelAndStartsTheHistoryAfresh) {
+    ASSERT_TRUE(editHistory.PlaceAndRecord(MakeBlock(Box2x2, 0, 5, 7, 0)));
     Append(MakeBlock(Box1x1, 0, 31, 31, 15));
     model.layers[4].drawOrders[2][0] = 9;
-    model.modified = true;
+    ASSERT_TRUE(editHistory.IsModified());
     ClearModel();
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(model.modified);
+    // The step that placed the box belongs to the model that is gone.
+    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(editHistory.CanUndo());
     for (int level = 0; level < LevelCount; ++level) {
         for (int x = 0; x < GridSize; ++x) {
             for (int y = 0; y < GridSize; ++y) ASSERT_EQ(CellAt(model.layers[level], x, y), ' ') << level;
@@ -63,9 +66,8 @@ TEST_F(ModelStoreTest, AppendMarksTheRectangleWithTheNewBlockNumber) {
     EXPECT_EQ(layer.grid[7][7], 2);
     EXPECT_EQ(layer.grid[8][7], 2);
     EXPECT_EQ(layer.grid[7][8], 0);
-    // Appending leaves the draw orders and the modified flag to the caller.
+    // Appending leaves the draw orders to the caller.
     EXPECT_EQ(layer.drawOrders[0][0], 0);
-    EXPECT_FALSE(model.modified);
 }
 
 TEST_F(ModelStoreTest, CellCharactersFollowTheTurnedFootprint) {

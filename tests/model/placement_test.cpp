@@ -1,5 +1,5 @@
 // Where blocks may stand and when they may go, and what placing and removing
-// do to the grid, the block list, the draw orders and the modified flag.
+// do to the grid, the block list and the draw orders.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -123,7 +123,6 @@ TEST_F(PlacementTest, OnlyBlocksOverStudsHoldABlockInPlace) {
 TEST_F(PlacementTest, FreeCellsAndWrongCellsAreNeitherRemovableNorRemoved) {
     const Block base = MakeBlock(Box2x2, 0, 4, 4, 0);
     Place(base);
-    model.modified = false;
     Model before;
     std::memcpy(&before, &model, sizeof model);
 
@@ -142,7 +141,6 @@ TEST_F(PlacementTest, FreeCellsAndWrongCellsAreNeitherRemovableNorRemoved) {
     EXPECT_TRUE(Removable(base));
     EXPECT_TRUE(RemoveBlockAt(5, 5, 0));  // any covered cell names the block
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_TRUE(model.modified);
 }
 
 TEST_F(PlacementTest, RemovalRenumbersGridListAndDrawOrders) {
@@ -203,12 +201,10 @@ TEST_F(PlacementTest, DropFromDrawOrderKeepsTheOthersInOrder) {
     }
 }
 
-TEST_F(PlacementTest, PlacingSetsModifiedAndRebuildsItsLevelOnly) {
+TEST_F(PlacementTest, PlacingRebuildsItsLevelOnly) {
     Append(MakeBlock(Box1x1, 0, 9, 9, 2));  // level 2 without draw orders
-    model.modified = false;
     Place(MakeBlock(Box1x1, 0, 0, 0, 0));
     Place(MakeBlock(Box1x1, 0, 1, 0, 0));
-    EXPECT_TRUE(model.modified);
     EXPECT_EQ(OrderOf(model.layers[0], 0), (std::vector<int>{2, 1}));
     EXPECT_EQ(OrderOf(model.layers[0], 2), (std::vector<int>{1, 2}));
     EXPECT_EQ(model.layers[2].drawOrders[0][0], 0);
@@ -226,7 +222,6 @@ TEST_F(PlacementTest, LoadedBlocksNeedTheirSupportToComeFirst) {
 
     PlaceLoadedBlock(upper);
     PlaceLoadedBlock(lower);
-    EXPECT_TRUE(model.modified);
     EXPECT_EQ(model.layers[0].count, 1);
     EXPECT_EQ(model.layers[1].count, 0);
 
@@ -246,7 +241,6 @@ TEST_F(PlacementTest, LoadedBlocksWithUnknownShapeOrColourAreDropped) {
     PlaceLoadedBlock(Block::Make(31, 0, 0, 6, 6, 0));
     PlaceLoadedBlock(Block::Make(0, 0, 5, 8, 8, 0));
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_TRUE(model.modified);
     PlaceLoadedBlock(Block::Make(16, 3, 4, 8, 8, 0));
     EXPECT_EQ(TotalBlockCount(), 1);
 }

@@ -1,6 +1,7 @@
 // The three actions of vimo-tool: info prints what a file holds and what
 // loading it dropped, render draws it as a 24-bit picture, resave saves it
-// again seen and lit from other angles.
+// again seen and lit from other angles. Every output is saved safely, as
+// the program saves (file/safe_save.h).
 #include "tool_actions.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "file/safe_save.h"
 #include "gfx/gfx.h"
 #include "model/model.h"
 #include "render/colour_scheme.h"
@@ -20,23 +22,38 @@ namespace {
 // The model view's room above the levels for the build cursor's ghost.
 constexpr double ViewHeight = LevelCount + 2;
 
+constexpr char CannotWritePicture[] = "Cannot write the picture";
+
+// "vimo-tool: <lead> '<path>': <message>", and the system's reason on the
+// line under it where there is one.
+void ReportFailure(std::FILE* err, const char* lead, const char* path, const char* message) {
+    std::fprintf(err, "vimo-tool: %s '%s': %s\n", lead, path, message);
+    char reason[512];
+    if (DescribeFileError(TakeFileError(), reason, sizeof reason)) {
+        std::fprintf(err, "vimo-tool: %s\n", reason);
+    }
+}
+
 bool Load(const char* path, LoadReport& report, std::FILE* err) {
     File file;
+    ClearFileError();
     const char* message = OpenFileForReading(path, file) ? LoadModelFrom(file, &report) : CannotOpenForReading;
     if (message != nullptr) {
-        std::fprintf(err, "vimo-tool: Unable to load file '%s': %s\n", path, message);
+        ReportFailure(err, "Unable to load file", path, message);
         return false;
     }
     return true;
 }
 
-bool WriteBytes(const char* path, const std::vector<std::uint8_t>& bytes) {
-    File file;
-    if (!CreateFileForWriting(path, file)) {
+// Only resave reads a model and writes it again: any other output that is
+// the input file itself (or another name of it) would take the model away.
+bool WritesOverInput(const ToolCommand& command, std::FILE* err) {
+    if (!IsSameFile(command.input, command.output)) {
         return false;
     }
-    const bool written = WriteFileBytes(file, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return file.Close() && written;
+    std::fprintf(err, "vimo-tool: '%s' is the model file '%s' itself; it is not written over\n", command.output,
+                 command.input);
+    return true;
 }
 
 }  // namespace
@@ -69,6 +86,9 @@ int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     if (!Load(command.input, report, err)) {
         return 1;
     }
+    if (WritesOverInput(command, err)) {
+        return 1;
+    }
     OffscreenBitmap image;
     image.Create(nullptr, command.width, command.height);
     ColourScheme colours;
@@ -86,8 +106,10 @@ int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err) {
         std::fprintf(err, "vimo-tool: cannot make a %d x %d picture\n", command.width, command.height);
         return 1;
     }
-    if (!WriteBytes(command.output, bytes)) {
-        std::fprintf(err, "vimo-tool: cannot write '%s'\n", command.output);
+    const ByteContent picture(bytes.data(), static_cast<std::uint32_t>(bytes.size()), CannotWritePicture);
+    const char* message = SaveFileSafely(command.output, picture);
+    if (message != nullptr) {
+        ReportFailure(err, "Unable to save file", command.output, message);
         return 1;
     }
     std::fprintf(out, "%s: %d x %d, %d blocks\n", command.output, command.width, command.height, TotalBlockCount());
@@ -101,7 +123,7 @@ int RunResave(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     }
     const char* message = SaveModelFile(command.output, command.camera, command.light);
     if (message != nullptr) {
-        std::fprintf(err, "vimo-tool: Unable to save file '%s': %s\n", command.output, message);
+        ReportFailure(err, "Unable to save file", command.output, message);
         return 1;
     }
     std::fprintf(out, "%s: %d blocks\n", command.output, TotalBlockCount());

@@ -2,6 +2,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -12,6 +15,19 @@
 #include "platform/path_limits.h"
 
 namespace {
+
+std::uint32_t lastError = 0;
+
+// Records why a call failed, and the value it fails with.
+bool Fail(int error) {
+    lastError = static_cast<std::uint32_t>(error);
+    return false;
+}
+
+std::intptr_t FailOpen(int error) {
+    Fail(error);
+    return -1;
+}
 
 int Descriptor(std::intptr_t native) { return static_cast<int>(native); }
 
@@ -38,64 +54,125 @@ bool FolderOf(const char* path, char* folder, std::size_t capacity) {
 std::intptr_t OpenPlainFile(const char* path, int access) {
     int fd = ::open(path, access | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return -1;
+        return FailOpen(errno);
     }
     struct stat status;
     const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &status) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
         ::close(fd);
-        return -1;
+        return FailOpen(error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return FailOpen(S_ISDIR(status.st_mode) ? EISDIR : 0);
     }
     return fd;
 }
 
+// Pushes a change of a folder's entries (a rename) onto the disk.
+void SyncFolderOf(const char* path) {
+    char folder[MaxPathBytes];
+    if (FolderOf(path, folder, sizeof folder)) {
+        int fd = ::open(folder, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+}
+
+#if defined(__linux__)
+// Gives the new file every extended attribute of target (access control
+// lists among them, which Linux keeps as such attributes); false when one
+// cannot be read or set. An attribute that the new file has already with
+// the same value (a label that the folder gives) is left as it is.
+bool CopyExtendedAttributes(const char* target, int fd) {
+    static char names[65536];
+    static char value[65536];
+    static char present[65536];
+    const ssize_t length = ::listxattr(target, names, sizeof names);
+    if (length < 0) {
+        return errno == ENOTSUP || Fail(errno);  // a file system without them has none to copy
+    }
+    for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+        const char* name = names + at;
+        const ssize_t size = ::getxattr(target, name, value, sizeof value);
+        if (size < 0) {
+            return Fail(errno);
+        }
+        const ssize_t has = ::fgetxattr(fd, name, present, sizeof present);
+        if (has == size && std::memcmp(present, value, static_cast<std::size_t>(size)) == 0) {
+            continue;
+        }
+        if (::fsetxattr(fd, name, value, static_cast<std::size_t>(size), 0) != 0) {
+            return Fail(errno);
+        }
+    }
+    return true;
+}
+#else
+bool CopyExtendedAttributes(const char*, int) { return true; }
+#endif
+
 }  // namespace
 
 namespace file_backend {
+
+std::uint32_t LastError() { return lastError; }
+
+void DescribeError(std::uint32_t error, char* text, std::uint32_t capacity) {
+    if (capacity == 0) {
+        return;
+    }
+    text[0] = '\0';
+    if (error != 0) {
+        std::snprintf(text, capacity, "%s", std::strerror(static_cast<int>(error)));
+    }
+}
 
 // Only a plain file opens: a folder has no bytes to read, and a named pipe
 // or a device could keep the reader waiting for ever (hence no waiting for
 // a writer while opening).
 std::intptr_t OpenForReading(const char* path) { return OpenPlainFile(path, O_RDONLY); }
 
-std::intptr_t CreateForWriting(const char* path) {
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd < 0 ? -1 : fd;
-}
-
 // A rename needs only the right to write the folder, so a file that its
 // user may not write is refused here, as opening it for writing would be.
 // A rename also gives the file a new identity: a target with other names
-// (hard links) would keep the old model under them, and one whose owner and
-// group the new file cannot take would change hands. Such a target is
-// written in place instead.
+// (hard links) would keep the old model under them, one whose owner and
+// group the new file cannot take would change hands, and one whose extended
+// attributes (and access control lists) the new file cannot take would lose
+// them. Such a target is written in place instead.
 std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutcome& outcome) {
     struct stat status;
     const bool targetExists = ::stat(target, &status) == 0;
     outcome = CreateOutcome::Refused;
     if (targetExists && ::access(target, W_OK) != 0) {
-        return -1;
+        return FailOpen(errno);
     }
     if (targetExists && S_ISREG(status.st_mode) && status.st_nlink > 1) {
         outcome = CreateOutcome::WriteInPlace;
-        return -1;
+        return FailOpen(0);
     }
     int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         outcome = errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Refused;
-        return -1;
+        return FailOpen(errno);
     }
     if (targetExists && S_ISREG(status.st_mode)) {
-        if (::fchown(fd, status.st_uid, status.st_gid) != 0) {
-            // Only root may give a file away, and only to groups of its own
-            // may a user pass it: the target keeps its owner when written in place.
+        // Only root may give a file away, and only to groups of its own may
+        // a user pass it: the target keeps its owner when written in place.
+        bool kept = ::fchown(fd, status.st_uid, status.st_gid) == 0 || Fail(errno);
+        if (kept) {
+            ::fchmod(fd, status.st_mode & 07777);  // at worst the file keeps the default rights
+            kept = CopyExtendedAttributes(target, fd);
+        }
+        if (!kept) {
             ::close(fd);
             ::unlink(path);
             outcome = CreateOutcome::WriteInPlace;
             return -1;
         }
-        ::fchmod(fd, status.st_mode & 07777);  // at worst the file keeps the default rights
     }
     outcome = CreateOutcome::Created;
     return fd;
@@ -109,7 +186,7 @@ std::intptr_t OpenForUpdate(const char* path) { return OpenPlainFile(path, O_RDW
 bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
     char found[MaxPathBytes];
     if (std::strlen(path) + 1 > sizeof found) {
-        return false;
+        return Fail(ENAMETOOLONG);
     }
     std::strcpy(found, path);
     for (int hop = 0;; ++hop) {
@@ -118,12 +195,12 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
             break;
         }
         if (hop == 40) {
-            return false;  // a loop of links
+            return Fail(ELOOP);
         }
         char text[MaxPathBytes];
         const ssize_t length = ::readlink(found, text, sizeof text - 1);
         if (length <= 0) {
-            return false;
+            return Fail(length < 0 ? errno : ENOENT);
         }
         text[length] = '\0';
         char next[MaxPathBytes];
@@ -133,7 +210,7 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
         } else {
             const auto folderLength = static_cast<std::size_t>(slash - found) + 1;
             if (folderLength + static_cast<std::size_t>(length) + 1 > sizeof next) {
-                return false;
+                return Fail(ENAMETOOLONG);
             }
             std::memcpy(next, found, folderLength);
             std::memcpy(next + folderLength, text, static_cast<std::size_t>(length) + 1);
@@ -142,10 +219,25 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
     }
     const std::size_t length = std::strlen(found);
     if (length + 1 > capacity) {
-        return false;
+        return Fail(ENAMETOOLONG);
     }
     std::memcpy(resolved, found, length + 1);
     return true;
+}
+
+PathKind Inspect(const char* path) {
+    struct stat status;
+    if (::stat(path, &status) != 0) {
+        return PathKind::Missing;  // or out of reach: the steps that follow say why
+    }
+    return S_ISREG(status.st_mode) ? PathKind::PlainFile : PathKind::Other;
+}
+
+bool SameFile(const char* first, const char* second) {
+    struct stat one;
+    struct stat other;
+    return ::stat(first, &one) == 0 && ::stat(second, &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
 }
 
 bool Read(std::intptr_t native, void* buffer, std::uint32_t size) {
@@ -157,7 +249,7 @@ bool Read(std::intptr_t native, void* buffer, std::uint32_t size) {
             continue;
         }
         if (got <= 0) {
-            return false;
+            return Fail(got < 0 ? errno : 0);  // 0: the end of the file
         }
         done += static_cast<std::uint32_t>(got);
     }
@@ -173,7 +265,7 @@ bool Write(std::intptr_t native, const void* buffer, std::uint32_t size) {
             continue;
         }
         if (put <= 0) {
-            return false;
+            return Fail(put < 0 ? errno : ENOSPC);
         }
         done += static_cast<std::uint32_t>(put);
     }
@@ -182,43 +274,49 @@ bool Write(std::intptr_t native, const void* buffer, std::uint32_t size) {
 
 bool Seek(std::intptr_t native, std::uint32_t offset) {
     off_t reached = ::lseek(Descriptor(native), static_cast<off_t>(offset), SEEK_SET);
-    return reached >= 0 && static_cast<std::uint64_t>(reached) == offset;
+    if (reached < 0) {
+        return Fail(errno);
+    }
+    return static_cast<std::uint64_t>(reached) == offset || Fail(0);
 }
 
 bool Size(std::intptr_t native, std::uint64_t& size) {
     struct stat status;
-    if (::fstat(Descriptor(native), &status) != 0 || status.st_size < 0) {
-        return false;
+    if (::fstat(Descriptor(native), &status) != 0) {
+        return Fail(errno);
+    }
+    if (status.st_size < 0) {
+        return Fail(0);
     }
     size = static_cast<std::uint64_t>(status.st_size);
     return true;
 }
 
 bool Truncate(std::intptr_t native, std::uint64_t size) {
-    return size <= static_cast<std::uint64_t>(INT64_MAX) &&
-           ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0;
+    if (size > static_cast<std::uint64_t>(INT64_MAX)) {
+        return Fail(EFBIG);
+    }
+    return ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0 || Fail(errno);
 }
 
-bool Flush(std::intptr_t native) { return ::fsync(Descriptor(native)) == 0; }
+bool Flush(std::intptr_t native) { return ::fsync(Descriptor(native)) == 0 || Fail(errno); }
 
-bool Close(std::intptr_t native) { return ::close(Descriptor(native)) == 0; }
+bool Close(std::intptr_t native) { return ::close(Descriptor(native)) == 0 || Fail(errno); }
 
-bool Replace(const char* from, const char* to) {
+// A rename either happens whole or not at all: the target is never lost.
+ReplaceOutcome Replace(const char* from, const char* to) {
+    return MoveOver(from, to) ? ReplaceOutcome::Replaced : ReplaceOutcome::TargetKept;
+}
+
+bool MoveOver(const char* from, const char* to) {
     if (::rename(from, to) != 0) {
-        return false;
+        return Fail(errno);
     }
     // The rename itself reaches the disk only with its folder.
-    char folder[MaxPathBytes];
-    if (FolderOf(to, folder, sizeof folder)) {
-        int fd = ::open(folder, O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
+    SyncFolderOf(to);
     return true;
 }
 
-bool Remove(const char* path) { return ::unlink(path) == 0; }
+bool Remove(const char* path) { return ::unlink(path) == 0 || Fail(errno); }
 
 }  // namespace file_backend

@@ -1,0 +1,360 @@
+// The safe save: temporary names beside the target, the write, flush and
+// replace, the save in place with the old bytes kept, and what each outcome
+// of a replace leaves to do.
+#include "file/safe_save.h"
+
+#include <cstring>
+
+#include "file/file_messages.h"
+
+namespace {
+
+// The last characters that a temporary file's name tries first.
+constexpr char TemporaryMarks[] = "~0123456789";
+// Then its last characters give way to "~" and three base-36 digits.
+constexpr int CounterDigits = 3;
+constexpr int CounterNames = 36 * 36 * 36;
+
+// The old bytes of the files that a save writes in place, until every file
+// of the save is whole.
+std::uint8_t keptBytes[MaxKeptBytes];
+
+bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+// Where the file-name part of path begins.
+std::size_t NameStart(const char* path, std::size_t length) {
+    std::size_t start = length;
+    while (start > 0 && !IsSeparator(path[start - 1])) {
+        --start;
+    }
+    return start;
+}
+
+// The target's name with its last character replaced by mark.
+TemporaryName MarkName(std::size_t length, char mark) {
+    TemporaryName name{static_cast<std::uint32_t>(length - 1), {}};
+    name.tail[0] = mark;
+    return name;
+}
+
+// The k-th name of the counter: the target's name with its last four
+// characters (or all of a shorter name) replaced by "~" and k in base 36.
+TemporaryName CounterName(const char* target, std::size_t length, int k) {
+    const std::size_t nameStart = NameStart(target, length);
+    const std::size_t kept = length - nameStart >= CounterDigits + 1 ? length - (CounterDigits + 1) : nameStart;
+    TemporaryName name{static_cast<std::uint32_t>(kept), {}};
+    name.tail[0] = '~';
+    for (int d = CounterDigits; d >= 1; --d) {
+        name.tail[d] = "0123456789abcdefghijklmnopqrstuvwxyz"[k % 36];
+        k /= 36;
+    }
+    return name;
+}
+
+// Removes the file's temporary file, keeping the error on record.
+void RemoveTemporary(SavedFile& saved) {
+    if (!saved.temporaryMade) {
+        return;
+    }
+    char name[MaxPathBytes];
+    const FileError error = LastFileError();
+    if (saved.temporary.Spell(saved.target, name, sizeof name)) {
+        RemoveFile(name);
+    }
+    KeepFileError(error);
+    saved.temporaryMade = false;
+}
+
+// Creates the file that a save writes before it takes the place of its
+// target, in the same folder: first with a name as long as the target's,
+// its last character replaced by a mark; when those are taken, with the
+// counter's names, which are as long as the target's too (at least four
+// characters). A file already there is never touched; the next name is
+// tried instead. The search stops at the first refusal that is not a taken
+// name.
+ReplacementOutcome CreateTemporary(SavedFile& saved) {
+    const char* target = saved.target;
+    const std::size_t length = std::strlen(target);
+    if (length == 0 || IsSeparator(target[length - 1])) {
+        ClearFileError();
+        return ReplacementOutcome::Refused;
+    }
+    char name[MaxPathBytes];
+    for (const char* mark = TemporaryMarks; *mark != '\0'; ++mark) {
+        if (*mark == target[length - 1]) {
+            continue;
+        }
+        saved.temporary = MarkName(length, *mark);
+        saved.temporary.Spell(target, name, sizeof name);
+        const ReplacementOutcome outcome = CreateReplacementFile(name, target, saved.file);
+        if (outcome != ReplacementOutcome::NameTaken) {
+            return outcome;
+        }
+    }
+    for (int k = 0; k < CounterNames; ++k) {
+        saved.temporary = CounterName(target, length, k);
+        if (!saved.temporary.Spell(target, name, sizeof name)) {
+            break;
+        }
+        if (std::strcmp(name, target) == 0) {
+            continue;
+        }
+        const ReplacementOutcome outcome = CreateReplacementFile(name, target, saved.file);
+        if (outcome != ReplacementOutcome::NameTaken) {
+            return outcome;
+        }
+    }
+    return ReplacementOutcome::Refused;
+}
+
+// Writes the content into the new temporary file, pushes it onto the disk
+// and closes it.
+const char* WriteTemporary(SavedFile& saved) {
+    const char* failure = saved.content->WriteTo(saved.file);
+    // Data that has not reached the disk has not been written.
+    if (failure == nullptr && !FlushFile(saved.file)) {
+        failure = saved.content->LastWriteFailure();
+    }
+    const FileError error = LastFileError();
+    if (!saved.file.Close() && failure == nullptr) {
+        failure = saved.content->LastWriteFailure();
+    } else if (failure != nullptr) {
+        KeepFileError(error);
+    }
+    return failure;
+}
+
+// Readies one file of a save: written whole under its temporary name, or
+// opened to be written in place. On failure nothing of it is left.
+const char* Prepare(SavedFile& saved, const char* path, const FileContent& content) {
+    saved.content = &content;
+    saved.inPlace = false;
+    saved.temporaryMade = false;
+    saved.oldBytesKept = false;
+    saved.keptAt = 0;
+    saved.keptSize = 0;
+    // Through a symbolic link the file it leads to is replaced, not the link.
+    if (path == nullptr || !ResolveFilePath(path, saved.target, sizeof saved.target)) {
+        return CannotCreateForWriting;
+    }
+    // A folder, a pipe or a device is never replaced by a file, nor written to.
+    const PathKind kind = InspectPath(saved.target);
+    if (kind == PathKind::Other) {
+        return CannotCreateForWriting;
+    }
+    if (CreateTemporary(saved) == ReplacementOutcome::Created) {
+        saved.temporaryMade = true;
+        const char* failure = WriteTemporary(saved);
+        if (failure != nullptr) {
+            RemoveTemporary(saved);
+        }
+        return failure;
+    }
+    // No file can be made beside the target, or replacing it would lose
+    // what it has: an existing target is written in place; where there is
+    // none, the refusal to make a file is the answer.
+    if (kind == PathKind::Missing) {
+        return CannotCreateForWriting;
+    }
+    std::uint64_t size = 0;
+    if (!OpenFileForUpdate(saved.target, saved.file) || !FileSize(saved.file, size) || size > MaxKeptBytes) {
+        const FileError error = size > MaxKeptBytes ? FileError{0, nullptr} : LastFileError();
+        saved.file.Close();
+        KeepFileError(error);
+        return CannotCreateForWriting;
+    }
+    saved.inPlace = true;
+    return nullptr;
+}
+
+// Writes the content over the target, which keeps its identity (its other
+// names, its owner, its rights). Its old bytes go to the kept bytes at
+// keptEnd first, so that GiveBack can make it the old file again.
+const char* WriteInPlace(SavedFile& saved, std::uint64_t& keptEnd) {
+    File& file = saved.file;
+    std::uint64_t size = 0;
+    if (!FileSize(file, size)) {
+        return CannotCreateForWriting;
+    }
+    if (size > MaxKeptBytes - keptEnd) {
+        ClearFileError();
+        return CannotCreateForWriting;
+    }
+    std::uint8_t* kept = keptBytes + keptEnd;
+    if (!SeekFile(file, 0) || !ReadFileBytes(file, kept, static_cast<std::uint32_t>(size)) || !SeekFile(file, 0)) {
+        return CannotCreateForWriting;
+    }
+    saved.oldBytesKept = true;
+    saved.keptAt = keptEnd;
+    saved.keptSize = size;
+    keptEnd += size;
+    const char* failure = saved.content->WriteTo(file);
+    if (failure == nullptr && (!TruncateFile(file, file.written) || !FlushFile(file))) {
+        failure = saved.content->LastWriteFailure();
+    }
+    return failure;
+}
+
+// Writes a file's old bytes back over it, as whole as the disk lets it be;
+// false when it could not be done, so that the file is damaged.
+bool GiveBack(SavedFile& saved) {
+    if (!saved.oldBytesKept) {
+        return true;
+    }
+    saved.oldBytesKept = false;
+    File& file = saved.file;
+    const std::uint8_t* kept = keptBytes + saved.keptAt;
+    const bool given = SeekFile(file, 0) && WriteFileBytes(file, kept, static_cast<std::uint32_t>(saved.keptSize)) &&
+                       TruncateFile(file, saved.keptSize) && FlushFile(file);
+    file.Close();
+    return given;
+}
+
+// After a failure: every file written in place gets its old bytes back,
+// every temporary file still this save's is removed. The failure's message,
+// or the one that says a file could not be given back.
+const char* Undo(SavedFile* files, std::int32_t count, const char* failure) {
+    const FileError error = LastFileError();
+    bool damaged = false;
+    FileError damage{0, nullptr};
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (!GiveBack(files[k]) && !damaged) {
+            damaged = true;
+            damage = LastFileError();
+        }
+        files[k].file.Close();
+        RemoveTemporary(files[k]);
+    }
+    KeepFileError(damaged ? damage : error);
+    return damaged ? SaveLeftFileDamaged : failure;
+}
+
+// Puts every prepared file in place: those written in place first, since
+// their old bytes can still be given back, then the temporary files over
+// their targets.
+const char* CommitFiles(SavedFile* files, std::int32_t count) {
+    std::uint64_t keptEnd = 0;
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (!files[k].inPlace) {
+            continue;
+        }
+        const char* failure = WriteInPlace(files[k], keptEnd);
+        if (failure != nullptr) {
+            return Undo(files, count, failure);
+        }
+    }
+    for (std::int32_t k = 0; k < count; ++k) {
+        SavedFile& saved = files[k];
+        if (saved.inPlace) {
+            continue;
+        }
+        char name[MaxPathBytes];
+        if (!saved.temporary.Spell(saved.target, name, sizeof name)) {
+            ClearFileError();
+            return Undo(files, count, CannotCreateForWriting);
+        }
+        switch (RenameOver(name, saved.target)) {
+        case ReplaceOutcome::Replaced:
+            saved.temporaryMade = false;
+            break;
+        case ReplaceOutcome::TargetKept:
+            return Undo(files, count, CannotCreateForWriting);
+        case ReplaceOutcome::TargetGone:
+            // The new file is the only copy now: it takes the target's place
+            // by a plain rename, or it stays where it is.
+            saved.temporaryMade = false;
+            if (!MoveFileOver(name, saved.target)) {
+                return Undo(files, count, SaveLeftNewFileAside);
+            }
+            break;
+        }
+    }
+    const char* failure = nullptr;
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (files[k].inPlace && !files[k].file.Close() && failure == nullptr) {
+            failure = files[k].content->LastWriteFailure();
+        }
+    }
+    return failure;
+}
+
+}  // namespace
+
+bool TemporaryName::Spell(const char* target, char* name, std::uint32_t capacity) const {
+    const std::size_t tailLength = std::strlen(tail);
+    if (kept + tailLength + 1 > capacity || std::strlen(target) < kept) {
+        return false;
+    }
+    std::memcpy(name, target, kept);
+    std::memcpy(name + kept, tail, tailLength + 1);
+    return true;
+}
+
+ByteContent::ByteContent(const void* bytes_, std::uint32_t size_, const char* failure_)
+    : bytes(bytes_), size(size_), failure(failure_) {}
+
+const char* ByteContent::WriteTo(File& file) const {
+    return size == 0 || WriteFileBytes(file, bytes, size) ? nullptr : failure;
+}
+
+const char* ByteContent::LastWriteFailure() const { return failure; }
+
+const char* SaveFileSafely(const char* path, const FileContent& content) {
+    ClearFileError();
+    SavedFile saved;
+    const char* failure = Prepare(saved, path, content);
+    if (failure == nullptr) {
+        failure = CommitFiles(&saved, 1);
+    }
+    if (failure == nullptr) {
+        ClearFileError();
+    }
+    return failure;
+}
+
+SafeSaveSet::SafeSaveSet() : count(0) {}
+
+SafeSaveSet::~SafeSaveSet() { Abandon(); }
+
+const char* SafeSaveSet::Add(const char* path, const FileContent& content) {
+    ClearFileError();
+    if (count == MaxFiles) {
+        Abandon();
+        return CannotCreateForWriting;
+    }
+    SavedFile& saved = files[count];
+    const char* failure = Prepare(saved, path, content);
+    for (std::int32_t k = 0; failure == nullptr && k < count; ++k) {
+        if (std::strcmp(files[k].target, saved.target) == 0) {
+            // Two files of one save cannot both be the same file.
+            ClearFileError();
+            failure = CannotCreateForWriting;
+            saved.file.Close();
+            RemoveTemporary(saved);
+        }
+    }
+    if (failure != nullptr) {
+        Abandon();
+        return failure;
+    }
+    ++count;
+    ClearFileError();
+    return nullptr;
+}
+
+const char* SafeSaveSet::Commit() {
+    ClearFileError();
+    const char* failure = CommitFiles(files, count);
+    count = 0;
+    if (failure == nullptr) {
+        ClearFileError();
+    }
+    return failure;
+}
+
+void SafeSaveSet::Abandon() {
+    const FileError error = LastFileError();
+    Undo(files, count, nullptr);
+    count = 0;
+    KeepFileError(error);
+}

@@ -1,0 +1,110 @@
+// Saving files so that a failure never costs the file that was there.
+//
+// A file's new content goes into a temporary file beside its target (a free
+// name of the same length; files already there are never touched), is
+// flushed to the disk, and only then takes the target's place, keeping what
+// the system lets a replacement keep (rights, attributes, owner). Where no
+// such file can be made, or a replacement would lose what the target has
+// (its other names, an owner the saver cannot give, attributes it cannot
+// copy), the target is written in place instead: its old bytes are kept in
+// memory and written back when any step fails. A target that is not a
+// regular file (a folder, a pipe, a device) is refused, and so is one that
+// does not exist in a place where no file can be made.
+//
+// Several files can be saved as one (a page and its pictures): each is
+// written whole under its temporary name first, and none takes its place
+// until all are whole; a failure before that leaves every target as it was
+// and no temporary file behind.
+//
+// Every operation returns null on success or one fixed message; the step's
+// reason, where the system gave one, is LastFileError.
+#pragma once
+
+#include <cstdint>
+
+#include "file/file_io.h"
+#include "platform/path_limits.h"
+
+// What a safe save writes into a file.
+class FileContent {
+public:
+    // Writes the whole content into the open file from its start, in order;
+    // null, or the message of the write that failed.
+    virtual const char* WriteTo(File& file) const = 0;
+    // The message when a step after the last write fails (cutting the file
+    // to length, flushing it to the disk, closing it): the content is then
+    // as lost as when its last write fails.
+    virtual const char* LastWriteFailure() const = 0;
+
+protected:
+    ~FileContent() = default;
+};
+
+// A block of bytes in memory as a file's whole content.
+class ByteContent : public FileContent {
+public:
+    // failure: the message when the bytes cannot be written.
+    ByteContent(const void* bytes, std::uint32_t size, const char* failure);
+    const char* WriteTo(File& file) const override;
+    const char* LastWriteFailure() const override;
+
+private:
+    const void* bytes;
+    std::uint32_t size;
+    const char* failure;
+};
+
+// Saves content as the file at path (through a symbolic link, the file it
+// leads to); the old file stays whole when anything fails.
+const char* SaveFileSafely(const char* path, const FileContent& content);
+
+// Old bytes of files written in place are kept in memory up to this many in
+// all; a larger file written in place is refused as one that cannot be made.
+constexpr std::uint64_t MaxKeptBytes = 32u << 20;
+
+// The name of a temporary file as what it changes of its target's: the
+// first `kept` characters of the target, then `tail`.
+struct TemporaryName {
+    std::uint32_t kept;
+    char tail[8];
+
+    // The whole name; false when it does not fit in capacity bytes.
+    bool Spell(const char* target, char* name, std::uint32_t capacity) const;
+};
+
+// One file of a set: where it goes, what goes there, and how.
+struct SavedFile {
+    char target[MaxPathBytes];  // links followed
+    TemporaryName temporary;    // when written beside the target
+    const FileContent* content;
+    bool inPlace;          // written over the target itself, at Commit
+    bool temporaryMade;    // the temporary file exists and is this set's to remove
+    File file;             // the target, held open, when written in place
+    bool oldBytesKept;     // written in place: its old bytes are kept, it may have new ones
+    std::uint64_t keptAt;  // where in the kept bytes
+    std::uint64_t keptSize;
+};
+
+// A set of files saved as one. Add writes each one whole under its
+// temporary name (or, where it is to be written in place, opens it and
+// holds it open); Commit puts them all in place; a set that is not
+// committed removes its temporary files when it ends or on Abandon. A
+// failed Add or Commit leaves every target as it was and the set empty.
+// The set holds its files' names (about 4 KiB each): keep it where that
+// much room is no matter.
+struct SafeSaveSet {
+    static constexpr std::int32_t MaxFiles = 16;
+
+    SavedFile files[MaxFiles];
+    std::int32_t count;
+
+    SafeSaveSet();
+    ~SafeSaveSet();  // abandons what was not committed
+    SafeSaveSet(const SafeSaveSet&) = delete;
+    SafeSaveSet& operator=(const SafeSaveSet&) = delete;
+
+    // content must live until Commit: a file written in place is written then.
+    const char* Add(const char* path, const FileContent& content);
+    const char* Commit();
+    void Abandon();
+};
