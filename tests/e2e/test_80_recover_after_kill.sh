@@ -4,7 +4,7 @@
 # process killed: the next start asks "Vimo was closed without saving changes
 # to house.bmp. Recover them?" before its frame shows, and Yes shows exactly
 # the picture from before the kill, titled as the file, with a Save that
-# writes those twenty blocks without a dialog. A killed untitled model is
+# writes those twenty blocks without a dialog (and Exit asks before it). A killed untitled model is
 # asked about as "an untitled model"; No starts empty and keeps the journal
 # as declined, and the start after that asks nothing. The journals live in
 # the user's local application data (%LOCALAPPDATA%\Vimo\Recovery), and
@@ -60,6 +60,11 @@ app_park
 expect_view "$before" recovered "the recovered model"
 e2e_assert_ne "$journal" "$(app_journals "$recovery")" "the journal of the recovered model"
 e2e_assert_eq 1 "$(app_journals "$recovery" | grep -c .)" "journals after recovering"
+# Modified: Exit asks (and Cancel keeps it running); Save writes it.
+e2e_key alt+F4
+app_answer_box Escape $'The current model has changed.\r\n\r\nDo you wish to save the changes?'
+app_wait_no_box
+e2e_vimo_running || e2e_fail "the program ended although the question was cancelled"
 saved_sum=$(md5sum <"$E2E_DIR/house.bmp")
 e2e_key ctrl+s
 e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '[ "$(md5sum <"$E2E_DIR/house.bmp")" != "$saved_sum" ]' ||
@@ -71,7 +76,7 @@ e2e_assert_eq 0 "$(find "$E2E_DIR" -maxdepth 1 -name 'house.bm?' ! -name house.b
 e2e_key alt+F4
 e2e_wait_exit 20
 e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
-e2e_assert_eq 1 "$(app_box_count)" "message boxes shown (the question only)"
+e2e_assert_eq 2 "$(app_box_count)" "message boxes shown (the two questions)"
 
 # An untitled model, killed, then No.
 app_start
@@ -93,7 +98,7 @@ e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code after No"
 # The third start asks nothing.
 app_start
 sleep 1
-e2e_assert_eq 2 "$(app_box_count)" "message boxes shown by the third start"
+e2e_assert_eq 3 "$(app_box_count)" "message boxes shown by the third start"
 e2e_key alt+F4
 e2e_wait_exit 20
 e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code of the third start"
