@@ -1,6 +1,8 @@
 // The journal written as the history steps and read back: the model after
 // every step, compound steps, the full model as base, a journal cut at every
-// byte of its last record, and damaged records, after which nothing is taken.
+// byte of its last record, and a bit turned at every byte, after which
+// nothing is taken.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -134,36 +136,28 @@ TEST_F(JournalRecordsTest, CutAnywhereInItsLastRecordTheJournalGivesEveryWholeRe
     }
 }
 
-TEST_F(JournalRecordsTest, ADamagedRecordStopsTheReadingThere) {
+TEST_F(JournalRecordsTest, ABitTurnedAnywhereStopsTheReadingBeforeTheRecordItHits) {
     BuildSixSteps();
     const std::vector<std::uint8_t> whole = ReadBytes(journal.path);
-    const auto third = static_cast<std::size_t>(lengths[1]);  // where the third step's record begins
-    const std::size_t firstBaseBlock =
-        sizeof JournalMagic + RecordFrameBytes + BeginFixedBytes + std::strlen("/models/house.bmp") + 4;
-    struct Case {
-        const char* what;
-        std::size_t offset;
-        int steps;  // -1: no journal at all
-    } cases[] = {
-        {"the length of the third step", third, 2},
-        {"the CRC of the third step", third + 5, 2},
-        {"a block of the third step", third + RecordFrameBytes + StepFixedBytes + 1, 2},
-        {"the last byte of the last step", whole.size() - 1, 5},
-        {"the magic", 0, -1},
-        {"a block of the base", firstBaseBlock + 1, -1},
-    };
+    // Where each part ends: the magic, the Begin record, then the six steps.
+    std::vector<std::size_t> ends = {
+        sizeof JournalMagic, static_cast<std::size_t>(lengths[0]) - RecordFrameBytes - StepFixedBytes - StepEntryBytes};
+    for (std::uintmax_t length : lengths) ends.push_back(static_cast<std::size_t>(length));
+    ASSERT_EQ(ends.back(), whole.size());
     const std::string damaged = Path("damaged.journal");
-    for (const Case& c : cases) {
+    for (std::size_t offset = 0; offset < whole.size(); ++offset) {
+        const auto part = static_cast<int>(std::upper_bound(ends.begin(), ends.end(), offset) - ends.begin());
+        const int steps = part - 2;  // -1 and below: no journal at all
         std::vector<std::uint8_t> bytes = whole;
-        bytes[c.offset] ^= 0x10;
+        bytes[offset] ^= static_cast<std::uint8_t>(1u << (offset % 8));
         WriteBytes(damaged, bytes);
         BlockLists lists;
         JournalSummary summary;
         const bool read = Read(damaged, lists, summary);
-        EXPECT_EQ(read, c.steps >= 0) << c.what;
-        if (!read || c.steps < 0) continue;
-        EXPECT_EQ(summary.steps, c.steps) << c.what;
-        EXPECT_TRUE(SameLists(lists, states[static_cast<std::size_t>(c.steps)])) << c.what;
+        ASSERT_EQ(read, steps >= 0) << offset;
+        if (!read) continue;
+        EXPECT_EQ(summary.steps, steps) << offset;
+        EXPECT_TRUE(SameLists(lists, states[static_cast<std::size_t>(steps)])) << offset;
     }
 }
 
