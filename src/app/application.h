@@ -11,6 +11,7 @@
 #include "app/display_scale.h"
 #include "app/input.h"
 #include "app/model_view.h"
+#include "app/path_length.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/shape_palette.h"
@@ -22,6 +23,8 @@
 #include "render/projection.h"
 
 constexpr std::uint32_t PathCapacity = 1024;
+// A path of MaxPathUnits units has at most three bytes a unit in UTF-8.
+static_assert(3 * MaxPathUnits < PathCapacity, "a document's path holds the longest path the system takes");
 constexpr std::uint32_t TitleCapacity = PathCapacity + 8;  // a file name and " - Vimo"
 // A failure box: its lead, the path and the reason.
 constexpr std::uint32_t FailureTextCapacity = 2 * PathCapacity;
@@ -41,6 +44,9 @@ struct Application {
     ViewAngles light{0, 0};
     ColourScheme colours{};
     BuildCursor cursor;
+    // A leave notification of the view has been asked for and has not come
+    // yet: the system sends one per request.
+    bool leaveTracked = false;
     DirtyFlags dirty = 0;
     char path[PathCapacity] = {};  // empty: the model has no file
     Desktop* desktop = nullptr;
@@ -48,6 +54,7 @@ struct Application {
     std::int32_t edgeHeight = 0;
     bool aimAtSurface = false;        // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;       // of the monitor the frame is on
+    bool layoutDue = false;           // the scale changed since the children were last laid out
     EditJournal journal;              // of the model's unsaved steps, once a recovery folder is given
     RecentFiles recentFiles;          // as the settings last held them
     Settings* settings = nullptr;     // none: the recent files are kept for the run only
@@ -83,6 +90,9 @@ struct Application {
     void RouteMouseMessage(const MouseInput& input);
     void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
     bool OnViewPan(const MouseInput& input);  // true when the view was panned
+    // The system took the mouse's capture away from window: a pan of the
+    // view ends there, its button's release going elsewhere.
+    void OnCaptureLost(WindowHandle window);
     void OnViewButton(MouseEventKind kind);
     bool PlaceAtCursor();
     bool RemoveAtCursor();
@@ -100,6 +110,9 @@ struct Application {
     // The file-name part of the chosen path (inside path), or null.
     const char* ChooseModelFile(bool forSave);
     void SetFrameTitle(const char* name);  // null: no file
+    // The title of a model recovered over a file that changed since: the
+    // name marked " (recovered)", until the model is saved or replaced.
+    void SetRecoveredFrameTitle(const char* name);
     // One step of the edit history back or forward; false when there is none.
     bool UndoStep();
     bool RedoStep();
@@ -111,20 +124,22 @@ struct Application {
     bool SaveModel(bool askName);
 
     // The desktop's ways in: a file named on the command line or dropped on
-    // the frame, the display's scale and the end of the session (see desktop.h).
+    // the frame, the display's scale and the question whether the session may
+    // end (see desktop.h).
     // Opens the file (a full path) as Open opens a chosen one: the cursor
     // hidden, the save-changes question first, the retry box while it does
     // not load; true when it was opened.
     bool OpenNamedModel(const char* file);
-    // Takes the DPI and edge sizes, lays out again when the children have a
-    // place; false, and nothing changed, for a DPI outside the range taken.
+    // Takes the DPI and edge sizes; the next size change lays out at them,
+    // also at the size the frame had. False, and nothing changed, for a DPI
+    // outside the range taken.
     bool OnDisplayScale(const DisplayScale& scale);
     // Whether the session may end: the Exit command's question about unsaved
     // changes. While a box or dialog of the program is open nothing more is
     // asked, and only a model without changes lets the session end.
     bool OnEndSessionQuery(bool boxOpen);
-    // The session ends as agreed: the run ends with exit code 0.
-    void OnSessionEnding();
+    // The session ends as agreed: the model is given up, as Exit gives it up.
+    void OnSessionEnded();
 
     // What outlives a run. The settings keep the recent files; the recovery
     // folder keeps the journal of the model's unsaved steps, from which

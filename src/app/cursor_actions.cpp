@@ -18,6 +18,7 @@ void Application::RouteMouseMessage(const MouseInput& input) {
     }
     if (input.kind == MouseEventKind::Leave) {
         if (input.window == view.window) {
+            leaveTracked = false;
             HideCursor();
         }
         return;
@@ -39,8 +40,9 @@ void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.window != view.window) {
         return;
     }
-    if (cursor.hoverX < 0) {
+    if (!leaveTracked) {
         desktop->TrackMouseLeave(view.window);
+        leaveTracked = true;
     }
     // A pan and the new hover point are one change of the picture.
     const bool panned = OnViewPan(input);
@@ -87,6 +89,13 @@ bool Application::OnViewPan(const MouseInput& input) {
         break;
     }
     return false;
+}
+
+void Application::OnCaptureLost(WindowHandle window) {
+    // The capture is gone already: nothing is released.
+    if (window == view.window && view.panning) {
+        view.EndPan();
+    }
 }
 
 void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {

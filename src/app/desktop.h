@@ -20,9 +20,16 @@
 //   7. When the command line names a file after the program's name, its
 //      full path goes to app.OpenNamedModel.
 // Message loop: every mouse move, left, right or middle button press or
-//   release, wheel turn and mouse leave goes first to app.RouteMouseMessage as a
+//   release and wheel turn goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
 //   and the window procedures.
+// End of a menu's tracking: a button press still waiting is the click that
+//   closed the menu, and it is dropped: it reaches neither
+//   app.RouteMouseMessage nor a window (Windows itself drops it).
+// Mouse leave of a child: its window procedure gives app.RouteMouseMessage
+//   the Leave input, also when a box's or a dialog's own loop dispatched it,
+//   so that the logic knows each leave notification asked for has come.
+// Capture taken from a child: app.OnCaptureLost(child).
 // Size change of the frame: app.OnFrameSize({width, height, minimised}).
 //   Sizes that arrive before both children exist are ignored, so the first
 //   size change after their creation does the first layout.
@@ -38,10 +45,14 @@
 // Files dropped on the frame: the full path of the first to
 //   app.OpenNamedModel.
 // DPI change of the frame's monitor: app.OnDisplayScale({new DPI, edge sizes
-//   at it}), then the frame takes the rectangle the system suggests.
+//   at it}), then the frame takes the rectangle the system suggests, then
+//   app.OnFrameSize with the client size the frame has: the children are
+//   laid out once, at the new scale and size, whether or not the frame's
+//   size change already did it.
 // Query of the session's end: app.OnEndSessionQuery(whether a box or dialog
-//   of the program is open) answers it. Its end: app.OnSessionEnding(), then
-//   the same shutdown as after the loop, before the session ends the process.
+//   of the program is open) answers it. Its end: the same shutdown as after
+//   the loop, then the process ends with exit code 0, before the session
+//   ends it.
 // After the loop: destroy the frame, app.frame = none, app.ReleaseResources().
 // Modal boxes and dialogs run their own loops: mouse input is not routed
 // from them.
@@ -56,14 +67,16 @@ struct NativeInstance;
 using InstanceHandle = NativeInstance*;  // an HINSTANCE on Windows
 
 // The buttons and icon of a message box, and the button that closed it.
-enum class BoxButtons { YesNoCancel, RetryCancel, YesNo };
+enum class BoxButtons { Ok, YesNoCancel, RetryCancel, YesNo };
 enum class BoxIcon { Question, Warning };
 enum class BoxAnswer { Ok, Cancel, Retry, Yes, No };
 
 enum class FileDialogKind { Open, Save };
 
 // What the open or save dialog is run with. The open dialog takes only a
-// file that exists; the save dialog asks before it replaces one.
+// file that exists; the save dialog asks before it replaces one. Neither
+// takes a name whose full path would be longer than longestPath: it shows
+// tooLongText in a box with caption and OK, and the user chooses again.
 struct FileDialogRequest {
     WindowHandle owner;
     FileDialogKind kind;
@@ -71,6 +84,9 @@ struct FileDialogRequest {
     char* path;                    // starts the dialog and receives the chosen full path
     std::uint32_t pathCapacity;    // bytes at path
     const char* defaultExtension;  // without the dot
+    std::uint32_t longestPath;     // in UTF-16 units (path_length.h)
+    const char* tooLongText;
+    const char* caption;
 };
 
 // A child window's place in its parent's client area.

@@ -1,5 +1,6 @@
 // The display's scale: the palette's cells and the children's edges at the
-// DPI of the frame's monitor, and the layout made again when it changes.
+// DPI of the frame's monitor, and the layout made again at the size change
+// that follows.
 #include "app/application.h"
 
 bool Application::OnDisplayScale(const DisplayScale& scale) {
@@ -13,11 +14,8 @@ bool Application::OnDisplayScale(const DisplayScale& scale) {
     edgeWidth = scale.edgeWidth;
     edgeHeight = scale.edgeHeight;
     palette.SetCellSizeForDpi(dpi);
-    // Before the first size change there is nothing to place yet.
-    if (palette.window == nullptr || view.window == nullptr || (clientWidth == 0 && clientHeight == 0)) {
-        return true;
-    }
-    LayOutChildren();
-    UpdateAfter(SizeChanges);
+    // A new scale comes with a new size of the frame, whose change lays out
+    // once at both.
+    layoutDue = true;
     return true;
 }

@@ -15,6 +15,8 @@ namespace {
 
 const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
 const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
+const char* const PathTooLongText =
+    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
 
 // Appends text to the NUL-terminated buffer, cutting it off at the capacity.
 void AppendText(char* buffer, std::size_t capacity, const char* text) {
@@ -66,10 +68,10 @@ void NoteRecentFile(Application& app, const char* path) {
     }
 }
 
-// Shows "<lead><file>'.\r\n\r\n<reason>" with Retry and Cancel; true for
-// Retry. Under the reason, on a line of its own, stands the system's why
-// for the step that failed, where the file layer has one.
-bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
+// Shows "<lead><file>'.\r\n\r\n<reason>" with the buttons given. Under the
+// reason, on a line of its own, stands the system's why for the step that
+// failed, where the file layer has one.
+BoxAnswer ShowFailure(Application& app, const char* lead, const char* file, const char* reason, BoxButtons buttons) {
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, lead);
     AppendText(text, sizeof text, file);
@@ -80,8 +82,17 @@ bool AskRetry(Application& app, const char* lead, const char* file, const char* 
         AppendText(text, sizeof text, "\r\n");
         AppendText(text, sizeof text, why);
     }
-    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::RetryCancel, BoxIcon::Warning) ==
-           BoxAnswer::Retry;
+    return app.desktop->ShowMessageBox(app.frame, text, MessageCaption, buttons, BoxIcon::Warning);
+}
+
+// The failure with Retry and Cancel; true for Retry.
+bool AskRetry(Application& app, const char* lead, const char* file, const char* reason) {
+    return ShowFailure(app, lead, file, reason, BoxButtons::RetryCancel) == BoxAnswer::Retry;
+}
+
+// The failure with OK alone, for one that retrying cannot mend.
+void TellFailure(Application& app, const char* lead, const char* file, const char* reason) {
+    ShowFailure(app, lead, file, reason, BoxButtons::Ok);
 }
 
 // Loads the file at the document's path, asking to retry while it fails.
@@ -116,18 +127,19 @@ enum class OpenOutcome { Opened, Kept, GivenUp };
 
 // Opens the file (a full path) as Open opens a chosen one: the cursor
 // hidden, the save-changes question first (Kept when it cancels), the retry
-// box while it does not load (GivenUp when it is cancelled).
+// box while it does not load (GivenUp when it is cancelled, as for a name
+// too long to be opened at all).
 OpenOutcome OpenFile(Application& app, const char* file) {
     app.HideCursor();
+    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
+        // Longer than a document's path can be: no file call takes it, and
+        // retrying cannot change that. The model is not given up for it, so
+        // nothing is asked first.
+        TellFailure(app, "Unable to load file '", file, PathTooLongText);
+        return OpenOutcome::GivenUp;
+    }
     if (!app.ConfirmDiscard()) {
         return OpenOutcome::Kept;
-    }
-    if (TextLength(file) >= PathCapacity) {
-        // Longer than a document's path can be: it opens as little as a
-        // file that cannot be opened, and retrying cannot change that.
-        while (AskRetry(app, "Unable to load file '", file, CannotOpenForReading)) {
-        }
-        return OpenOutcome::GivenUp;
     }
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, app.path);
@@ -152,14 +164,28 @@ bool Application::ConfirmDiscard() {
 const char* Application::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
-    const FileDialogRequest request{
-        frame, forSave ? FileDialogKind::Save : FileDialogKind::Open, BitmapFilter, path, PathCapacity, "bmp"};
+    FileDialogRequest request{};
+    request.owner = frame;
+    request.kind = forSave ? FileDialogKind::Save : FileDialogKind::Open;
+    request.filter = BitmapFilter;
+    request.path = path;
+    request.pathCapacity = PathCapacity;
+    request.defaultExtension = "bmp";
+    request.longestPath = MaxPathUnits;
+    request.tooLongText = PathTooLongText;
+    request.caption = MessageCaption;
     const int offset = desktop->RunFileDialog(request);
     path[PathCapacity - 1] = '\0';
     if (offset < 0) {
         // A dialog that fails may have written into the buffer (the size it
         // needed, for one); the document keeps its path.
         CopyText(path, sizeof path, kept);
+        return nullptr;
+    }
+    if (Utf16Length(path) > MaxPathUnits) {
+        // Should a dialog let such a name through, no file call would take it.
+        CopyText(path, sizeof path, kept);
+        desktop->ShowMessageBox(frame, PathTooLongText, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
         return nullptr;
     }
     const std::size_t length = TextLength(path);
@@ -235,8 +261,12 @@ bool Application::SaveModel(bool askName) {
     if (path[0] == '\0') {
         askName = true;
     }
-    // The chosen file is the document's from here on, also if the writing
-    // fails, so the title names it at once: a later Save writes there.
+    // A chosen file becomes the document's only once it is written: while
+    // the retry box is open the title names it, and given up, the document
+    // has its earlier path and title again, and a later Save writes there.
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, path);
+    const bool keptRecoveredTitle = titleSaysRecovered;
     if (askName) {
         const char* name = ChooseModelFile(true);
         if (name == nullptr) {
@@ -247,6 +277,14 @@ bool Application::SaveModel(bool askName) {
     const char* reason = SaveModelFile(path, camera, light);
     while (reason != nullptr) {
         if (!AskRetry(*this, "Unable to save file '", path, reason)) {
+            if (askName) {
+                CopyText(path, sizeof path, kept);
+                if (keptRecoveredTitle) {
+                    SetRecoveredFrameTitle(FileNamePart(path));
+                } else {
+                    SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+                }
+            }
             return false;
         }
         reason = SaveModelFile(path, camera, light);

@@ -10,11 +10,12 @@ void Application::OnFrameSize(const FrameSize& size) {
     if (size.minimised) {
         return;
     }
-    if (size.width == clientWidth && size.height == clientHeight) {
+    if (size.width == clientWidth && size.height == clientHeight && !layoutDue) {
         return;
     }
     clientWidth = size.width;
     clientHeight = size.height;
+    layoutDue = false;
     LayOutChildren();
     UpdateAfter(SizeChanges);
 }

@@ -50,17 +50,21 @@ void Recover(Application& app, FoundJournal& found) {
     } else if (!fileChanged) {
         app.SetFrameTitle(NamePart(app.path));
     } else {
-        char name[TitleCapacity] = {};
-        Append(name, sizeof name, NamePart(app.path));
-        Append(name, sizeof name, RecoveredMark);
-        app.SetFrameTitle(name);
-        app.titleSaysRecovered = true;
+        app.SetRecoveredFrameTitle(NamePart(app.path));
     }
     app.journal.BeginRecovered(app.path, summary.begin.stamp, found.file, found.path);
     app.UpdateAfter(ModelChanges);
 }
 
 }  // namespace
+
+void Application::SetRecoveredFrameTitle(const char* name) {
+    char marked[TitleCapacity] = {};
+    Append(marked, sizeof marked, name);
+    Append(marked, sizeof marked, RecoveredMark);
+    SetFrameTitle(marked);
+    titleSaysRecovered = true;
+}
 
 void Application::UseRecoveryFolder(const char* folder) {
     journal.UseFolder(folder);

@@ -1,6 +1,7 @@
 // The end of the desktop session (signing out, shutting down): the question
-// about unsaved changes that Exit asks, and the end of the run once the
-// session ends, which gives the model up as Exit does.
+// about unsaved changes that Exit asks. Once the session ends, the model is
+// given up as Exit gives it up, and the Windows program finishes the run as
+// after its loop.
 #include "app/application.h"
 
 #include "model/edit_history.h"
@@ -15,7 +16,4 @@ bool Application::OnEndSessionQuery(bool boxOpen) {
     return ConfirmDiscard();
 }
 
-void Application::OnSessionEnding() {
-    journal.End();
-    desktop->PostQuit(0);
-}
+void Application::OnSessionEnded() { journal.End(); }

@@ -26,13 +26,20 @@ LRESULT OnFrameDropFiles(HWND window, WPARAM wParam) {
 }
 
 LRESULT OnFrameDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (Application* app = ApplicationOf(window)) {
+    Application* app = ApplicationOf(window);
+    if (app != nullptr) {
         app->OnDisplayScale(DisplayScaleAt(LOWORD(wParam)));  // the high word holds the same for y
     }
+    // The new size's WM_SIZE lays out at the new scale; at the same size
+    // there is none, and the layout is made here.
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
     if (suggested != nullptr) {
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT client{};
+    if (app != nullptr && GetClientRect(window, &client) != 0) {
+        app->OnFrameSize(FrameSize{client.right - client.left, client.bottom - client.top, IsIconic(window) != FALSE});
     }
     return 0;
 }
@@ -52,10 +59,8 @@ LRESULT OnFrameEndSession(HWND window, WPARAM wParam) {
     if (wParam == FALSE || app == nullptr) {
         return 0;  // another program refused: the session goes on
     }
-    app->OnSessionEnding();
-    MSG quit{};
-    const int exitCode =
-        PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0 ? static_cast<int>(quit.wParam) : 0;
+    // The run ends as after Exit, whose exit code is 0.
+    app->OnSessionEnded();
     FinishRun(*app);
-    ExitProcess(static_cast<UINT>(exitCode));
+    ExitProcess(0);
 }

@@ -6,7 +6,8 @@
 
 // The first dropped file goes to the Application once the drop is given back.
 LRESULT OnFrameDropFiles(HWND window, WPARAM wParam);
-// The new scale to the Application, then the suggested rectangle to the frame.
+// The new scale to the Application, the suggested rectangle to the frame,
+// then one layout at both.
 LRESULT OnFrameDpiChanged(HWND window, WPARAM wParam, LPARAM lParam);
 // TRUE when the session may end.
 LRESULT OnFrameQueryEndSession(HWND window);

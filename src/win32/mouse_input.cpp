@@ -41,9 +41,6 @@ bool KindOf(UINT message, MouseEventKind& kind) {
     case WM_MOUSEWHEEL:
         kind = MouseEventKind::Wheel;
         return true;
-    case WM_MOUSELEAVE:
-        kind = MouseEventKind::Leave;
-        return true;
     default:
         return false;
     }
@@ -65,7 +62,7 @@ bool DecodeMouseMessage(const MSG& message, MouseInput& input) {
     if (kind == MouseEventKind::Wheel) {
         // The wheel's point is on the screen, not in a client area: not passed on.
         input.wheelSteps = HighWordSigned(static_cast<std::uintptr_t>(message.wParam)) / WheelNotch;
-    } else if (kind != MouseEventKind::Leave) {
+    } else {
         const std::uintptr_t packed = static_cast<std::uintptr_t>(message.lParam);
         input.point = gfx::Point{LowWordSigned(packed), HighWordSigned(packed)};
     }

@@ -6,5 +6,6 @@
 
 // True, with input filled in, for the messages that the message loop hands
 // to the logic first: mouse moves, left, right and middle button presses
-// and releases (double clicks are not routed), the wheel and the mouse leave.
+// and releases (double clicks are not routed) and the wheel. The mouse
+// leave goes to the logic from the view's window procedure instead.
 bool DecodeMouseMessage(const MSG& message, MouseInput& input);

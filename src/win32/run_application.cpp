@@ -18,7 +18,10 @@
 
 namespace {
 
-void RegisterWindowClasses(HINSTANCE instance) {
+const char* const StartupFailedText = "Vimo cannot start because its windows could not be created.";
+
+// False when the system refuses either class.
+bool RegisterWindowClasses(HINSTANCE instance) {
     WNDCLASSA frameClass{};
     frameClass.style = CS_HREDRAW | CS_VREDRAW;
     frameClass.lpfnWndProc = FrameWindowProc;
@@ -28,7 +31,9 @@ void RegisterWindowClasses(HINSTANCE instance) {
     frameClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
     frameClass.lpszMenuName = MAKEINTRESOURCEA(MenuResource);
     frameClass.lpszClassName = FrameClassName;
-    RegisterClassA(&frameClass);
+    if (RegisterClassA(&frameClass) == 0) {
+        return false;
+    }
 
     WNDCLASSA childClass{};
     childClass.lpfnWndProc = ChildWindowProc;
@@ -36,7 +41,7 @@ void RegisterWindowClasses(HINSTANCE instance) {
     childClass.hInstance = instance;
     childClass.hCursor = frameClass.hCursor;
     childClass.lpszClassName = ChildClassName;
-    RegisterClassA(&childClass);
+    return RegisterClassA(&childClass) != 0;
 }
 
 HWND CreateFrame(Application& app) {
@@ -71,7 +76,9 @@ int RunMessageLoop(Application& app, HACCEL accelerators) {
 
 HWND CreateMainWindows(Application& app, int showCommand) {
     app.PrepareMainWindows();
-    RegisterWindowClasses(ToHinstance(app.instance));
+    if (!RegisterWindowClasses(ToHinstance(app.instance))) {
+        return nullptr;
+    }
 
     const HWND frame = CreateFrame(app);
     if (frame == nullptr) {
@@ -80,8 +87,15 @@ HWND CreateMainWindows(Application& app, int showCommand) {
     app.OnFrameCreated(ToWindowHandle(frame));
     app.OnDisplayScale(DisplayScaleAt(WindowDpi(frame)));
 
-    app.palette.CreatePaletteWindow(app, ToWindowHandle(CreateChild(app)));
-    app.view.CreateModelView(ToWindowHandle(CreateChild(app)));
+    // A child that is not made leaves the frame hidden, for FinishRun to
+    // destroy with whatever child it has.
+    const HWND palette = CreateChild(app);
+    const HWND view = palette != nullptr ? CreateChild(app) : nullptr;
+    if (view == nullptr) {
+        return nullptr;
+    }
+    app.palette.CreatePaletteWindow(app, ToWindowHandle(palette));
+    app.view.CreateModelView(ToWindowHandle(view));
     // Before the first picture: the question about a model that an earlier
     // run left unsaved, owned by the frame not shown yet.
     app.OfferRecovery();
@@ -111,14 +125,16 @@ int RunApplication(HINSTANCE instance, int showCommand) {
     }
     const HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(AcceleratorResource));
 
-    int exitCode = 0;
-    if (CreateMainWindows(app, showCommand) != nullptr) {
-        char file[MaxPathBytes];
-        if (StartupFile(file, sizeof file)) {
-            app.OpenNamedModel(file);
-        }
-        exitCode = RunMessageLoop(app, accelerators);
+    if (accelerators == nullptr || CreateMainWindows(app, showCommand) == nullptr) {
+        FinishRun(app);
+        MessageBoxA(nullptr, StartupFailedText, MessageCaption, MB_OK | MB_ICONERROR);
+        return 0;  // the exit code of a run whose frame could not be made
     }
+    char file[MaxPathBytes];
+    if (StartupFile(file, sizeof file)) {
+        app.OpenNamedModel(file);
+    }
+    const int exitCode = RunMessageLoop(app, accelerators);
     FinishRun(app);
     return exitCode;
 }

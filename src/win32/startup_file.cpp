@@ -8,6 +8,8 @@
 // that folder before a later Save.
 #include "startup_file.h"
 
+#include <cstring>
+
 #include "app/command_line.h"
 #include "platform/path_limits.h"
 #include "win32_include.h"
@@ -18,5 +20,15 @@ bool StartupFile(char* file, std::uint32_t capacity) {
         return false;
     }
     const DWORD length = GetFullPathNameA(argument, capacity, file, nullptr);
-    return length != 0 && length < capacity;
+    if (length != 0 && length < capacity) {
+        return true;
+    }
+    // The ANSI calls take no path beyond their limit, this one neither:
+    // silence here would open an empty model without a word.
+    const std::size_t size = std::strlen(argument) + 1;
+    if (size > capacity) {
+        return false;
+    }
+    std::memcpy(file, argument, size);
+    return true;
 }

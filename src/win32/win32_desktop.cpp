@@ -1,10 +1,28 @@
 // Each desktop service is one call, or a few, of the window manager.
 #include "win32_desktop.h"
 
+#include "file_dialog.h"
 #include "resource_ids.h"
 #include "scoped_win.h"
 #include "win32_include.h"
 #include "window_procedures.h"
+
+namespace {
+
+UINT ButtonsStyle(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::YesNoCancel:
+        return MB_YESNOCANCEL;
+    case BoxButtons::RetryCancel:
+        return MB_RETRYCANCEL;
+    case BoxButtons::YesNo:
+        return MB_YESNO;
+    default:
+        return MB_OK;
+    }
+}
+
+}  // namespace
 
 void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
     if (rect == nullptr) {
@@ -19,18 +37,7 @@ void Win32Desktop::Beep() { MessageBeep(MB_ICONWARNING); }
 
 BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons,
                                        BoxIcon icon) {
-    UINT style = icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING;
-    switch (buttons) {
-    case BoxButtons::YesNoCancel:
-        style |= MB_YESNOCANCEL;
-        break;
-    case BoxButtons::RetryCancel:
-        style |= MB_RETRYCANCEL;
-        break;
-    case BoxButtons::YesNo:
-        style |= MB_YESNO;
-        break;
-    }
+    const UINT style = ButtonsStyle(buttons) | (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
     switch (MessageBoxA(ToHwnd(owner), text, caption, style)) {
     case IDOK:
         return BoxAnswer::Ok;
@@ -45,25 +52,7 @@ BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, con
     }
 }
 
-int Win32Desktop::RunFileDialog(const FileDialogRequest& request) {
-    OPENFILENAMEA dialog{};
-    // The layout without the fields added after the 4.0 shell (76 bytes in
-    // a 32-bit program, 136 in a 64-bit one), which every version accepts.
-    dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-    dialog.hwndOwner = ToHwnd(request.owner);
-    dialog.lpstrFilter = request.filter;
-    dialog.lpstrFile = request.path;
-    dialog.nMaxFile = request.pathCapacity;
-    dialog.lpstrDefExt = request.defaultExtension;
-    const bool forSave = request.kind == FileDialogKind::Save;
-    dialog.Flags = forSave ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_CREATEPROMPT
-                           : OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-    const BOOL chosen = forSave ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
-    if (chosen == 0) {
-        return -1;
-    }
-    return dialog.nFileOffset;
-}
+int Win32Desktop::RunFileDialog(const FileDialogRequest& request) { return ::RunFileDialog(request); }
 
 void Win32Desktop::SetTitle(WindowHandle window, const char* text) { SetWindowTextA(ToHwnd(window), text); }
 

@@ -1,6 +1,7 @@
 // The frame window passes size changes, commands and the close request to
-// the Application; the two children only paint, from the pictures the
-// Application keeps. Mouse input reaches the Application through the
+// the Application; the two children paint, from the pictures the
+// Application keeps, and tell it when the mouse has left them or their
+// capture was taken. Other mouse input reaches the Application through the
 // message loop, not through these procedures.
 #include "window_procedures.h"
 
@@ -68,6 +69,23 @@ LRESULT OnInitMenu(HWND window, WPARAM wParam) {
     return 0;
 }
 
+// A click outside an open menu ends its tracking, and on Windows the menu
+// eats that click. Wine (seen with 8.0) ends the tracking but leaves the
+// button press in the queue, where the message loop would take it as a
+// click in the view or the palette: a block placed, a shape chosen. A press
+// still waiting when the tracking ends is that click, and it is dropped
+// here, so under both the click only closes the menu.
+LRESULT OnExitMenuLoop() {
+    MSG pending{};
+    if (PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDOWN, PM_NOREMOVE | PM_NOYIELD) == 0) {
+        return 0;
+    }
+    if (pending.message == WM_LBUTTONDOWN || pending.message == WM_RBUTTONDOWN || pending.message == WM_MBUTTONDOWN) {
+        PeekMessageA(&pending, pending.hwnd, pending.message, pending.message, PM_REMOVE | PM_NOYIELD);
+    }
+    return 0;
+}
+
 // Closing the frame is the Exit command chosen from the menu; the frame is
 // destroyed only after the message loop has ended.
 LRESULT OnFrameClose(HWND window) {
@@ -82,6 +100,25 @@ LRESULT OnFrameDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         app->DestroyChildWindows();
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A leave notification is dispatched by whichever loop runs, a box's own
+// too, so it is taken here rather than in the main loop.
+LRESULT OnChildMouseLeave(HWND window) {
+    if (Application* app = ApplicationOf(window)) {
+        MouseInput leave{};
+        leave.window = ToWindowHandle(window);
+        leave.kind = MouseEventKind::Leave;
+        app->RouteMouseMessage(leave);
+    }
+    return 0;
+}
+
+LRESULT OnChildCaptureChanged(HWND window) {
+    if (Application* app = ApplicationOf(window)) {
+        app->OnCaptureLost(ToWindowHandle(window));
+    }
+    return 0;
 }
 
 LRESULT OnChildPaint(HWND window) {
@@ -118,6 +155,8 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
         return OnInitMenu(window, wParam);
+    case WM_EXITMENULOOP:
+        return OnExitMenuLoop();
     case WM_CLOSE:
         return OnFrameClose(window);
     case WM_DESTROY:
@@ -141,6 +180,10 @@ LRESULT CALLBACK ChildWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnNcCreate(window, message, wParam, lParam);
     case WM_PAINT:
         return OnChildPaint(window);
+    case WM_MOUSELEAVE:
+        return OnChildMouseLeave(window);
+    case WM_CAPTURECHANGED:
+        return OnChildCaptureChanged(window);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -3,13 +3,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
-
 #include <vector>
 
 #include "document_fixture.h"
 #include "file/bitmap_fixtures.h"
 #include "file/model_file.h"
+
+namespace {
+
+const char* const TooLongText =
+    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
+
+}  // namespace
 
 TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
     struct Case {
@@ -77,6 +84,9 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_EQ(dialog.filter, std::string("Bitmap Files (*.bmp)\0*.bmp\0\0", 28));
     EXPECT_EQ(dialog.defaultExtension, "bmp");
     EXPECT_EQ(dialog.capacity, 1024u);
+    EXPECT_EQ(dialog.longestPath, 259u);
+    EXPECT_EQ(dialog.tooLongText, TooLongText);
+    EXPECT_EQ(dialog.caption, "Vimo");
     EXPECT_EQ(dialog.startPath, "");
     EXPECT_EQ(std::string(app.path), target);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
@@ -282,11 +292,16 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
     }
 }
 
-TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
+// A chosen file is the document's only once it is written: while the retry
+// box is open the title names it, and given up, the earlier path and title
+// are back, so the next Ctrl+S aims where the title says.
+TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     Build();
     const std::string missing = (folder / "later" / "m.bmp").string();
     desktop.chosenPaths.push_back(missing);
     desktop.answers = {BoxAnswer::Cancel};
+    std::string titleWhileAsked;
+    desktop.beforeAnswer = [&] { titleWhileAsked = LastTitle(); };
     EXPECT_FALSE(app.SaveModel(true));
     ASSERT_EQ(desktop.boxes.size(), 1u);
     const std::string& text = desktop.boxes[0].text;
@@ -295,28 +310,84 @@ TEST_F(DocumentTest, SaveRetriesAndGivesUpOnCancel) {
                         std::strerror(ENOENT));
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
     EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
-    // The chosen path stays the document's and the title names it, so the
-    // next plain Save writes where the title says; the flag stays.
-    EXPECT_EQ(std::string(app.path), missing);
-    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
+    EXPECT_EQ(titleWhileAsked, "m.bmp - Vimo");
+    EXPECT_STREQ(app.path, "");
+    EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_TRUE(editHistory.IsModified());
 
+    // Untitled again, so Save asks; Retry writes once the folder is there.
+    desktop.chosenPaths.push_back(missing);
     desktop.answers = {BoxAnswer::Retry};
     desktop.beforeAnswer = [&] { fs::create_directories(folder / "later"); };
-    EXPECT_TRUE(app.SaveModel(false));
+    app.OnCommand(CommandSave, CommandSource::Accelerator);
+    EXPECT_EQ(desktop.dialogs.size(), 2u);
     EXPECT_EQ(desktop.boxes.size(), 2u);
-    EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_TRUE(fs::exists(missing));
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_FALSE(editHistory.IsModified());
 
-    // A Save As that fails leaves the new name in the title as in the path.
+    // Save As into a folder that is not there, given up: m.bmp is still the
+    // document's file, by path and title, and Ctrl+S writes it.
+    Put(0, 0, 3, 20, 20, 0);
+    fs::remove(missing);
     const std::string other = (folder / "gone" / "other.bmp").string();
     desktop.chosenPaths.push_back(other);
-    desktop.answers = {BoxAnswer::Cancel};
-    EXPECT_FALSE(app.SaveModel(true));
-    EXPECT_EQ(std::string(app.path), other);
-    EXPECT_EQ(LastTitle(), "other.bmp - Vimo");
+    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
+    desktop.beforeAnswer = nullptr;
+    app.OnCommand(CommandSaveAs, CommandSource::Menu);
+    EXPECT_EQ(desktop.boxes.size(), 4u);
+    EXPECT_EQ(desktop.boxes[3].text.substr(0, 21 + other.size()), "Unable to save file '" + other);
+    EXPECT_EQ(std::string(app.path), missing);
+    EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
+    EXPECT_TRUE(editHistory.IsModified());
+    app.OnCommand(CommandSave, CommandSource::Accelerator);
+    EXPECT_EQ(desktop.dialogs.size(), 3u);
+    EXPECT_EQ(desktop.boxes.size(), 4u);
+    EXPECT_FALSE(editHistory.IsModified());
+    ClearModel();
+    ASSERT_EQ(LoadModelFile(missing.c_str()), nullptr);
+    EXPECT_EQ(TotalBlockCount(), 3);
+    EXPECT_FALSE(fs::exists(folder / "gone"));
+}
+
+// The dialogs refuse a name longer than the system takes; should one come
+// back all the same, neither Save As nor Open takes it.
+TEST_F(DocumentTest, AChosenNameLongerThanTheSystemTakesIsRefused) {
+    Build();
+    const std::string previous = File("a.bmp");
+    desktop.chosenPaths.push_back(previous);
+    ASSERT_TRUE(app.SaveModel(false));
+    Put(0, 0, 4, 10, 10, 0);
+    const std::size_t titles = desktop.titles.size();
+    // 260 units: each of the 130 Cyrillic letters is two bytes, one unit.
+    std::string name;
+    for (int i = 0; i < 130; ++i) name += "\xd0\xb4";
+    std::string tooLong = folder.string() + "/";
+    while (Utf16Length(tooLong.c_str()) + Utf16Length(name.c_str()) < 260) tooLong += "x";
+    tooLong += name;
+    ASSERT_EQ(Utf16Length(tooLong.c_str()), 260u);
+
+    for (std::uint32_t command : {CommandSaveAs, CommandOpen}) {
+        desktop.boxes.clear();
+        desktop.chosenPaths.push_back(tooLong);
+        if (command == CommandOpen) {
+            desktop.answers = {BoxAnswer::No, BoxAnswer::Ok};  // Open asks about the changes first
+        } else {
+            desktop.answers = {BoxAnswer::Ok};
+        }
+        app.OnCommand(command, CommandSource::Menu);
+        ASSERT_EQ(desktop.boxes.size(), command == CommandOpen ? 2u : 1u) << command;
+        const FakeDesktop::Box& box = desktop.boxes.back();
+        EXPECT_EQ(box.text, TooLongText);
+        EXPECT_EQ(box.caption, "Vimo");
+        EXPECT_EQ(box.buttons, BoxButtons::Ok);
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        EXPECT_EQ(std::string(app.path), previous);
+        EXPECT_EQ(desktop.titles.size(), titles);
+        EXPECT_EQ(TotalBlockCount(), 3);
+        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // a.bmp alone
+    }
 }
 
 TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {

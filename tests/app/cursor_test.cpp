@@ -91,6 +91,26 @@ TEST_F(CursorTest, MouseOverTheViewShowsTheCursorAndLeavingHidesIt) {
     EXPECT_EQ(desktop.leaveRequests, 2);
 }
 
+// The system sends one leave notification per request. A cursor hidden by a
+// command leaves the request standing, so no second one is made for it;
+// once the notification has come, the next move asks again.
+TEST_F(CursorTest, ALeaveNotificationIsAskedForOnlyWhenNoneIsPending) {
+    MoveOverModel(12.5, 8.5);
+    EXPECT_EQ(desktop.leaveRequests, 1);
+    app.OnCommand(CommandAbout, CommandSource::Menu);  // hides the cursor
+    ASSERT_EQ(app.cursor.hoverX, -1);
+    MoveOverModel(10.5, 8.5);
+    EXPECT_TRUE(app.cursor.visible);
+    EXPECT_EQ(desktop.leaveRequests, 1);
+
+    Route(viewWindow, MouseEventKind::Leave, 0, 0);
+    Route(viewWindow, MouseEventKind::Leave, 0, 0);  // from the main loop and a box's: no harm
+    EXPECT_FALSE(app.cursor.visible);
+    MoveOverModel(10.5, 8.5);
+    MoveOverModel(11.5, 8.5);
+    EXPECT_EQ(desktop.leaveRequests, 2);
+}
+
 TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     Route(paletteWindow, MouseEventKind::LeftDown, 5, 5 + 2 * PaletteCellHeight);  // box 2 x 2, white
     ASSERT_EQ(app.cursor.shape, &blockShapes[2]);

@@ -152,13 +152,32 @@ TEST(DisplayScaleTest, ThePaletteIsPaintedInCellsOfItsScale) {
     app.ReleaseResources();
 }
 
-TEST_F(AppTest, ADpiChangeLaysOutAgainAtTheSameSize) {
+// A DPI change is followed by the frame's new size, or by its old one when
+// the system suggests no other: either way the children are laid out once.
+TEST_F(AppTest, ADpiChangeLaysOutOnceAtTheSizeThatFollows) {
     app.OnFrameSize(FrameSize{1024, 700, false});
     PaintedBoth();
     desktop.placements.clear();
     desktop.invalidations.clear();
 
+    ASSERT_TRUE(app.OnDisplayScale(DisplayScale{144, 3, 3}));
+    EXPECT_EQ(app.palette.cellImage.width, 72);
+    EXPECT_TRUE(desktop.placements.empty());  // not yet at the old size
+    app.OnFrameSize(FrameSize{1300, 900, false});
+    app.OnFrameSize(FrameSize{1300, 900, false});  // as the DPI handler asks after the move
+    ASSERT_EQ(desktop.placements.size(), 2u);
+    EXPECT_EQ(desktop.placements[0].height, 900);
+    EXPECT_EQ(app.view.image.width, 1300 - (2 * 72 + 6) - 6);
+    EXPECT_EQ(desktop.InvalidationsOf(paletteWindow), 1);
+
+    // Back to the first size, then a scale at which the frame keeps it.
+    app.OnFrameSize(FrameSize{1024, 700, false});
+    PaintedBoth();
+    desktop.placements.clear();
+    desktop.invalidations.clear();
     ASSERT_TRUE(app.OnDisplayScale(DisplayScale{192, 4, 4}));
+    EXPECT_TRUE(desktop.placements.empty());
+    app.OnFrameSize(FrameSize{1024, 700, false});
     EXPECT_EQ(app.dpi, 192);
     EXPECT_EQ(app.palette.cellImage.width, 96);
     EXPECT_EQ(app.palette.cellImage.height, 80);
@@ -174,8 +193,10 @@ TEST_F(AppTest, ADpiChangeLaysOutAgainAtTheSameSize) {
     // The same scale again changes nothing; back at 96 all is as before.
     desktop.placements.clear();
     EXPECT_TRUE(app.OnDisplayScale(DisplayScale{192, 4, 4}));
+    app.OnFrameSize(FrameSize{1024, 700, false});
     EXPECT_TRUE(desktop.placements.empty());
     ASSERT_TRUE(app.OnDisplayScale(DisplayScale{96, 2, 2}));
+    app.OnFrameSize(FrameSize{1024, 700, false});
     EXPECT_EQ(app.palette.cellImage.width, PaletteCellWidth);
     EXPECT_EQ(app.palette.rowsPerColumn, 17);
     ASSERT_EQ(desktop.placements.size(), 2u);

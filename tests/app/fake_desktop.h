@@ -35,6 +35,9 @@ struct FakeDesktop : Desktop {
         std::string startPath;
         std::string defaultExtension;
         std::uint32_t capacity;
+        std::uint32_t longestPath;
+        std::string tooLongText;
+        std::string caption;
     };
 
     std::vector<Invalidation> invalidations;
@@ -48,6 +51,7 @@ struct FakeDesktop : Desktop {
     std::vector<int> quits;
     int leaveRequests = 0;
     WindowHandle captured = nullptr;
+    int releases = 0;
     std::vector<ChildPlacement> placements;  // two per layout
     std::vector<WindowHandle> destroyed;
     int aboutBoxes = 0;
@@ -77,7 +81,8 @@ struct FakeDesktop : Desktop {
             ++end;
         }
         dialogs.push_back(Dialog{request.kind, std::string(request.filter, end + 2), request.path,
-                                 request.defaultExtension, request.pathCapacity});
+                                 request.defaultExtension, request.pathCapacity, request.longestPath,
+                                 request.tooLongText, request.caption});
         if (chosenPaths.empty() || chosenPaths.front().empty()) {
             if (!chosenPaths.empty()) {
                 chosenPaths.pop_front();
@@ -94,7 +99,10 @@ struct FakeDesktop : Desktop {
     void PostQuit(int exitCode) override { quits.push_back(exitCode); }
     void TrackMouseLeave(WindowHandle) override { ++leaveRequests; }
     void CaptureMouse(WindowHandle window) override { captured = window; }
-    void ReleaseMouse() override { captured = nullptr; }
+    void ReleaseMouse() override {
+        captured = nullptr;
+        ++releases;
+    }
     void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) override {
         placements.push_back(first);
         placements.push_back(second);

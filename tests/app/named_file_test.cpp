@@ -172,17 +172,67 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
     }
 }
 
-TEST_F(OutsideTest, ANameLongerThanADocumentsPathOpensNothing) {
-    const std::string longName = folder.string() + "/" + std::string(PathCapacity, 'n') + ".bmp";
-    std::snprintf(app.path, sizeof app.path, "%s", saved.c_str());
-    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
-    EXPECT_FALSE(app.OpenNamedModel(longName.c_str()));
-    ASSERT_EQ(desktop.boxes.size(), 2u);
-    const std::string& text = desktop.boxes[1].text;
-    EXPECT_EQ(text.substr(0, 21), "Unable to load file '");
-    EXPECT_EQ(text.substr(text.size() - std::string(CannotOpenForReading).size()), CannotOpenForReading);
-    EXPECT_EQ(desktop.boxes[1].buttons, BoxButtons::RetryCancel);
-    EXPECT_EQ(std::string(app.path), saved);
+namespace {
+
+// A path of exactly units UTF-16 units ending in ".bmp", in folders under
+// folder made of letter (one or two bytes in UTF-8) that the test makes.
+std::string PathOfUnits(const fs::path& folder, std::uint32_t units, const std::string& letter) {
+    std::string path = folder.string();
+    while (Utf16Length(path.c_str()) + 1 + 100 + 4 < units) {
+        std::string part;
+        for (int i = 0; i < 99; ++i) part += letter;
+        path += "/" + part;
+    }
+    fs::create_directories(path);
+    path += "/";
+    while (Utf16Length(path.c_str()) + 4 < units) path += letter;
+    return path + ".bmp";
+}
+
+}  // namespace
+
+// A name longer than any path the system takes cannot be opened, however
+// often it is tried: its box has OK alone, and the changed model is kept
+// without a question. The longest it takes opens, counted in the system's
+// units (not in bytes).
+TEST_F(OutsideTest, ANameLongerThanTheSystemTakesOpensNothing) {
+    const std::string cyrillic = "\xd0\xb4";
+    const std::string longest = PathOfUnits(folder / "a", MaxPathUnits, "l");
+    const std::string longestCyrillic = PathOfUnits(folder / "b", MaxPathUnits, cyrillic);
+    ASSERT_EQ(Utf16Length(longest.c_str()), 259u);
+    ASSERT_GT(longestCyrillic.size(), 400u);
+    for (const std::string& name : {longest, longestCyrillic}) {
+        fs::copy_file(saved, name);
+        ClearModel();
+        EXPECT_TRUE(app.OpenNamedModel(name.c_str())) << name.size();
+        EXPECT_EQ(TotalBlockCount(), 3);
+        EXPECT_EQ(std::string(app.path), name);
+    }
+    EXPECT_TRUE(desktop.boxes.empty());
+
+    const std::string tooLong = PathOfUnits(folder / "c", MaxPathUnits + 1, "l");
+    const std::string muchTooLong = folder.string() + "/" + std::string(PathCapacity, 'n') + ".bmp";
+    for (const std::string& name : {tooLong, muchTooLong}) {
+        desktop.boxes.clear();
+        Change();
+        desktop.answers = {BoxAnswer::Ok};
+        EXPECT_FALSE(app.OpenNamedModel(name.c_str())) << name.size();
+        ASSERT_EQ(desktop.boxes.size(), 1u);  // no question about the changes: they are not given up
+        const FakeDesktop::Box& box = desktop.boxes[0];
+        EXPECT_EQ(box.text.substr(0, 21 + 20), "Unable to load file '" + name.substr(0, 20));
+        const std::string reason =
+            "'.\r\n\r\nThe file name is too long: a full file name, with its folders, can have at most 259 "
+            "characters.";
+        ASSERT_GT(box.text.size(), reason.size());
+        EXPECT_EQ(box.text.substr(box.text.size() - reason.size()), reason);
+        EXPECT_EQ(box.buttons, BoxButtons::Ok);
+        EXPECT_EQ(box.icon, BoxIcon::Warning);
+        EXPECT_EQ(box.caption, "Vimo");
+        EXPECT_EQ(std::string(app.path), longestCyrillic);
+        EXPECT_EQ(TotalBlockCount(), 4);
+        EXPECT_TRUE(editHistory.IsModified());
+        RemoveBlockAt(20, 20, 0);
+    }
 }
 
 TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
@@ -245,9 +295,6 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     ASSERT_EQ(desktop.boxes.size(), 2u);
     EXPECT_EQ(desktop.boxes[1].text.substr(0, 21), "Unable to save file '");
     EXPECT_TRUE(editHistory.IsModified());
-
-    app.OnSessionEnding();
-    EXPECT_EQ(desktop.quits, std::vector<int>{0});
 }
 
 TEST_F(OutsideTest, WhileABoxIsOpenTheSessionEndsOnlyWithoutChanges) {

@@ -165,6 +165,12 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsMarkedInTheTitleUntilSave
     EXPECT_EQ(TotalBlockCount(), 2);
     EXPECT_EQ(model.layers[1].count, 1);
     EXPECT_EQ(LastTitle(), "house.bmp (recovered) - Vimo");
+    // A Save As given up keeps the mark with the earlier path.
+    desktop.chosenPaths = {File("missing/house.bmp")};
+    desktop.answers = {BoxAnswer::Cancel};
+    run.OnCommand(CommandSaveAs, CommandSource::Menu);
+    EXPECT_EQ(LastTitle(), "house.bmp (recovered) - Vimo");
+    EXPECT_EQ(std::string(run.path), File("house.bmp"));
     run.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
     EXPECT_FALSE(editHistory.IsModified());
@@ -233,7 +239,7 @@ TEST_F(RecoveryTest, TheJournalEndsOnlyWhereTheModelIsGivenUp) {
          [this] {
              desktop.answers = {BoxAnswer::No};
              ASSERT_TRUE(app.OnEndSessionQuery(false));
-             app.OnSessionEnding();
+             app.OnSessionEnded();
          },
          false},
     };

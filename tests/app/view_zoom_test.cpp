@@ -99,6 +99,37 @@ TEST_F(ViewZoomTest, AMiddleDragPansOnlyAZoomedViewAndIsHeldWithinTheModel) {
     EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
 }
 
+// A box or another program may take the capture in the middle of a pan: the
+// pan ends there, the release that follows elsewhere is not waited for, and
+// the capture, no longer the view's, is not released.
+TEST_F(ViewZoomTest, APanEndsWhenTheCaptureIsTakenAway) {
+    for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
+    Middle(MouseEventKind::MiddleDown, 300, 300, true);
+    Middle(MouseEventKind::Move, 320, 300, true);
+    ASSERT_TRUE(app.view.panning);
+    const double panX = app.view.panX;
+
+    app.OnCaptureLost(paletteWindow);  // not the view's: the pan goes on
+    EXPECT_TRUE(app.view.panning);
+    desktop.captured = nullptr;
+    app.OnCaptureLost(viewWindow);
+    EXPECT_FALSE(app.view.panning);
+    Middle(MouseEventKind::Move, 400, 300, true);  // the button still held: no pan
+    Middle(MouseEventKind::MiddleUp, 400, 300, false);
+    EXPECT_EQ(app.view.panX, panX);
+    EXPECT_EQ(desktop.releases, 0);
+
+    // The next drag pans again, and its own release gives the capture back.
+    Middle(MouseEventKind::MiddleDown, 400, 300, true);
+    EXPECT_EQ(desktop.captured, viewWindow);
+    Middle(MouseEventKind::Move, 380, 300, true);
+    EXPECT_NE(app.view.panX, panX);
+    Middle(MouseEventKind::MiddleUp, 380, 300, false);
+    EXPECT_EQ(desktop.releases, 1);
+    app.OnCaptureLost(viewWindow);  // what the release itself brings: nothing more
+    EXPECT_EQ(desktop.releases, 1);
+}
+
 TEST_F(ViewZoomTest, TheZoomSurvivesTurningTheCameraAndResizingAndTheCursorStaysUnderThePointer) {
     for (int step = 0; step < 6; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
     Middle(MouseEventKind::MiddleDown, 300, 300, true);
