@@ -80,8 +80,9 @@ void DrawDenseScene(benchmark::State& state, const DenseModel& dense, Size size,
     const BuildCursor cursor = MiddleCursor(size.width, size.height);
     ViewImage image(size.width, size.height);
     const double memset = MemsetSeconds(image);
+    SceneState scene{};
     for (auto _ : state) {
-        DrawScene(projection, image.target, scheme, &cursor);
+        DrawScene(model, projection, image.target, scheme, &cursor, scene);
         benchmark::ClobberMemory();
     }
     state.counters["memset_ms"] = memset * 1000.0;

@@ -35,8 +35,9 @@ void DrawSceneForMouseMove(benchmark::State& state) {
     const BuildCursor cursor = MiddleCursor(ViewWidth, ViewHeight);
 
     ViewImage image(ViewWidth, ViewHeight);
+    SceneState scene{};
     for (auto _ : state) {
-        DrawScene(projection, image.target, scheme, &cursor);
+        DrawScene(model, projection, image.target, scheme, &cursor, scene);
         benchmark::ClobberMemory();
     }
     int levels = 0;

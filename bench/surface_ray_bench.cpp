@@ -64,7 +64,7 @@ void CastIntoModel(benchmark::State& state) {
     std::int64_t blockHits = 0;
     for (auto _ : state) {
         SurfaceHit hit{};
-        CastSurfaceRay(projection, pointers[k], hit);
+        CastSurfaceRay(model, projection, pointers[k], hit);
         benchmark::DoNotOptimize(hit);
         if (hit.kind == SurfaceKind::BlockFace) ++blockHits;
         k = (k + 1) % PointerCount;

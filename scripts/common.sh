@@ -16,6 +16,8 @@ VIMO_VNC_PACKAGES="x11vnc"
 VIMO_PACKAGE_PACKAGES="nsis zip"
 VIMO_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 VIMO_FORMAT_PACKAGES="clang-format git"
+# The programs that read the exports in the end-to-end tests.
+VIMO_READER_PACKAGES="admesh prusa-slicer assimp-utils chromium poppler-utils"
 
 # Prints the packages among the arguments that are not installed.
 vimo_missing_packages() {

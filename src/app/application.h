@@ -32,6 +32,8 @@ constexpr double CursorPlaneHeight = 16.5;
 
 extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
 extern const char* const MessageCaption;      // "Vimo"
+// The box of a file name longer than the system takes.
+extern const char* const PathTooLongText;
 
 struct Application {
     InstanceHandle instance = nullptr;
@@ -107,6 +109,9 @@ struct Application {
     void OnCommand(std::uint32_t id, CommandSource source);
     CommandState StateOfCommand(std::uint32_t id) const;
     bool ConfirmDiscard();
+    // The box of a failed save of file, with the reason and the system's
+    // why under it; true for Retry.
+    bool AskRetrySave(const char* file, const char* reason);
     // The file-name part of the chosen path (inside path), or null.
     const char* ChooseModelFile(bool forSave);
     void SetFrameTitle(const char* name);  // null: no file
@@ -122,6 +127,10 @@ struct Application {
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);
+    // File > Export: the save dialog for the command's kind of file, then
+    // the export, retried while it fails and the user asks; the document's
+    // path, title and modified flag stay as they are. True when written.
+    bool ExportModel(std::uint32_t command);
 
     // The desktop's ways in: a file named on the command line or dropped on
     // the frame, the display's scale and the question whether the session may

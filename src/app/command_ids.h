@@ -27,6 +27,15 @@ constexpr std::uint32_t CommandZoomIn = 40018;
 constexpr std::uint32_t CommandZoomOut = 40019;
 constexpr std::uint32_t CommandFitModel = 40020;
 
+// File > Export, in a block of their own.
+constexpr std::uint32_t CommandExportPartsList = 40101;
+constexpr std::uint32_t CommandExportWantedList = 40102;
+constexpr std::uint32_t CommandExportLdraw = 40103;
+constexpr std::uint32_t CommandExportStl = 40104;
+constexpr std::uint32_t CommandExportObj = 40105;
+constexpr std::uint32_t CommandExportSteps = 40106;
+constexpr std::uint32_t CommandExportPicture = 40107;
+
 // The File menu's recent files, from the newest (RecentFileCapacity of them).
 constexpr std::uint32_t CommandRecentFile = 40201;
 

@@ -78,6 +78,16 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandFitModel:
         FitModelInView();
         break;
+    case CommandExportPartsList:
+    case CommandExportWantedList:
+    case CommandExportLdraw:
+    case CommandExportStl:
+    case CommandExportObj:
+    case CommandExportSteps:
+    case CommandExportPicture:
+        HideCursor();
+        ExportModel(id);
+        break;
     default:
         if (id >= CommandRecentFile && id < CommandRecentFile + RecentFileCapacity) {
             OpenRecentFile(static_cast<std::int32_t>(id - CommandRecentFile));

@@ -224,7 +224,7 @@ void Application::RecomputeCursor(double x, double y) {
 
 void Application::AimCursor() {
     SurfaceHit hit{};
-    if (!CastSurfaceRay(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
+    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
         hit.kind == SurfaceKind::None) {
         cursor.visible = false;  // nothing under the mouse: a click does nothing
         return;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "app/text_buffer.h"
 #include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
@@ -15,33 +16,6 @@ namespace {
 
 const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
 const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
-const char* const PathTooLongText =
-    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
-
-// Appends text to the NUL-terminated buffer, cutting it off at the capacity.
-void AppendText(char* buffer, std::size_t capacity, const char* text) {
-    std::size_t length = 0;
-    while (length + 1 < capacity && buffer[length] != '\0') {
-        ++length;
-    }
-    while (length + 1 < capacity && *text != '\0') {
-        buffer[length++] = *text++;
-    }
-    buffer[length] = '\0';
-}
-
-void CopyText(char* buffer, std::size_t capacity, const char* text) {
-    buffer[0] = '\0';
-    AppendText(buffer, capacity, text);
-}
-
-std::size_t TextLength(const char* text) {
-    std::size_t length = 0;
-    while (text[length] != '\0') {
-        ++length;
-    }
-    return length;
-}
 
 // The file-name part of a path: what follows its last separator.
 const char* FileNamePart(const char* path) {
@@ -148,6 +122,13 @@ OpenOutcome OpenFile(Application& app, const char* file) {
 }
 
 }  // namespace
+
+const char* const PathTooLongText =
+    "The file name is too long: a full file name, with its folders, can have at most 259 characters.";
+
+bool Application::AskRetrySave(const char* file, const char* reason) {
+    return AskRetry(*this, "Unable to save file '", file, reason);
+}
 
 bool Application::ConfirmDiscard() {
     if (!editHistory.IsModified()) {

@@ -27,7 +27,7 @@ void ModelView::RenderModelView(const ColourScheme& colours, const BuildCursor& 
     }
     DrawTarget target;
     image.BeginDrawingForWindow(window, target);
-    DrawScene(projection, target, colours, &cursor);
+    DrawScene(model, projection, target, colours, &cursor, scene);
     image.EndDrawing(target);
 }
 

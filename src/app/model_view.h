@@ -10,6 +10,7 @@
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
+#include "render/scene_state.h"
 
 constexpr double ViewExtentX = 32.0;
 constexpr double ViewExtentY = 32.0;
@@ -26,6 +27,7 @@ struct ModelView {
     WindowHandle window = nullptr;
     OffscreenBitmap image;  // exactly the view's client size after the first layout
     Projection projection{};
+    SceneState scene{};  // what the scene drawing keeps for this view
     // The zoom and the pan: the picture's shift in cell widths on the screen,
     // kept through turns of the camera and changes of size. At step 0 there
     // is no pan, and the projection is the fitted one, pixel for pixel.

@@ -8,10 +8,6 @@
 
 namespace {
 
-bool RectsMeet(const gfx::Rect& a, const gfx::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // The part of a column from top down to bottom, when it has a height.
 void FillColumnStrip(gfx::Handle dc, std::int32_t left, std::int32_t width, std::int32_t top, std::int32_t bottom,
                      gfx::Handle brush) {
@@ -61,7 +57,7 @@ void ShapePalette::PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect,
     gfx::Rect cell{0, 0, cellWidth, cellHeight};
     std::int32_t row = 0;
     for (std::int32_t i = 0; i < ShapeCount; ++i) {
-        if (RectsMeet(cell, paintRect)) {
+        if (!cell.Intersected(paintRect).IsEmpty()) {
             DrawPaletteCell(target, scheme, i);
             gfx::BitBlt(paintDc, cell.left, cell.top, cellWidth, cellHeight, target.dc, 0, 0);
         }

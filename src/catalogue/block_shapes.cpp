@@ -1,6 +1,6 @@
 // Building the shape definitions into BlockShape records: faces with their
-// class and centre, extents, the footprint turned for each rotation and the
-// back-to-front face order for each view quadrant.
+// class and centre, extents, the footprint turned for each rotation, the
+// back-to-front face order for each view quadrant and whether it is a box.
 #include "catalogue/block_shapes.h"
 
 BlockShape blockShapes[ShapeCount];
@@ -9,6 +9,23 @@ namespace {
 
 constexpr std::int32_t FreeCell = ' ';
 constexpr std::int32_t StudlessCell = '-';
+
+// Five faces with every corner on a side or the top or bottom of the box:
+// the box's four sides and its top.
+bool IsPlainBox(const BlockShape& shape) {
+    if (shape.faceCount != 5) return false;
+    for (int f = 0; f < shape.faceCount; ++f) {
+        const ShapeFace& face = shape.faces[f];
+        for (int v = 0; v < face.vertexCount; ++v) {
+            const ShapeVertex& vertex = face.vertices[v];
+            if ((vertex.x != 0 && vertex.x != shape.extentX) || (vertex.y != 0 && vertex.y != shape.extentY) ||
+                (vertex.z != 0 && vertex.z != 1)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -114,4 +131,5 @@ void CompileShape(const ShapeDefinition& definition, std::int32_t number, BlockS
     BuildFaceOrder(shape, 1, -s, +s);
     BuildFaceOrder(shape, 2, +s, +s);
     BuildFaceOrder(shape, 3, +s, -s);
+    shape.isPlainBox = IsPlainBox(shape);
 }

@@ -14,9 +14,10 @@ namespace {
 void DrawPicture(OffscreenBitmap& picture, const ColourScheme& indexScheme, const ViewAngles& camera) {
     const Projection projection =
         BuildProjection(camera, Vector{GridSize, GridSize, LevelCount + 1}, picture.width, picture.height);
+    SceneState scene{};
     DrawTarget target;
     picture.BeginDrawing(nullptr, target);
-    DrawScene(projection, target, indexScheme, nullptr);
+    DrawScene(model, projection, target, indexScheme, nullptr, scene);
     picture.EndDrawing(target);
 }
 

@@ -90,10 +90,10 @@ struct SavedFile {
 // holds it open); Commit puts them all in place; a set that is not
 // committed removes its temporary files when it ends or on Abandon. A
 // failed Add or Commit leaves every target as it was and the set empty.
-// The set holds its files' names (about 4 KiB each): keep it where that
-// much room is no matter.
+// The set holds its files' names (about 4 KiB each, half a megabyte in
+// all): keep it where that much room is no matter, in static storage.
 struct SafeSaveSet {
-    static constexpr std::int32_t MaxFiles = 16;
+    static constexpr std::int32_t MaxFiles = 128;  // a page of building steps and its pictures
 
     SavedFile files[MaxFiles];
     std::int32_t count;

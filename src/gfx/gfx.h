@@ -25,11 +25,20 @@ struct Point {
     std::int32_t y;
 };
 
+// The pixels left <= x < right, top <= y < bottom.
 struct Rect {
     std::int32_t left;
     std::int32_t top;
     std::int32_t right;
     std::int32_t bottom;
+
+    // Holds no pixel.
+    bool IsEmpty() const { return left >= right || top >= bottom; }
+    // The pixels in both; empty when the two do not meet.
+    Rect Intersected(const Rect& other) const {
+        return Rect{left > other.left ? left : other.left, top > other.top ? top : other.top,
+                    right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
+    }
 };
 
 enum class Stock { NullPen, NullBrush, BlackPen, WhiteBrush, DefaultBitmap };

@@ -651,12 +651,12 @@ void EllipseOf(const W& w, const gfx::Rect& box, const Paint& paint) {
 
 template <typename W>
 void FillRectOf(const W& w, const gfx::Rect& rect, std::uint32_t pixel) {
-    const Surface& s = w.surface;
-    const int64_t x0 = std::max<int64_t>(rect.left, 0), x1 = std::min<int64_t>(rect.right, s.width);
-    const int64_t y0 = std::max<int64_t>(rect.top, 0), y1 = std::min<int64_t>(rect.bottom, s.height);
-    if (x0 >= x1 || y0 >= y1) return;
-    typename W::Row row = w.RowAt(y0);
-    for (int64_t y = y0; y < y1; ++y, w.Down(row)) w.Span(row, x0, x1, static_cast<typename W::Pixel>(pixel));
+    const gfx::Rect r = rect.Intersected(gfx::Rect{0, 0, w.surface.width, w.surface.height});
+    if (r.IsEmpty()) return;
+    typename W::Row row = w.RowAt(r.top);
+    for (int64_t y = r.top; y < r.bottom; ++y, w.Down(row)) {
+        w.Span(row, r.left, r.right, static_cast<typename W::Pixel>(pixel));
+    }
 }
 
 // Calls draw with the writer that stores straight into a surface of its depth.

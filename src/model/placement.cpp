@@ -109,7 +109,6 @@ bool RemoveBlockAt(int x, int y, int level) {
 void DeleteBlock(ModelLayer& layer, int k) {
     const int n = layer.count;
     VIMO_ASSERT(k >= 1 && k <= n);
-    if (k < 1 || k > n) return;
     for (std::uint16_t* order : layer.drawOrders) DropFromDrawOrder(order, n, k);
     TakeOutOfList(layer, k);
 }

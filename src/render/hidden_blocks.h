@@ -26,11 +26,11 @@ struct HiddenBlocks {
     std::int32_t frontY;
     std::uint16_t rank[LevelCount][MaxLevelBlocks + 1];     // by block number: place in the level's draw order
     std::uint16_t boxRank[LevelCount][GridSize][GridSize];  // [x][y]: the rank of the box there, 0: none
-    bool boxShape[ShapeCount];
-    bool hidden[MaxLevelBlocks];  // of the level marked last, by place in its list
+    bool hidden[MaxLevelBlocks];                            // of the level marked last, by place in its list
 
-    // Looks at the view and the model's draw orders for the view's quadrant.
-    void Prepare(const Projection& projection);
-    // Marks which blocks of the level are hidden; false when none is.
-    bool MarkLevel(int level);
+    // Looks at the view and the store's draw orders for the view's quadrant.
+    void Prepare(const Model& store, const Projection& projection);
+    // Marks which blocks of the store's level are hidden; false when none
+    // is. The store is the one given to Prepare, unchanged since.
+    bool MarkLevel(const Model& store, int level);
 };

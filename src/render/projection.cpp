@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/assert.h"
+
 namespace {
 
 constexpr double RadiansPerDegree = 0.017453292519943295;
@@ -45,11 +47,10 @@ Vector DirectionOfAngles(const ViewAngles& angles) {
 }
 
 Vector FaceClassNormal(int faceClass) {
-    if (faceClass < 0 || faceClass >= FaceClassCount) return Vector{0.0, 0.0, 0.0};
+    VIMO_ASSERT(faceClass >= 0 && faceClass < FaceClassCount);
     const int* t = faceClassTriples[faceClass];
     const Vector v{static_cast<double>(t[0]), static_cast<double>(t[1]), t[2] * NormalLevelFactor};
-    const double length = VectorLength(v);
-    return Vector{v.x / length, v.y / length, v.z / length};
+    return v / VectorLength(v);
 }
 
 Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std::int32_t width, std::int32_t height) {
@@ -83,8 +84,7 @@ Projection BuildProjection(const ViewAngles& camera, const Vector& extents, std:
 
     const Vector d = DirectionOfAngles(camera);
     for (int c = 0; c < FaceClassCount; ++c) {
-        const Vector n = FaceClassNormal(c);
-        const Vector v{n.x + d.x, n.y + d.y, n.z + d.z};
+        const Vector v = FaceClassNormal(c) + d;
         p.faceVisible[c] = v.z * v.z + v.y * v.y + v.x * v.x < 2.0;
     }
     p.quadrant = camera.azimuth / 90;

@@ -20,33 +20,6 @@ inline bool HasStud(const BlockShape& shape, int rotation, int a, int b) {
 
 }  // namespace
 
-int RotateFaceClass(int faceClass, int rotation) {
-    if (faceClass == 0) return 0;
-    const int m = faceClass - 1;
-    return (m & ~3) + (m + rotation) % 4 + 1;
-}
-
-void RotateVertex(const BlockShape& shape, const ShapeVertex& vertex, int rotation, std::int32_t& x, std::int32_t& y) {
-    switch (rotation) {
-    case 1:
-        x = vertex.y;
-        y = shape.extentX - vertex.x;
-        break;
-    case 2:
-        x = shape.extentX - vertex.x;
-        y = shape.extentY - vertex.y;
-        break;
-    case 3:
-        x = shape.extentY - vertex.y;
-        y = vertex.x;
-        break;
-    default:
-        x = vertex.x;
-        y = vertex.y;
-        break;
-    }
-}
-
 void ProjectFace(const Projection& projection, const BlockShape& shape, const ShapeFace& face, const Vector& position,
                  int rotation, gfx::Point* points) {
     for (int v = 0; v < face.vertexCount; ++v) {
@@ -78,10 +51,9 @@ int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, c
 
 void DrawStud(const Projection& projection, DrawTarget& target, const Vector& centre) {
     const Projection& p = projection;
-    const double cx = p.xFromY * centre.y + p.xFromX * centre.x + p.xOrigin;
-    const double cy = p.yFromZ * centre.z + p.yFromX * centre.x + p.yFromY * centre.y + p.yOrigin;
-    const std::int32_t left = TruncateToInt(cx - p.studWidth * 0.5 + 0.5);
-    const std::int32_t top = TruncateToInt(cy - p.studHeight * 0.5 + 0.5);
+    const WindowPosition c = ProjectExactly(p, centre);
+    const std::int32_t left = TruncateToInt(c.x - p.studWidth * 0.5 + 0.5);
+    const std::int32_t top = TruncateToInt(c.y - p.studHeight * 0.5 + 0.5);
     if (p.studHeight <= 1) {
         gfx::Ellipse(target.dc, left, top - 1, left + p.studWidth, top + 1);
     } else {
@@ -108,7 +80,6 @@ void DrawBlock(const Projection& projection, DrawTarget& target, const ColourSch
                const Vector& position, int rotation, int colour, bool withStuds) {
     VIMO_ASSERT(colour >= 0 && colour < BlockColourCount);
     VIMO_ASSERT(rotation >= 0 && rotation <= 3);
-    if (colour < 0 || colour >= BlockColourCount || rotation < 0 || rotation > 3) return;
 
     gfx::Point points[MaxFacePoints];
     std::int32_t cornerCounts[MaxFaces];
@@ -155,7 +126,6 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
     for (int k = 0; k < count; ++k) {
         const int number = order[k];
         VIMO_ASSERT(number >= 1 && number <= count);
-        if (number < 1 || number > count) continue;  // not a block of this layer
         if (number == ghost) {
             DrawGhostAt(*cursor, projection, target, scheme, z);
             target.UsePen(scheme.edgeColour);
@@ -164,7 +134,6 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
         if (hidden != nullptr && hidden[number - 1]) continue;
         const Block block = blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
-        if (block.Shape() >= ShapeCount) continue;
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
                   block.Colour(), false);
@@ -177,19 +146,13 @@ void DrawLayerStuds(const Projection& projection, DrawTarget& target, const Mode
                     const bool* hidden = nullptr) {
     target.UseBrush(NullTool);
     for (int k = 0; k < layer.count; ++k) {
+        if (hidden != nullptr && hidden[k]) continue;
         const Block block = layer.blocks[k];
-        if (block.Shape() >= ShapeCount || (hidden != nullptr && hidden[k])) continue;
         DrawStuds(
             projection, target, blockShapes[block.Shape()], block.Rotation(),
             Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())});
     }
 }
-
-// The level with the ghost block among its blocks, as if it were placed:
-// a copy of the level with the ghost appended and its draw order for the
-// view's quadrant built anew. The copy is kept between pictures.
-ModelLayer ghostLayer;
-std::uint16_t ghostOrder[MaxLevelBlocks];
 
 bool GhostFitsLevel(const BuildCursor& cursor, const ModelLayer& layer) {
     return cursor.shape != nullptr && cursor.cellX >= 0 && cursor.cellY >= 0 &&
@@ -197,27 +160,29 @@ bool GhostFitsLevel(const BuildCursor& cursor, const ModelLayer& layer) {
            layer.count < MaxLevelBlocks;
 }
 
+// The level with the ghost block among its blocks, as if it were placed:
+// a copy of the level with the ghost appended and its draw order for the
+// view's quadrant built anew.
 void DrawLayerWithGhost(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                        const ModelLayer& layer, int level, const BuildCursor& cursor) {
+                        const ModelLayer& layer, int level, const BuildCursor& cursor, SceneState& state) {
+    ModelLayer& ghostLayer = state.ghostLayer;
     ghostLayer = layer;
     const Block ghost =
         Block::Make(cursor.shape->index, cursor.rotation, cursor.colour, cursor.cellX, cursor.cellY, level);
     AppendBlock(ghostLayer, ghost, cursor.extentX, cursor.extentY);
-    BuildDrawOrder(ghostLayer, ghostOrder, projection.quadrant & 3);
-    DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, ghostOrder, ghostLayer.count, ghostLayer.count,
+    BuildDrawOrder(ghostLayer, state.ghostOrder, projection.quadrant);
+    DrawLayerBlocks(projection, target, scheme, ghostLayer.blocks, state.ghostOrder, ghostLayer.count, ghostLayer.count,
                     &cursor);
     DrawLayerStuds(projection, target, layer);
 }
 
-// The blocks of the model that the scene leaves out; kept between pictures.
-HiddenBlocks hiddenBlocks;
-
 // A level of the model in the scene, without what later blocks cover wholly.
-void DrawSceneLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, int level) {
-    const ModelLayer& layer = model.layers[level];
+void DrawSceneLayer(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+                    int level, HiddenBlocks& hiddenBlocks) {
+    const ModelLayer& layer = store.layers[level];
     if (layer.count < 1) return;
-    const bool* hidden = hiddenBlocks.MarkLevel(level) ? hiddenBlocks.hidden : nullptr;
-    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3], layer.count, 0,
+    const bool* hidden = hiddenBlocks.MarkLevel(store, level) ? hiddenBlocks.hidden : nullptr;
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count, 0,
                     nullptr, hidden);
     DrawLayerStuds(projection, target, layer, hidden);
 }
@@ -226,7 +191,8 @@ void DrawSceneLayer(const Projection& projection, DrawTarget& target, const Colo
 
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer) {
     if (layer.count < 1) return;
-    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant & 3], layer.count, 0,
+    VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
+    DrawLayerBlocks(projection, target, scheme, layer.blocks, layer.drawOrders[projection.quadrant], layer.count, 0,
                     nullptr);
     DrawLayerStuds(projection, target, layer);
 }
@@ -276,8 +242,9 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
     DrawGhostAt(cursor, projection, target, scheme, static_cast<double>(GhostLevel));
 }
 
-void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor) {
+void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+               const BuildCursor* cursor, SceneState& state) {
+    VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
     // The background at once, under everything: a plain fill of every pixel
     // costs less than filling only those that the shapes leave open.
     gfx::FillRect(target.dc, gfx::Rect{0, 0, target.width, target.height}, scheme.backgroundBrush.handle);
@@ -287,25 +254,25 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
     DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
-    hiddenBlocks.Prepare(projection);
+    state.hiddenBlocks.Prepare(store, projection);
 
     if (cursor != nullptr && cursor->visible) {
         // A landed ghost is drawn on its level; one above the highest level,
         // or a floating one, after everything.
         bool ghostDrawn = cursor->shape == nullptr;
         for (int i = 0; i < LevelCount; ++i) {
-            const ModelLayer& layer = model.layers[i];
+            const ModelLayer& layer = store.layers[i];
             if (cursor->level == i) DrawCursorOutline(*cursor, projection, target, scheme);
             if (!ghostDrawn && cursor->landed && cursor->level == i) {
                 if (GhostFitsLevel(*cursor, layer)) {
-                    DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor);
+                    DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor, state);
                 } else {
                     DrawLayer(projection, target, scheme, layer);
                     DrawGhostAt(*cursor, projection, target, scheme, i);
                 }
                 ghostDrawn = true;
             } else {
-                DrawSceneLayer(projection, target, scheme, i);
+                DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks);
             }
             if (i == LevelCount - 1 && cursor->level == LevelCount) {
                 DrawCursorOutline(*cursor, projection, target, scheme);
@@ -314,5 +281,5 @@ void DrawScene(const Projection& projection, DrawTarget& target, const ColourSch
         if (!ghostDrawn) DrawGhostBlock(*cursor, projection, target, scheme);
         return;
     }
-    for (int i = 0; i < LevelCount; ++i) DrawSceneLayer(projection, target, scheme, i);
+    for (int i = 0; i < LevelCount; ++i) DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks);
 }

@@ -10,10 +10,14 @@
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
+#include "render/scene_state.h"
 
 constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
-void DrawScene(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const BuildCursor* cursor);
+// The blocks of the model store seen through the projection, with the
+// cursor unless it is null; state is the view's own, kept for its next picture.
+void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+               const BuildCursor* cursor, SceneState& state);
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
                    std::int32_t sizeY);
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);
@@ -23,8 +27,6 @@ int CollectVisibleFaces(const Projection& projection, const BlockShape& shape, c
                         gfx::Point* points, std::int32_t* cornerCounts, std::int32_t* classes);
 void ProjectFace(const Projection& projection, const BlockShape& shape, const ShapeFace& face, const Vector& position,
                  int rotation, gfx::Point* points);
-void RotateVertex(const BlockShape& shape, const ShapeVertex& vertex, int rotation, std::int32_t& x, std::int32_t& y);
-int RotateFaceClass(int faceClass, int rotation);
 void DrawStud(const Projection& projection, DrawTarget& target, const Vector& centre);
 void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
                        const ColourScheme& scheme);

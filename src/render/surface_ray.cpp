@@ -8,9 +8,9 @@
 
 #include <cmath>
 
+#include "base/assert.h"
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
-#include "render/scene.h"
 
 namespace {
 
@@ -25,10 +25,14 @@ constexpr int MaxSegments = 2 * GridSize + 4;
 struct Ray {
     Vector origin;
     Vector direction;
+    int levelStep;  // the way the ray passes the levels: -1 down, +1 up, 0 along one
 
-    Vector At(double t) const {
-        return Vector{origin.x + t * direction.x, origin.y + t * direction.y, origin.z + t * direction.z};
-    }
+    Ray(const Vector& from, const Vector& along)
+        : origin(from),
+          direction(along),
+          levelStep(along.z < -FlatComponent ? -1 : (along.z > FlatComponent ? 1 : 0)) {}
+
+    Vector At(double t) const { return origin + direction * t; }
 };
 
 struct NearestHit {
@@ -37,8 +41,6 @@ struct NearestHit {
     Block block;
     int faceClass;
 };
-
-double Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 int FloorToInt(double x) { return static_cast<int>(std::floor(x)); }
 
@@ -96,72 +98,72 @@ bool PolygonContains(const double* us, const double* vs, int count, double u, do
     return inside;
 }
 
+// The plane of two axes that a face is laid into for the inside test: the
+// one it is least steep against, so that its picture there is largest.
+enum class FacePlane { XY, XZ, YZ };
+
+FacePlane PlaneFacing(const Vector& normal) {
+    const double ax = std::fabs(normal.x);
+    const double ay = std::fabs(normal.y);
+    const double az = std::fabs(normal.z);
+    if (az >= ax && az >= ay) return FacePlane::XY;
+    return ay >= ax ? FacePlane::XZ : FacePlane::YZ;
+}
+
+void LayInto(FacePlane plane, const Vector& point, double& u, double& v) {
+    switch (plane) {
+    case FacePlane::XY:
+        u = point.x;
+        v = point.y;
+        break;
+    case FacePlane::XZ:
+        u = point.x;
+        v = point.z;
+        break;
+    case FacePlane::YZ:
+        u = point.y;
+        v = point.z;
+        break;
+    }
+}
+
 // Tests every face of the block that is turned toward the camera and keeps
 // the nearest hit in best.
 void TestBlock(const Ray& ray, Block block, NearestHit& best) {
-    if (block.Shape() >= ShapeCount) return;
+    VIMO_ASSERT(block.Shape() < ShapeCount);
     const BlockShape& shape = blockShapes[block.Shape()];
     const int rotation = block.Rotation();
-    const double px = block.X();
-    const double py = block.Y();
-    const double pz = block.Level();
-    const Vector& d = ray.direction;
+    const Vector position{static_cast<double>(block.X()), static_cast<double>(block.Y()),
+                          static_cast<double>(block.Level())};
 
     for (int f = 0; f < shape.faceCount; ++f) {
         const ShapeFace& face = shape.faces[f];
         // A face without a direction is never drawn, so it hides nothing.
-        if (face.faceClass < 0 || face.faceClass > 8 || face.vertexCount < 3) continue;
+        if (face.faceClass < 0 || face.faceClass >= FaceClassCount) continue;
         Vector corners[MaxFaceVertices];
         for (int k = 0; k < face.vertexCount; ++k) {
             std::int32_t x = 0;
             std::int32_t y = 0;
             RotateVertex(shape, face.vertices[k], rotation, x, y);
-            corners[k] = Vector{px + x, py + y, pz + face.vertices[k].z};
+            corners[k] = Vector{position.x + x, position.y + y, position.z + face.vertices[k].z};
         }
         // The outward normal, taken from the first three corners as the
         // shapes' face classes are.
         const Vector& p = corners[0];
-        const Vector q{corners[1].x - p.x, corners[1].y - p.y, corners[1].z - p.z};
-        const Vector r{corners[2].x - p.x, corners[2].y - p.y, corners[2].z - p.z};
-        const Vector n{r.y * q.z - r.z * q.y, r.z * q.x - r.x * q.z, r.x * q.y - r.y * q.x};
-        const double facing = Dot(n, d);
+        const Vector n = (corners[2] - p).Cross(corners[1] - p);
+        const double facing = n.Dot(ray.direction);
         if (!(facing < -FlatComponent * VectorLength(n))) continue;  // turned away, or edge-on
 
-        const Vector toFace{p.x - ray.origin.x, p.y - ray.origin.y, p.z - ray.origin.z};
-        const double t = Dot(n, toFace) / facing;
+        const double t = n.Dot(p - ray.origin) / facing;
         if (best.found && !(t < best.depth)) continue;
-        const Vector h = ray.At(t);
 
-        // Into the plane of the two axes the face is least steep against.
-        const double ax = std::fabs(n.x);
-        const double ay = std::fabs(n.y);
-        const double az = std::fabs(n.z);
+        const FacePlane plane = PlaneFacing(n);
         double us[MaxFaceVertices];
         double vs[MaxFaceVertices];
+        for (int k = 0; k < face.vertexCount; ++k) LayInto(plane, corners[k], us[k], vs[k]);
         double u = 0.0;
         double v = 0.0;
-        for (int k = 0; k < face.vertexCount; ++k) {
-            if (az >= ax && az >= ay) {
-                us[k] = corners[k].x;
-                vs[k] = corners[k].y;
-            } else if (ay >= ax) {
-                us[k] = corners[k].x;
-                vs[k] = corners[k].z;
-            } else {
-                us[k] = corners[k].y;
-                vs[k] = corners[k].z;
-            }
-        }
-        if (az >= ax && az >= ay) {
-            u = h.x;
-            v = h.y;
-        } else if (ay >= ax) {
-            u = h.x;
-            v = h.z;
-        } else {
-            u = h.y;
-            v = h.z;
-        }
+        LayInto(plane, ray.At(t), u, v);
         if (!PolygonContains(us, vs, face.vertexCount, u, v)) continue;
         best.found = true;
         best.depth = t;
@@ -173,7 +175,7 @@ void TestBlock(const Ray& ray, Block block, NearestHit& best) {
 // Visits the cells of the ray's part tStart..tEnd, which crosses no cell
 // line: the columns within reach of its middle, and in them the levels it
 // passes, in the ray's order. True when best is the nearest hit of all.
-bool VisitSegment(const Ray& ray, double tStart, double tEnd, NearestHit& best) {
+bool VisitSegment(const Model& store, const Ray& ray, double tStart, double tEnd, NearestHit& best) {
     const double e = CellTolerance;
     const Vector middle = ray.At((tStart + tEnd) * 0.5);
     const int x0 = FloorToInt(middle.x - e) < 0 ? 0 : FloorToInt(middle.x - e);
@@ -182,38 +184,36 @@ bool VisitSegment(const Ray& ray, double tStart, double tEnd, NearestHit& best) 
     const int y1 = FloorToInt(middle.y + e) > GridSize - 1 ? GridSize - 1 : FloorToInt(middle.y + e);
     if (x0 > x1 || y0 > y1) return false;
 
-    const double dz = ray.direction.z;
-    const double zStart = ray.At(tStart).z;
-    const double zEnd = ray.At(tEnd).z;
     int first = 0;
     int last = 0;
-    int step = 1;
-    if (dz < -FlatComponent) {
-        first = FloorToInt(zStart + e);
-        last = FloorToInt(zEnd - e);
-        step = -1;
-    } else if (dz > FlatComponent) {
-        first = FloorToInt(zStart - e);
-        last = FloorToInt(zEnd + e);
+    if (ray.levelStep < 0) {
+        first = FloorToInt(ray.At(tStart).z + e);
+        last = FloorToInt(ray.At(tEnd).z - e);
+    } else if (ray.levelStep > 0) {
+        first = FloorToInt(ray.At(tStart).z - e);
+        last = FloorToInt(ray.At(tEnd).z + e);
     } else {
         first = FloorToInt(middle.z - e);
         last = FloorToInt(middle.z + e);
     }
+    const int step = ray.levelStep < 0 ? -1 : 1;
     if ((last - first) * step < 0) last = first;  // the loop below always ends
     // Levels outside 0..15 hold nothing; the walk stays in the model's box.
     for (int level = first;; level += step) {
         if (level >= 0 && level < LevelCount) {
-            const ModelLayer& layer = model.layers[level];
+            const ModelLayer& layer = store.layers[level];
             for (int x = x0; x <= x1; ++x) {
                 for (int y = y0; y <= y1; ++y) {
                     const int number = layer.grid[x][y];
-                    if (number >= 1 && number <= layer.count) TestBlock(ray, layer.blocks[number - 1], best);
+                    if (number == 0) continue;
+                    VIMO_ASSERT(number <= layer.count);
+                    TestBlock(ray, layer.blocks[number - 1], best);
                 }
             }
             // Where the ray leaves this level within the segment.
             double leave = tEnd;
-            if (dz < -FlatComponent || dz > FlatComponent) {
-                const double t = ((dz < 0.0 ? level : level + 1) - ray.origin.z) / dz;
+            if (ray.levelStep != 0) {
+                const double t = ((ray.levelStep < 0 ? level : level + 1) - ray.origin.z) / ray.direction.z;
                 if (t < leave) leave = t;
             }
             if (best.found && best.depth <= leave) return true;
@@ -223,52 +223,54 @@ bool VisitSegment(const Ray& ray, double tStart, double tEnd, NearestHit& best) 
     return false;
 }
 
-// The next cell line that the ray crosses along one axis after t, and the
-// parameter where it does; no line when the ray runs along the axis.
-void FirstLine(double origin, double direction, double start, double& line, double& tLine) {
-    if (direction > FlatComponent) {
-        line = std::floor(start) + 1.0;
-    } else if (direction < -FlatComponent) {
-        line = std::ceil(start) - 1.0;
-    } else {
-        tLine = HUGE_VAL;
-        return;
-    }
-    tLine = (line - origin) / direction;
-}
+// The cell lines of one axis that the ray crosses, in the ray's order; the
+// way it steps along the axis is chosen once, at the start.
+struct LineWalk {
+    double origin;
+    double direction;
+    double step;   // +1 or -1 along the axis; 0 when the ray runs along it
+    double line;   // the next line the ray crosses
+    double tLine;  // the ray's parameter there; HUGE_VAL for no line
 
-void NextLine(double origin, double direction, double& line, double& tLine) {
-    if (direction > FlatComponent) {
-        line += 1.0;
-    } else if (direction < -FlatComponent) {
-        line -= 1.0;
-    } else {
-        return;
+    // The first line after the point start of the ray.
+    LineWalk(double rayOrigin, double rayDirection, double start)
+        : origin(rayOrigin), direction(rayDirection), step(0.0), line(0.0), tLine(HUGE_VAL) {
+        if (direction > FlatComponent) {
+            step = 1.0;
+            line = std::floor(start) + 1.0;
+        } else if (direction < -FlatComponent) {
+            step = -1.0;
+            line = std::ceil(start) - 1.0;
+        } else {
+            return;
+        }
+        tLine = (line - origin) / direction;
     }
-    tLine = (line - origin) / direction;
-}
 
-void WalkModel(const Ray& ray, NearestHit& best) {
+    void Next() {
+        if (step == 0.0) return;
+        line += step;
+        tLine = (line - origin) / direction;
+    }
+};
+
+void WalkModel(const Model& store, const Ray& ray, NearestHit& best) {
     double tEnter = 0.0;
     double tLeave = 0.0;
     if (!ClipToModel(ray, tEnter, tLeave)) return;
     const Vector start = ray.At(tEnter);
-    double lineX = 0.0;
-    double lineY = 0.0;
-    double tLineX = HUGE_VAL;
-    double tLineY = HUGE_VAL;
-    FirstLine(ray.origin.x, ray.direction.x, start.x, lineX, tLineX);
-    FirstLine(ray.origin.y, ray.direction.y, start.y, lineY, tLineY);
+    LineWalk linesX(ray.origin.x, ray.direction.x, start.x);
+    LineWalk linesY(ray.origin.y, ray.direction.y, start.y);
 
     double t = tEnter;
     for (int segment = 0; segment < MaxSegments; ++segment) {
         double next = tLeave;
-        if (tLineX < next) next = tLineX;
-        if (tLineY < next) next = tLineY;
-        if (VisitSegment(ray, t, next, best)) return;
+        if (linesX.tLine < next) next = linesX.tLine;
+        if (linesY.tLine < next) next = linesY.tLine;
+        if (VisitSegment(store, ray, t, next, best)) return;
         if (next >= tLeave) return;
-        if (tLineX <= next) NextLine(ray.origin.x, ray.direction.x, lineX, tLineX);
-        if (tLineY <= next) NextLine(ray.origin.y, ray.direction.y, lineY, tLineY);
+        if (linesX.tLine <= next) linesX.Next();
+        if (linesY.tLine <= next) linesY.Next();
         t = next;
     }
 }
@@ -276,16 +278,15 @@ void WalkModel(const Ray& ray, NearestHit& best) {
 }  // namespace
 
 bool ViewingRay(const Projection& projection, WindowPoint point, Vector& origin, Vector& direction) {
-    // The window map's two rows; the ray runs along their cross product,
-    // which points away from the camera for an unmirrored view.
-    const Vector across{projection.xFromX, projection.xFromY, 0.0};
-    const Vector down{projection.yFromX, projection.yFromY, projection.yFromZ};
-    const Vector kernel{across.y * down.z - across.z * down.y, across.z * down.x - across.x * down.z,
-                        across.x * down.y - across.y * down.x};
-    const double aa = Dot(across, across);
-    const double ad = Dot(across, down);
-    const double dd = Dot(down, down);
-    const double kk = Dot(kernel, kernel);  // equals aa * dd - ad * ad
+    // The ray runs along the cross product of the window map's two rows.
+    const WindowRows rows = WindowMapRows(projection);
+    const Vector& across = rows.across;
+    const Vector& down = rows.down;
+    const double aa = across.Dot(across);
+    const double ad = across.Dot(down);
+    const double dd = down.Dot(down);
+    const Vector kernel = across.Cross(down);
+    const double kk = kernel.Dot(kernel);  // equals aa * dd - ad * ad
     if (!std::isfinite(kk) || !std::isfinite(aa * dd) || !(kk > FlatKernel * aa * dd)) return false;
     const double wx = point.x - projection.xOrigin;
     const double wy = point.y - projection.yOrigin;
@@ -294,26 +295,29 @@ bool ViewingRay(const Projection& projection, WindowPoint point, Vector& origin,
     // The point of the ray in the span of the rows is the nearest to the origin.
     const double a = (dd * wx - ad * wy) / kk;
     const double b = (aa * wy - ad * wx) / kk;
-    const double length = std::sqrt(kk);
-    origin = Vector{a * across.x + b * down.x, a * across.y + b * down.y, a * across.z + b * down.z};
-    direction = Vector{kernel.x / length, kernel.y / length, kernel.z / length};
+    // Read before origin is written (it might lie in projection, as far as
+    // the compiler knows), so that the kernel worked out above is shared.
+    const Vector along = ViewDirection(projection);
+    origin = across * a + down * b;
+    direction = along;
     return true;
 }
 
-bool CastSurfaceRay(const Projection& projection, WindowPoint point, SurfaceHit& hit) {
-    Ray ray{};
-    if (!ViewingRay(projection, point, ray.origin, ray.direction)) return false;
+bool CastSurfaceRay(const Model& store, const Projection& projection, WindowPoint point, SurfaceHit& hit) {
+    Vector origin{};
+    Vector direction{};
+    if (!ViewingRay(projection, point, origin, direction)) return false;
+    const Ray ray(origin, direction);
 
     NearestHit best{false, 0.0, Block{0}, -1};
-    WalkModel(ray, best);
+    WalkModel(store, ray, best);
     if (best.found) {
         hit = SurfaceHit{SurfaceKind::BlockFace, best.block, best.faceClass, ray.At(best.depth), best.depth};
         return true;
     }
     // Blocks stand on the baseplate, so it is only reached past all of them.
-    const double dz = ray.direction.z;
-    if (dz < -FlatComponent || dz > FlatComponent) {
-        const double t = -ray.origin.z / dz;
+    if (ray.levelStep != 0) {
+        const double t = -ray.origin.z / ray.direction.z;
         const Vector p = ray.At(t);
         if (p.x >= 0.0 && p.x <= ModelSide && p.y >= 0.0 && p.y <= ModelSide) {
             hit = SurfaceHit{SurfaceKind::Baseplate, Block{0}, -1, Vector{p.x, p.y, 0.0}, t};
@@ -323,7 +327,6 @@ bool CastSurfaceRay(const Projection& projection, WindowPoint point, SurfaceHit&
     hit = SurfaceHit{SurfaceKind::None, Block{0}, -1, Vector{0.0, 0.0, 0.0}, 0.0};
     return true;
 }
-
 bool LandingForHit(const SurfaceHit& hit, int extentX, int extentY, Landing& landing) {
     if (hit.kind == SurfaceKind::None) return false;
     const int c = hit.faceClass;

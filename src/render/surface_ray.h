@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/block.h"
+#include "model/model.h"
 #include "render/projection.h"
 
 enum class SurfaceKind { None, Baseplate, BlockFace };
@@ -35,11 +36,11 @@ struct Landing {
 bool ViewingRay(const Projection& projection, WindowPoint point, Vector& origin, Vector& direction);
 
 // The first surface that the viewing ray through the window point meets,
-// from the camera side: a face of a block in the global model (only faces
+// from the camera side: a face of a block of the model store (only faces
 // turned toward the camera, as drawn), otherwise the baseplate (z = 0,
 // 0 <= x, y <= 32), otherwise kind None. False, changing nothing, when
 // ViewingRay refuses.
-bool CastSurfaceRay(const Projection& projection, WindowPoint point, SurfaceHit& hit);
+bool CastSurfaceRay(const Model& store, const Projection& projection, WindowPoint point, SurfaceHit& hit);
 
 // Where a block of turned extents extentX x extentY goes when aimed at the
 // hit: above a top face, on the baseplate, or beside a side or slope face on

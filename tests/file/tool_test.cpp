@@ -249,7 +249,8 @@ TEST_F(Tool, OutputsThatAreNotRegularFilesOrTheInputAreRefused) {
         const char* output;
         const char* said;
     };
-    const std::string notRegular = "Create create file for writing\nvimo-tool: Not a regular file\n";
+    // A picture is written as the exports are, a model as the program saves it.
+    const std::string notRegular = "\nvimo-tool: Not a regular file\n";
     const Case cases[] = {
         {"render", "pipe", "pipe"},
         {"resave", "pipe", "pipe"},
@@ -275,7 +276,9 @@ TEST_F(Tool, OutputsThatAreNotRegularFilesOrTheInputAreRefused) {
             EXPECT_EQ(run.output, "vimo-tool: '" + output + "' is the model file '" + modelPath +
                                       "' itself; it is not written over\n");
         } else {
-            EXPECT_EQ(run.output, "vimo-tool: Unable to save file '" + output + "': " + notRegular);
+            const std::string message = std::string(c.action) == "render" ? "Cannot create the exported file"
+                                                                          : "Create create file for writing";
+            EXPECT_EQ(run.output, "vimo-tool: Unable to save file '" + output + "': " + message + notRegular);
         }
         struct stat after;
         ASSERT_EQ(::lstat(output.c_str(), &after), 0);
@@ -301,4 +304,53 @@ TEST_F(Tool, ARenderThatCannotBeWrittenWholeLeavesTheOldPicture) {
                               "': Cannot write the picture\nvimo-tool: " + std::strerror(EFBIG) + "\n");
     EXPECT_TRUE(ReadWholeFile(out) == old);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"model.bmp", "picture.bmp"}));
+}
+
+TEST_F(Tool, ExportAndStepsWriteTheirFilesOrSayWhyNotInOneLine) {
+    const ToolRun help = RunTool({"--help"});
+    EXPECT_TRUE(Contains(help.output, "vimo-tool export FILE OUT\n")) << help.output;
+    EXPECT_TRUE(Contains(help.output, "vimo-tool steps FILE FOLDER\n")) << help.output;
+
+    for (const std::string name : {"list.csv", "LIST.XML", "model.ldr", "print.stl", "mesh.Obj"}) {
+        const ToolRun run = RunTool({"export", modelPath, folder.File(name)});
+        EXPECT_EQ(run.status, 0) << name << ": " << run.output;
+        EXPECT_TRUE(FileExists(folder.File(name))) << name;
+    }
+    EXPECT_TRUE(FileExists(folder.File("mesh.Mtl")));
+    const std::vector<std::uint8_t> csv = ReadWholeFile(folder.File("list.csv"));
+    EXPECT_EQ(std::string(csv.begin(), csv.begin() + 6), "shape,");
+
+    const std::string steps = folder.File("steps");
+    ASSERT_EQ(::mkdir(steps.c_str(), 0755), 0);
+    const ToolRun stepped = RunTool({"steps", modelPath, steps});
+    EXPECT_EQ(stepped.status, 0) << stepped.output;
+    EXPECT_TRUE(FileExists(steps + "/index.html"));
+    EXPECT_TRUE(FileExists(steps + "/cover.bmp"));
+    EXPECT_TRUE(FileExists(steps + "/step-01.bmp"));
+
+    const std::vector<std::string> before = folder.Names();
+    const std::string text = folder.File("notes.txt");
+    WriteWholeFile(text, std::vector<std::uint8_t>(40, 'x'));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } refused[] = {
+        {{"export", modelPath, folder.File("out.txt")}, "Unknown export file type"},
+        {{"export", text, folder.File("out.csv")}, "File is not a bitmap file"},
+        {{"export", modelPath, folder.File("missing/out.csv")}, "Cannot create the exported file"},
+        {{"export", modelPath, steps}, "Unknown export file type"},
+        {{"steps", modelPath, folder.File("missing")}, "Cannot create the exported file"},
+        {{"steps", text, steps}, "File is not a bitmap file"},
+    };
+    for (const auto& r : refused) {
+        const ToolRun run = RunTool(r.arguments);
+        EXPECT_EQ(run.status, 1) << r.arguments[2];
+        EXPECT_TRUE(Contains(run.output, r.message)) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+    std::vector<std::string> after = folder.Names();
+    after.erase(std::remove(after.begin(), after.end(), "notes.txt"), after.end());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(RunTool({"export", modelPath}).status, 2);
+    EXPECT_EQ(RunTool({"steps", modelPath, steps, "--camera", "1,1"}).status, 2);
 }

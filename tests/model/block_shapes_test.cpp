@@ -1,5 +1,6 @@
 // The built shapes against the shape table written out in vertex notation:
-// faces, classes, centres, extents, every turned footprint and the face orders.
+// faces, classes, centres, extents, every turned footprint, the face orders
+// and which are plain boxes; and the turn of a shape's corners and classes.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "model_fixture.h"
 
 namespace {
+
+// The table opens with the boxes, 1 x 1 to 4 x 2; every later shape has a
+// slope or a ridge.
+constexpr int PlainBoxCount = 5;
 
 struct ShapeRow {
     int ex;
@@ -123,6 +128,7 @@ TEST_F(BlockShapesTest, CompiledShapesMatchTheShapeTable) {
         EXPECT_EQ(shape.extentX, row.ex);
         EXPECT_EQ(shape.extentY, row.ey);
         EXPECT_EQ(shape.hasStudlessCells, std::strchr(row.footprint, '-') != nullptr);
+        EXPECT_EQ(shape.isPlainBox, n < PlainBoxCount);
 
         const std::vector<ExpectedFace> faces = ParseFaces(row.faces);
         ASSERT_EQ(shape.faceCount, static_cast<int>(faces.size()));
@@ -204,11 +210,36 @@ TEST_F(BlockShapesTest, ClassifyFaceRejectsFacesOutsideTheNineClasses) {
     }
 }
 
-TEST_F(BlockShapesTest, DecodeVertexSplitsTheByteIntoItsFields) {
-    const ShapeVertex v = DecodeVertex(static_cast<std::uint8_t>(5 + 8 * 6 + 64 * 3));
-    EXPECT_EQ(v.x, 5);
-    EXPECT_EQ(v.y, 6);
-    EXPECT_EQ(v.z, 3);
+TEST(RotateFaceClass, QuarterTurnsMoveSidesAndSlopesRound) {
+    const int cases[][3] = {
+        // class, rotation, result
+        {1, 1, 2}, {4, 1, 1}, {8, 3, 7}, {6, 2, 8}, {2, 0, 2}, {3, 3, 2},
+        {5, 1, 6}, {7, 2, 5}, {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RotateFaceClass(c[0], c[1]), c[2]) << c[0] << " by " << c[1];
+    // Four quarter turns come back to the start.
+    for (int faceClass = 0; faceClass < 9; ++faceClass) {
+        int turned = faceClass;
+        for (int k = 0; k < 4; ++k) turned = RotateFaceClass(turned, 1);
+        EXPECT_EQ(turned, faceClass);
+    }
+}
+
+TEST(RotateVertex, TurnsWithinTheRotatedBox) {
+    BlockShape shape{};
+    shape.extentX = 2;
+    shape.extentY = 1;
+    const int cases[][5] = {
+        // vertex x, y, rotation, result x, y
+        {0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 2, 1}, {0, 0, 3, 1, 0},
+        {2, 1, 0, 2, 1}, {2, 1, 1, 1, 0}, {2, 1, 2, 0, 0}, {2, 1, 3, 0, 2},
+    };
+    for (const auto& c : cases) {
+        std::int32_t x = -1, y = -1;
+        RotateVertex(shape, ShapeVertex{c[0], c[1], 1}, c[2], x, y);
+        EXPECT_EQ(x, c[3]) << c[0] << "," << c[1] << " by " << c[2];
+        EXPECT_EQ(y, c[4]) << c[0] << "," << c[1] << " by " << c[2];
+    }
 }
 
 TEST_F(BlockShapesTest, CompileShapesEmptiesTheModel) {

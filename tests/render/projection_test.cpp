@@ -203,6 +203,39 @@ TEST(DirectionOfAngles, PointsWhereTheAnglesSay) {
     EXPECT_NEAR(VectorLength(DirectionOfAngles({37, 61})), 1.0, 1e-15);
 }
 
+// The direction the window map flattens: a point moved along it keeps its
+// exact window position; it points away from the camera, or toward it when
+// the map is mirrored; a flat map has none.
+TEST(ViewDirection, KeepsTheWindowPositionAndPointsAwayFromTheCamera) {
+    const ViewAngles views[] = {{15, 45}, {100, 10}, {200, 60}, {300, 80}, {45, 90}};
+    for (const ViewAngles& view : views) {
+        SCOPED_TRACE(testing::Message() << view.azimuth << "," << view.elevation);
+        const Projection ordinary = BuildProjection(view, {32, 32, 18}, 640, 480);
+        Projection mirrored = ordinary;  // left and right exchanged
+        mirrored.xFromX = -ordinary.xFromX;
+        mirrored.xFromY = -ordinary.xFromY;
+        for (const Projection& p : {ordinary, mirrored}) {
+            const Vector d = ViewDirection(p);
+            EXPECT_NEAR(VectorLength(d), 1.0, 1e-12);
+            const Vector point{10.0, 20.0, 5.0};
+            const WindowPosition before = ProjectExactly(p, point);
+            const WindowPosition after = ProjectExactly(p, point + d * 7.0);
+            EXPECT_NEAR(after.x, before.x, 1e-9);
+            EXPECT_NEAR(after.y, before.y, 1e-9);
+        }
+        EXPECT_GT(ViewDirection(ordinary).Dot(DirectionOfAngles(view)), 0.0);
+        EXPECT_LT(ViewDirection(mirrored).Dot(DirectionOfAngles(view)), 0.0);
+    }
+    Projection flat = BuildProjection({15, 45}, {32, 32, 18}, 640, 480);
+    flat.yFromX = flat.xFromX;  // the two rows in line
+    flat.yFromY = flat.xFromY;
+    flat.yFromZ = 0.0;
+    const Vector none = ViewDirection(flat);
+    EXPECT_EQ(none.x, 0.0);
+    EXPECT_EQ(none.y, 0.0);
+    EXPECT_EQ(none.z, 0.0);
+}
+
 TEST(FaceClassNormal, UnitVectorsOfTheClasses) {
     const Vector top = FaceClassNormal(0);
     EXPECT_DOUBLE_EQ(top.z, 1.0);

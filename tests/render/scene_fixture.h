@@ -147,6 +147,7 @@ protected:
     }
 
     ColourScheme scheme;
+    SceneState sceneState{};  // the scene's own, as a view holds it
 };
 
 inline Colour Plain(Colour c) { return c & 0x00FFFFFF; }

@@ -4,38 +4,6 @@
 
 namespace {
 
-TEST(RotateFaceClass, QuarterTurnsMoveSidesAndSlopesRound) {
-    const int cases[][3] = {
-        // class, rotation, result
-        {1, 1, 2}, {4, 1, 1}, {8, 3, 7}, {6, 2, 8}, {2, 0, 2}, {3, 3, 2},
-        {5, 1, 6}, {7, 2, 5}, {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0},
-    };
-    for (const auto& c : cases) EXPECT_EQ(RotateFaceClass(c[0], c[1]), c[2]) << c[0] << " by " << c[1];
-    // Four quarter turns come back to the start.
-    for (int faceClass = 0; faceClass < 9; ++faceClass) {
-        int turned = faceClass;
-        for (int k = 0; k < 4; ++k) turned = RotateFaceClass(turned, 1);
-        EXPECT_EQ(turned, faceClass);
-    }
-}
-
-TEST(RotateVertex, TurnsWithinTheRotatedBox) {
-    BlockShape shape{};
-    shape.extentX = 2;
-    shape.extentY = 1;
-    const int cases[][5] = {
-        // vertex x, y, rotation, result x, y
-        {0, 0, 0, 0, 0}, {0, 0, 1, 0, 2}, {0, 0, 2, 2, 1}, {0, 0, 3, 1, 0},
-        {2, 1, 0, 2, 1}, {2, 1, 1, 1, 0}, {2, 1, 2, 0, 0}, {2, 1, 3, 0, 2},
-    };
-    for (const auto& c : cases) {
-        std::int32_t x = -1, y = -1;
-        RotateVertex(shape, ShapeVertex{c[0], c[1], 1}, c[2], x, y);
-        EXPECT_EQ(x, c[3]) << c[0] << "," << c[1] << " by " << c[2];
-        EXPECT_EQ(y, c[4]) << c[0] << "," << c[1] << " by " << c[2];
-    }
-}
-
 // A square of four sides, each quadrant with its own face order, seen by a
 // projection that shows every class.
 BlockShape FourSides() {

@@ -35,10 +35,10 @@ int DifferingPixels(const Picture& a, const Picture& b) {
 
 int HiddenCount(const Projection& projection) {
     static HiddenBlocks hidden;
-    hidden.Prepare(projection);
+    hidden.Prepare(model, projection);
     int count = 0;
     for (int level = 0; level < LevelCount; ++level) {
-        if (!hidden.MarkLevel(level)) continue;
+        if (!hidden.MarkLevel(model, level)) continue;
         for (int i = 0; i < model.layers[level].count; ++i) count += hidden.hidden[i];
     }
     return count;
@@ -71,7 +71,7 @@ TEST_F(SceneHiddenBlocks, LeavingThemOutChangesNoPixel) {
                 const Projection projection = BuildProjection(view, Vector{32.0, 32.0, 18.0}, size[0], size[1]);
                 Picture scene(size[0], size[1]);
                 Picture painted(size[0], size[1]);
-                DrawScene(projection, scene.target, scheme, nullptr);
+                DrawScene(model, projection, scene.target, scheme, nullptr, sceneState);
                 DrawEveryBlock(projection, painted, scheme);
                 EXPECT_EQ(DifferingPixels(scene, painted), 0);
                 leftOut += HiddenCount(projection) > 0;

@@ -44,11 +44,11 @@ TEST_F(LandedGhostTest, LooksExactlyAsThePlacedBlockAmongItsNeighboursInEveryQua
         const Projection p = BuildProjection({azimuth, 35}, {32, 32, 18}, 640, 480);
         const BuildCursor ghost = LandedBox(12, 12, 1, 3);
         Picture withGhost(640, 480);
-        DrawScene(p, withGhost.target, scheme, &ghost);
+        DrawScene(model, p, withGhost.target, scheme, &ghost, sceneState);
 
         PlaceBlock(Block::Make(Box2x2, 0, 3, 12, 12, 1));
         Picture placed(640, 480);
-        DrawScene(p, placed.target, scheme, nullptr);
+        DrawScene(model, p, placed.target, scheme, nullptr, sceneState);
         EXPECT_EQ(DifferingPixels(withGhost, placed), 0);
         RemoveBlockAt(12, 12, 1);
     }
@@ -61,14 +61,14 @@ TEST_F(LandedGhostTest, AFloatingGhostStaysAsItWasAndALandedOneIsHiddenByWhatSta
     // A point of the ghost's top face that the tower hides.
     const WindowPoint hidden = ProjectPoint(p, 13, 13, 1);
     Picture landed(640, 480);
-    DrawScene(p, landed.target, scheme, &ghost);
+    DrawScene(model, p, landed.target, scheme, &ghost, sceneState);
     EXPECT_NE(landed.At(hidden), scheme.shades[0 + 9 * 3]);
 
     ghost.landed = false;  // floating above the model, drawn last, as the cursor always was
     Picture floating(640, 480);
-    DrawScene(p, floating.target, scheme, &ghost);
+    DrawScene(model, p, floating.target, scheme, &ghost, sceneState);
     Picture plain(640, 480);
-    DrawScene(p, plain.target, scheme, nullptr);
+    DrawScene(model, p, plain.target, scheme, nullptr, sceneState);
     EXPECT_EQ(floating.At(ProjectPoint(p, 13, 13, 17)), scheme.shades[0 + 9 * 3]);
     EXPECT_GT(DifferingPixels(floating, plain), 0);
 }
@@ -80,12 +80,12 @@ TEST_F(LandedGhostTest, SeenStraightDownAnOutlineGhostLeavesTheBlocksUnderItInSi
     const WindowPoint inside = ProjectPoint(above, 12.25, 12.75, 2);  // between the studs
 
     Picture filled(642, 642);
-    DrawScene(above, filled.target, scheme, &ghost);
+    DrawScene(model, above, filled.target, scheme, &ghost, sceneState);
     EXPECT_EQ(filled.At(inside), scheme.shades[0 + 9 * 3]);  // the yellow ghost covers it
 
     ghost.outlineOnly = true;
     Picture outlined(642, 642);
-    DrawScene(above, outlined.target, scheme, &ghost);
+    DrawScene(model, above, outlined.target, scheme, &ghost, sceneState);
     EXPECT_EQ(outlined.At(inside), scheme.shades[0 + 9 * 4]);  // the grey block shows through
     // The outline itself is drawn in the cursor's colour, over the block's edges.
     EXPECT_EQ(outlined.At(ProjectPoint(above, 13, 12, 2)), scene_test::Plain(scheme.cursorColour));

@@ -57,7 +57,7 @@ protected:
     std::vector<LoggedCall> Draw(const BuildCursor* cursor, const Projection& projection = ModelView()) {
         Picture picture(640, 480);
         DrawLog log;
-        DrawScene(projection, picture.target, scheme, cursor);
+        DrawScene(model, projection, picture.target, scheme, cursor, sceneState);
         return log.calls;
     }
 

@@ -35,7 +35,7 @@ TEST_F(SceneTest, BackgroundBaseplateAndBlockTops) {
     Place(Box2x2, 0, 3, 10, 10);
     for (int level = 0; level < 3; ++level) Place(Box2x2, 1, 1, 22, 4);
     Picture picture(640, 480);
-    DrawScene(ModelView(), picture.target, scheme, nullptr);
+    DrawScene(model, ModelView(), picture.target, scheme, nullptr, sceneState);
 
     EXPECT_EQ(picture.At(0, 0), Plain(scheme.backgroundColour));
     EXPECT_EQ(picture.At(639, 479), Plain(scheme.backgroundColour));
@@ -55,7 +55,7 @@ TEST_F(SceneTest, TurnedSlopesSeenFromAboveTakeTheShadeOfTheirTurnedClass) {
         ClearModel();
         Place(Slope1x2, rotation, 4, 10, 10);
         Picture picture(642, 642);
-        DrawScene(above, picture.target, scheme, nullptr);
+        DrawScene(model, above, picture.target, scheme, nullptr, sceneState);
         const std::int32_t* footprint = blockShapes[Slope1x2].footprint[rotation];
         for (int a = 0; a < 2; ++a) {
             for (int b = 0; b < 2; ++b) {
@@ -76,7 +76,7 @@ TEST_F(SceneTest, FacesTurnedAwayAreNeverFilled) {
         SCOPED_TRACE(camera.azimuth);
         const Projection p = BuildProjection(camera, {32, 32, 18}, 640, 480);
         Picture picture(640, 480);
-        DrawScene(p, picture.target, scheme, nullptr);
+        DrawScene(model, p, picture.target, scheme, nullptr, sceneState);
         std::set<int> classesSeen;
         for (int y = 0; y < 480; ++y) {
             for (int x = 0; x < 640; ++x) {
@@ -106,7 +106,7 @@ TEST_F(IndexSchemeTest, OnlySlotValuesAreDrawnAndStudsLeaveNoPixels) {
     Place(Box2x2, 0, 2, 12, 24);
     const Projection p = BuildProjection({15, 45}, {32, 32, 17}, 1280, 960);
     Picture picture(1280, 960, greys);
-    DrawScene(p, picture.target, scheme, nullptr);
+    DrawScene(model, p, picture.target, scheme, nullptr, sceneState);
 
     std::set<int> values;
     for (int y = 0; y < 960; ++y) {
@@ -137,7 +137,7 @@ TEST_F(SceneTest, StudOutlinesShowWithTheEdgePen) {
     Place(Box2x2, 0, 2, 12, 24);
     const Projection p = BuildProjection({15, 45}, {32, 32, 17}, 1280, 960);
     Picture picture(1280, 960);
-    DrawScene(p, picture.target, scheme, nullptr);
+    DrawScene(model, p, picture.target, scheme, nullptr, sceneState);
     int edges = 0;
     for (int y = 0; y < 960; ++y) {
         for (int x = 0; x < 1280; ++x) {

@@ -130,7 +130,7 @@ protected:
         ColourScheme indexScheme;
         MakeIndexColourScheme(indexScheme);
         Picture picture = indexed ? Picture(width, height, greys) : Picture(width, height);
-        DrawScene(projection, picture.target, indexed ? indexScheme : scheme, shown);
+        DrawScene(model, projection, picture.target, indexed ? indexScheme : scheme, shown, sceneState);
         const std::uint64_t checksum = Checksum(picture, indexed);
         if (checksum != expected) {
             ADD_FAILURE() << name << ": checksum 0x" << std::hex << checksum << ", expected 0x" << expected

@@ -24,7 +24,7 @@ Projection View(int azimuth, int elevation) {
 
 // The camera's viewing direction in model coordinates (a level is 1.5 cells
 // high), of length 1.
-Vector ViewDirection(ViewAngles angles) {
+Vector DirectionInModelSpace(ViewAngles angles) {
     const Vector d = DirectionOfAngles(angles);
     const Vector m{d.x, d.y, d.z / 1.5};
     const double length = VectorLength(m);
@@ -103,7 +103,7 @@ TEST(ViewingRay, EveryPointOfTheRayProjectsOntoThePointer) {
                 Vector origin{};
                 Vector direction{};
                 ASSERT_TRUE(ViewingRay(p, w, origin, direction));
-                const Vector expected = ViewDirection(angles);
+                const Vector expected = DirectionInModelSpace(angles);
                 EXPECT_NEAR(direction.x, expected.x, 1e-12);
                 EXPECT_NEAR(direction.y, expected.y, 1e-12);
                 EXPECT_NEAR(direction.z, expected.z, 1e-12);
@@ -133,7 +133,7 @@ TEST(ViewingRay, RefusesAFlatProjectionAndChangesNothing) {
         EXPECT_EQ(origin.x, 7);
         EXPECT_EQ(direction.z, 3);
         SurfaceHit hit{SurfaceKind::BlockFace, Block{5}, 3, {1, 2, 3}, 4};
-        EXPECT_FALSE(CastSurfaceRay(p, {100, 100}, hit));
+        EXPECT_FALSE(CastSurfaceRay(model, p, {100, 100}, hit));
         EXPECT_EQ(hit.kind, SurfaceKind::BlockFace);
         EXPECT_EQ(hit.block.bits, 5u);
         EXPECT_EQ(hit.depth, 4);
@@ -161,7 +161,7 @@ void CheckAim(const AimCase& c, const Block* placed) {
     const Projection p = View(c.view.azimuth, c.view.elevation);
     const WindowPoint pointer = ProjectPoint(p, c.target.x, c.target.y, c.target.z);
     SurfaceHit hit{};
-    ASSERT_TRUE(CastSurfaceRay(p, pointer, hit));
+    ASSERT_TRUE(CastSurfaceRay(model, p, pointer, hit));
     EXPECT_EQ(hit.kind, c.kind);
     EXPECT_EQ(hit.faceClass, c.faceClass);
     if (c.block >= 0) {
@@ -331,7 +331,7 @@ TEST_F(SurfaceRayTest, ThePointerOnAnOutlineAimsAtTheBlock) {
     for (const auto& c : cases) {
         const WindowPoint pointer = ProjectPoint(down, c.over.x, c.over.y, 0);
         SurfaceHit hit{};
-        ASSERT_TRUE(CastSurfaceRay(down, pointer, hit));
+        ASSERT_TRUE(CastSurfaceRay(model, down, pointer, hit));
         EXPECT_EQ(hit.kind, SurfaceKind::BlockFace) << c.over.x << "," << c.over.y;
         EXPECT_EQ(hit.block, c.block);
         EXPECT_EQ(hit.faceClass, 0);
@@ -369,7 +369,7 @@ TEST_F(SurfaceRayTest, MatchesTheSlowSearchOnRandomModels) {
             if (v == 1) angles.elevation = specialElevations[round % 4];
             if (v == 2) angles = ViewAngles{specialAzimuths[round % 6], specialElevations[round % 4]};
             Projection p = BuildProjection(angles, {32, 32, 18}, ViewWidth, ViewHeight);
-            Vector view = ViewDirection(angles);
+            Vector view = DirectionInModelSpace(angles);
             if (v == 3) {
                 p = handViews[round % 6].projection;
                 view = handViews[round % 6].direction;
@@ -387,7 +387,7 @@ TEST_F(SurfaceRayTest, MatchesTheSlowSearchOnRandomModels) {
                 SCOPED_TRACE(testing::Message() << "round " << round << ", view " << angles.azimuth << ","
                                                 << angles.elevation << ", pointer " << pointer.x << "," << pointer.y);
                 SurfaceHit hit{};
-                ASSERT_TRUE(CastSurfaceRay(p, pointer, hit));
+                ASSERT_TRUE(CastSurfaceRay(model, p, pointer, hit));
                 const auto faces = surface_reference::FacesUnder(p, pointer, view, 1e-6);
                 double clearNearest = HUGE_VAL;
                 for (const auto& f : faces) {

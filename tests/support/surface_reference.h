@@ -12,7 +12,6 @@
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
 #include "render/projection.h"
-#include "render/scene.h"
 
 namespace surface_reference {
 

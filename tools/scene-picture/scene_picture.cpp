@@ -160,9 +160,10 @@ int main(int argc, char** argv) {
     OffscreenBitmap image;
     image.Create(nullptr, width, height);
     {
+        SceneState scene{};
         DrawTarget target;
         image.BeginDrawing(nullptr, target);
-        DrawScene(projection, target, scheme, withCursor ? &cursor : nullptr);
+        DrawScene(model, projection, target, scheme, withCursor ? &cursor : nullptr, scene);
         image.EndDrawing(target);
     }
 

@@ -1,5 +1,5 @@
-// vimo-tool: looks into Vimo bitmaps, draws them as 24-bit pictures and
-// saves them again from other angles, without any window.
+// vimo-tool: looks into Vimo bitmaps, draws them as 24-bit pictures, saves
+// them again from other angles and exports them, without any window.
 #include <cstdio>
 
 #include "catalogue/block_shapes.h"
@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         return RunRender(command, stdout, stderr);
     case ToolAction::Resave:
         return RunResave(command, stdout, stderr);
+    case ToolAction::Export:
+        return RunExport(command, stdout, stderr);
+    case ToolAction::Steps:
+        return RunSteps(command, stdout, stderr);
     case ToolAction::Help:
         break;
     }

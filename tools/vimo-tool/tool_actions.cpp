@@ -1,28 +1,25 @@
-// The three actions of vimo-tool: info prints what a file holds and what
-// loading it dropped, render draws it as a 24-bit picture, resave saves it
-// again seen and lit from other angles. Every output is saved safely, as
-// the program saves (file/safe_save.h).
+// The actions of vimo-tool: info prints what a file holds and what loading
+// it dropped, render draws it as a 24-bit picture, resave saves it again
+// seen and lit from other angles, export writes it as a parts list, LDraw
+// model or mesh, and steps writes its building steps. Every output is saved
+// safely, as the program saves (file/safe_save.h), and never over the model
+// that was read, but by resave.
 #include "tool_actions.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <string>
 
+#include "export/building_steps.h"
+#include "export/export_messages.h"
+#include "export/model_export.h"
+#include "export/scene_pictures.h"
 #include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
-#include "file/safe_save.h"
-#include "gfx/gfx.h"
 #include "model/model.h"
-#include "render/colour_scheme.h"
-#include "render/draw_tools.h"
-#include "render/scene.h"
 
 namespace {
-
-// The model view's room above the levels for the build cursor's ghost.
-constexpr double ViewHeight = LevelCount + 2;
-
-constexpr char CannotWritePicture[] = "Cannot write the picture";
 
 // "vimo-tool: <lead> '<path>': <message>", and the system's reason on the
 // line under it where there is one.
@@ -31,6 +28,16 @@ void ReportFailure(std::FILE* err, const char* lead, const char* path, const cha
     char reason[512];
     if (DescribeFileError(TakeFileError(), reason, sizeof reason)) {
         std::fprintf(err, "vimo-tool: %s\n", reason);
+    }
+}
+
+// The same on one line, the system's reason in brackets after the message.
+void ReportFailureOnOneLine(std::FILE* err, const char* lead, const char* path, const char* message) {
+    char reason[512];
+    if (DescribeFileError(TakeFileError(), reason, sizeof reason)) {
+        std::fprintf(err, "vimo-tool: %s '%s': %s (%s)\n", lead, path, message, reason);
+    } else {
+        std::fprintf(err, "vimo-tool: %s '%s': %s\n", lead, path, message);
     }
 }
 
@@ -89,25 +96,12 @@ int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     if (WritesOverInput(command, err)) {
         return 1;
     }
-    OffscreenBitmap image;
-    image.Create(nullptr, command.width, command.height);
-    ColourScheme colours;
-    RebuildColourScheme(colours, command.light);
-    const Projection projection =
-        BuildProjection(command.camera, Vector{GridSize, GridSize, ViewHeight}, command.width, command.height);
-    {
-        DrawTarget target;
-        image.BeginDrawing(nullptr, target);
-        DrawScene(projection, target, colours, nullptr);
-        image.EndDrawing(target);
-    }
-    std::vector<std::uint8_t> bytes(gfx::Bmp24FileSize(command.width, command.height));
-    if (bytes.empty() || image.bitmap == nullptr || !gfx::EncodeBmp24(image.bitmap, bytes.data(), bytes.size())) {
+    const char* message =
+        ExportModelPicture(model, command.output, command.camera, command.light, command.width, command.height);
+    if (message == CannotDrawPicture) {
         std::fprintf(err, "vimo-tool: cannot make a %d x %d picture\n", command.width, command.height);
         return 1;
     }
-    const ByteContent picture(bytes.data(), static_cast<std::uint32_t>(bytes.size()), CannotWritePicture);
-    const char* message = SaveFileSafely(command.output, picture);
     if (message != nullptr) {
         ReportFailure(err, "Unable to save file", command.output, message);
         return 1;
@@ -127,5 +121,45 @@ int RunResave(const ToolCommand& command, std::FILE* out, std::FILE* err) {
         return 1;
     }
     std::fprintf(out, "%s: %d blocks\n", command.output, TotalBlockCount());
+    return 0;
+}
+
+int RunExport(const ToolCommand& command, std::FILE* out, std::FILE* err) {
+    if (ExportKindOf(command.output) == ExportKind::None) {
+        std::fprintf(err, "vimo-tool: Unable to export to '%s': %s\n", command.output, UnknownExportType);
+        return 1;
+    }
+    LoadReport report{};
+    if (!Load(command.input, report, err)) {
+        return 1;
+    }
+    if (WritesOverInput(command, err)) {
+        return 1;
+    }
+    const char* message = ExportModel(model, command.output);
+    if (message != nullptr) {
+        ReportFailureOnOneLine(err, "Unable to export to", command.output, message);
+        return 1;
+    }
+    std::fprintf(out, "%s: %d blocks\n", command.output, TotalBlockCount());
+    return 0;
+}
+
+int RunSteps(const ToolCommand& command, std::FILE* out, std::FILE* err) {
+    LoadReport report{};
+    if (!Load(command.input, report, err)) {
+        return 1;
+    }
+    std::string page = command.output;
+    if (!page.empty() && page.back() != '/' && page.back() != '\\') {
+        page += '/';
+    }
+    page += "index.html";
+    const char* message = ExportBuildingSteps(model, page.c_str(), FileNameOf(command.input));
+    if (message != nullptr) {
+        ReportFailureOnOneLine(err, "Unable to write the building steps into", command.output, message);
+        return 1;
+    }
+    std::fprintf(out, "%s: %d blocks\n", page.c_str(), TotalBlockCount());
     return 0;
 }

@@ -8,3 +8,5 @@
 int RunInfo(const ToolCommand& command, std::FILE* out, std::FILE* err);
 int RunRender(const ToolCommand& command, std::FILE* out, std::FILE* err);
 int RunResave(const ToolCommand& command, std::FILE* out, std::FILE* err);
+int RunExport(const ToolCommand& command, std::FILE* out, std::FILE* err);
+int RunSteps(const ToolCommand& command, std::FILE* out, std::FILE* err);

@@ -10,10 +10,17 @@ const char toolUsage[] =
     "usage: vimo-tool info FILE\n"
     "       vimo-tool render FILE OUT.bmp [--camera AZ,EL] [--light AZ,EL] [--size WxH]\n"
     "       vimo-tool resave FILE OUT.bmp [--camera AZ,EL] [--light AZ,EL]\n"
+    "       vimo-tool export FILE OUT\n"
+    "       vimo-tool steps FILE FOLDER\n"
     "\n"
     "  info    picture size, blocks per level, and the blocks dropped on loading\n"
     "  render  a 24-bit picture of the model as the model view draws it\n"
     "  resave  the model saved again as a Vimo bitmap seen from other angles\n"
+    "  export  the model in the format of OUT's extension: .csv parts list,\n"
+    "          .xml wanted list of the brick shop, .ldr LDraw model, .stl 3D print\n"
+    "          (millimetres), .obj coloured mesh with its .mtl beside it\n"
+    "  steps   building steps, one for each level: FOLDER/index.html and its\n"
+    "          pictures (FOLDER must exist)\n"
     "\n"
     "  AZ is an azimuth 0..359 and EL an elevation 0..90, in whole degrees;\n"
     "  defaults: --camera 15,45 --light 30,60 --size 800x600 (sides 1..8192).\n";
@@ -82,6 +89,10 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command,
         command.action = ToolAction::Render;
     } else if (std::strcmp(action, "resave") == 0) {
         command.action = ToolAction::Resave;
+    } else if (std::strcmp(action, "export") == 0) {
+        command.action = ToolAction::Export;
+    } else if (std::strcmp(action, "steps") == 0) {
+        command.action = ToolAction::Steps;
     } else {
         error = "unknown action";
         return false;
@@ -89,7 +100,10 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command,
     int place = 2;
     for (int f = 0; f < files; ++f, ++place) {
         if (place >= argc || argv[place][0] == '\0' || std::strncmp(argv[place], "--", 2) == 0) {
-            error = files == 1 ? "FILE missing" : "FILE and OUT.bmp are both needed";
+            error = files == 1                             ? "FILE missing"
+                    : command.action == ToolAction::Export ? "FILE and OUT are both needed"
+                    : command.action == ToolAction::Steps  ? "FILE and FOLDER are both needed"
+                                                           : "FILE and OUT.bmp are both needed";
             return false;
         }
         (f == 0 ? command.input : command.output) = argv[place];
@@ -101,12 +115,13 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command,
             command.action = ToolAction::Help;
             return true;
         }
-        if (command.action != ToolAction::Info && std::strcmp(option, "--camera") == 0) {
+        const bool angles = command.action == ToolAction::Render || command.action == ToolAction::Resave;
+        if (angles && std::strcmp(option, "--camera") == 0) {
             if (!hasValue || !ReadAngles(argv[++place], command.camera)) {
                 error = "--camera needs AZ,EL with AZ 0..359 and EL 0..90";
                 return false;
             }
-        } else if (command.action != ToolAction::Info && std::strcmp(option, "--light") == 0) {
+        } else if (angles && std::strcmp(option, "--light") == 0) {
             if (!hasValue || !ReadAngles(argv[++place], command.light)) {
                 error = "--light needs AZ,EL with AZ 0..359 and EL 0..90";
                 return false;

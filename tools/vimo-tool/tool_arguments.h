@@ -5,7 +5,7 @@
 
 #include "render/projection.h"
 
-enum class ToolAction { Help, Info, Render, Resave };
+enum class ToolAction { Help, Info, Render, Resave, Export, Steps };
 
 struct ToolCommand {
     ToolAction action = ToolAction::Help;

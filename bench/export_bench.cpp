@@ -1,0 +1,98 @@
+// The exports of the full model (16,384 blocks) as whole vimo-tool
+// processes, as a user runs them: start, load the model file, write the
+// export safely, exit. Each should take less than 100 ms (limit_ms), the
+// building steps less than a second. ToolInfo, which only loads the file,
+// shows what the start and the load take by themselves.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "file/model_file.h"
+#include "model/compile_shapes.h"
+#include "support/test_models.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Folder() {
+    const char* temporary = std::getenv("TMPDIR");
+    static const std::string folder =
+        std::string(temporary != nullptr ? temporary : "/tmp") + "/vimo-bench-export-" + std::to_string(::getpid());
+    return folder;
+}
+
+// The full model's file, saved once.
+const std::string& FullModelFile() {
+    static const std::string path = [] {
+        ::mkdir(Folder().c_str(), 0755);
+        CompileShapes();
+        BuildUnitBoxModel();
+        const std::string file = Folder() + "/full.bmp";
+        SaveModelFile(file.c_str(), ViewAngles{15, 45}, ViewAngles{30, 60});
+        return file;
+    }();
+    return path;
+}
+
+// Runs vimo-tool with the arguments, its output thrown away; its exit status.
+int RunTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    std::string tool = VIMO_TOOL_PATH;
+    argv.push_back(tool.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void RunEach(benchmark::State& state, const std::vector<std::string>& arguments, double limitMs) {
+    const std::string& model = FullModelFile();
+    std::vector<std::string> full = arguments;
+    full.insert(full.begin() + 1, model);
+    for (auto _ : state) {
+        if (RunTool(full) != 0) {
+            state.SkipWithError("vimo-tool failed");
+            break;
+        }
+    }
+    state.counters["limit_ms"] = limitMs;
+}
+
+void ToolInfo(benchmark::State& state) { RunEach(state, {"info"}, 100); }
+BENCHMARK(ToolInfo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void ToolExport(benchmark::State& state, const char* extension) {
+    RunEach(state, {"export", Folder() + "/full." + extension}, 100);
+}
+BENCHMARK_CAPTURE(ToolExport, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(ToolExport, xml, "xml")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(ToolExport, ldr, "ldr")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(ToolExport, stl, "stl")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK_CAPTURE(ToolExport, obj, "obj")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void ToolSteps(benchmark::State& state) {
+    const std::string steps = Folder() + "/steps";
+    ::mkdir(steps.c_str(), 0755);
+    RunEach(state, {"steps", steps}, 1000);
+}
+BENCHMARK(ToolSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The exports of one model file and their contents.
+#include "export/model_export.h"
+
+#include <cstring>
+
+#include "export/export_messages.h"
+#include "export/ldraw_model.h"
+#include "export/mesh_files.h"
+#include "export/output_set.h"
+#include "export/parts_lists.h"
+#include "platform/path_limits.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
+
+// Whether path ends in extension (with its dot), in any case.
+bool EndsWith(const char* path, const char* extension) {
+    const std::size_t length = std::strlen(path);
+    const std::size_t tail = std::strlen(extension);
+    if (length <= tail || IsSeparator(path[length - tail - 1])) return false;
+    for (std::size_t k = 0; k < tail; ++k) {
+        char c = path[length - tail + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != extension[k]) return false;
+    }
+    return true;
+}
+
+struct PartsListContent : ExportContent {
+    const Model& exported;
+    explicit PartsListContent(const Model& m) : exported(m) {}
+    bool WriteTo(File& file) const override { return WritePartsListCsv(file, exported); }
+};
+
+struct WantedListContent : ExportContent {
+    const Model& exported;
+    explicit WantedListContent(const Model& m) : exported(m) {}
+    bool WriteTo(File& file) const override { return WriteWantedListXml(file, exported); }
+};
+
+struct LdrawContent : ExportContent {
+    const Model& exported;
+    const char* name;
+    LdrawContent(const Model& m, const char* fileName) : exported(m), name(fileName) {}
+    bool WriteTo(File& file) const override { return WriteLdrawModel(file, exported, name); }
+};
+
+struct StlContent : ExportContent {
+    const Model& exported;
+    explicit StlContent(const Model& m) : exported(m) {}
+    bool WriteTo(File& file) const override { return WriteStlModel(file, exported); }
+};
+
+struct ObjContent : ExportContent {
+    const Model& exported;
+    const char* materialFile;
+    ObjContent(const Model& m, const char* mtl) : exported(m), materialFile(mtl) {}
+    bool WriteTo(File& file) const override { return WriteObjModel(file, exported, materialFile); }
+};
+
+struct MtlContent : ExportContent {
+    const Model& exported;
+    explicit MtlContent(const Model& m) : exported(m) {}
+    bool WriteTo(File& file) const override { return WriteMtlFile(file, exported); }
+};
+
+const char* WriteOne(const char* path, const ExportContent& content) {
+    const OutputFile file{path, &content};
+    return WriteOutputSet(&file, 1);
+}
+
+// The OBJ file and, beside it, the material file of the same name.
+const char* ExportObj(const Model& exported, const char* path) {
+    static char materialPath[MaxPathBytes];
+    const std::size_t length = std::strlen(path);
+    const char* name = FileNameOf(path);
+    const char* dot = std::strrchr(name, '.');
+    const std::size_t stem = dot != nullptr && dot != name ? static_cast<std::size_t>(dot - path) : length;
+    if (stem + 5 > sizeof materialPath) return CannotCreateExport;
+    std::memcpy(materialPath, path, stem);
+    std::memcpy(materialPath + stem, ".mtl", 5);
+    if (EndsWith(path, ".obj")) {
+        // "mtl" in the case of each letter of the extension it replaces.
+        for (int k = 0; k < 3; ++k) {
+            const char c = path[length - 3 + k];
+            materialPath[length - 3 + k] = c >= 'A' && c <= 'Z' ? "MTL"[k] : "mtl"[k];
+        }
+    }
+    const ObjContent obj(exported, FileNameOf(materialPath));
+    const MtlContent mtl(exported);
+    const OutputFile files[2] = {{path, &obj}, {materialPath, &mtl}};
+    return WriteOutputSet(files, 2);
+}
+
+}  // namespace
+
+const char* FileNameOf(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (IsSeparator(*p)) name = p + 1;
+    }
+    return name;
+}
+
+ExportKind ExportKindOf(const char* path) {
+    if (path == nullptr) return ExportKind::None;
+    if (EndsWith(path, ".csv")) return ExportKind::PartsList;
+    if (EndsWith(path, ".xml")) return ExportKind::WantedList;
+    if (EndsWith(path, ".ldr")) return ExportKind::Ldraw;
+    if (EndsWith(path, ".stl")) return ExportKind::Stl;
+    if (EndsWith(path, ".obj")) return ExportKind::Obj;
+    return ExportKind::None;
+}
+
+const char* ExportModel(const Model& exported, const char* path) {
+    return ExportModelAs(exported, path, ExportKindOf(path));
+}
+
+const char* ExportModelAs(const Model& exported, const char* path, ExportKind kind) {
+    if (path == nullptr || FileNameOf(path)[0] == '\0')
+        return kind == ExportKind::None ? UnknownExportType : CannotCreateExport;
+    switch (kind) {
+    case ExportKind::PartsList:
+        return WriteOne(path, PartsListContent(exported));
+    case ExportKind::WantedList:
+        return WriteOne(path, WantedListContent(exported));
+    case ExportKind::Ldraw:
+        return WriteOne(path, LdrawContent(exported, FileNameOf(path)));
+    case ExportKind::Stl:
+        return WriteOne(path, StlContent(exported));
+    case ExportKind::Obj:
+        return ExportObj(exported, path);
+    case ExportKind::None:
+        break;
+    }
+    return UnknownExportType;
+}

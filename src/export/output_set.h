@@ -1,0 +1,29 @@
+// Writing the files of one export together, by the safe save of the file
+// layer: each is written whole under a temporary name beside its place
+// first, and only when every one of them is whole are they all put in
+// place; when any fails, the temporary files are removed again and nothing
+// at the places has changed.
+#pragma once
+
+#include <cstdint>
+
+#include "file/file_io.h"
+
+// What writes one file of an export into the open file.
+struct ExportContent {
+    virtual ~ExportContent() = default;
+    // False when something could not be written.
+    virtual bool WriteTo(File& file) const = 0;
+    // The message when it could not.
+    virtual const char* WriteFailure() const;
+};
+
+struct OutputFile {
+    const char* path;
+    const ExportContent* content;
+};
+
+constexpr int MaxOutputFiles = 128;
+
+// Null on success, or one fixed message text.
+const char* WriteOutputSet(const OutputFile* files, int count);

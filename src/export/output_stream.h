@@ -1,0 +1,35 @@
+// A buffered writer of bytes, numbers and text into an open File: the
+// exporters stream whole files through it without holding them in memory.
+// A failed write is remembered, and everything after it is dropped.
+#pragma once
+
+#include <cstdint>
+
+#include "file/file_io.h"
+
+struct OutputStream {
+    static constexpr std::uint32_t BufferBytes = 64 * 1024;
+
+    File& file;
+    std::uint32_t used;
+    bool failed;
+    std::uint8_t buffer[BufferBytes];
+
+    explicit OutputStream(File& target);
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    void Put(const void* data, std::uint32_t size);
+    void PutChar(char c);
+    void PutText(const char* text);
+    void PutInteger(std::int64_t value);
+    // value rounded to decimals places (0..9), without a point for 0 places
+    // and without a sign for a value that rounds to 0.
+    void PutFixed(double value, int decimals);
+    // Little-endian binary values.
+    void PutUint16(std::uint16_t value);
+    void PutUint32(std::uint32_t value);
+    void PutFloat32(float value);
+    // Writes what the buffer holds; true when every byte so far reached the file.
+    bool Finish();
+};

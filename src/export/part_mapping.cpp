@@ -1,0 +1,83 @@
+// The table of real parts.
+//
+// Where the facts come from:
+// - Each part's facts are read from its file in the LDraw parts library
+//   (parts/NNNN.dat and the subfiles it includes from parts/s/): the
+//   rectangle from the outermost corners of its faces, the studs from its
+//   stud.dat lines (each a stud's centre on the top, Y = 0), the falling
+//   directions from its sloped faces (Y grows toward the slope's foot). The
+//   boxes' origin is the centre of their top with the long side along X; the
+//   slopes 3040b, 3039 and 3037 and the corners 3045 and 3046 have theirs at
+//   a stud; the double slopes 3044b, 3043 and 3041 at the middle of their
+//   ridge; 3048b at the middle of its top.
+//     3005 Brick 1 x 1 (s/3005s01), 3004 Brick 1 x 2 (s/3004s01),
+//     3003 Brick 2 x 2 (s/3003s01, s/3003s02, stug-2x2), 3002 Brick 2 x 3
+//     (s/3002s01), 3001 Brick 2 x 4 (s/3001s01); 3040b Slope Brick 45 2 x 1
+//     (s/3040s01), 3039 Slope Brick 45 2 x 2 (s/3039s01), 3037 Slope Brick
+//     45 2 x 4 (s/3037s01); 3044b Slope Brick 45 2 x 1 Double (s/3044bs01),
+//     3043 Slope Brick 45 2 x 2 Double, 3041 Slope Brick 45 2 x 4 Double
+//     (s/3041s01); 3048b Slope Brick 45 1 x 2 Triple (3048a); 3045 Slope
+//     Brick 45 2 x 2 Double Convex; 3046 Slope Brick 45 2 x 2 Double Concave.
+// - The LDraw colour codes are those of LDConfig.ldr, the library's colour
+//   table: 4 Red, 15 White, 1 Blue, 14 Yellow, 71 Light_Bluish_Grey (Vimo's
+//   grey is a light grey; 71 is the light grey that parts are made in now).
+// - The brick shop's numbers are its catalogue's: the boxes and most slopes
+//   under their design numbers, the double slope 2 x 1 and the triple slope
+//   under the numbers of the versions made today (3044c, 3048c); its colour
+//   codes: 5 Red, 1 White, 7 Blue, 3 Yellow, 86 Light Bluish Gray.
+//
+// Each shape's part is checked against these facts by the export tests: for
+// every turn, the placed part covers exactly the block's cells, its studs
+// stand on the block's stud cells and its slopes fall the block's ways.
+// Three shapes have no real part of their form; each maps to the nearest,
+// and says how it differs.
+#include "export/part_mapping.h"
+
+// clang-format off
+const PartMapping partMappings[ShapeCount] = {
+    {"box 1 x 1", "3005", "3005", {-10, 10, -10, 10, 1, {{0, 0}}, 0}, 0, nullptr, true},
+    {"box 1 x 2", "3004", "3004", {-20, 20, -10, 10, 2, {{-10, 0}, {10, 0}}, 0}, 1, nullptr, true},
+    {"box 2 x 2", "3003", "3003", {-20, 20, -20, 20, 4, {{-10, -10}, {10, -10}, {-10, 10}, {10, 10}}, 0}, 0,
+     nullptr, true},
+    {"box 3 x 2", "3002", "3002",
+     {-30, 30, -20, 20, 6, {{-20, -10}, {0, -10}, {20, -10}, {-20, 10}, {0, 10}, {20, 10}}, 0}, 0, nullptr, true},
+    {"box 4 x 2", "3001", "3001",
+     {-40, 40, -20, 20, 8, {{-30, -10}, {-10, -10}, {10, -10}, {30, -10}, {-30, 10}, {-10, 10}, {10, 10}, {30, 10}},
+      0}, 0, nullptr, true},
+    {"slope 1 x 2", "3040b", "3040", {-10, 10, -30, 10, 1, {{0, 0}}, FallsMinusZ}, 0, nullptr, true},
+    {"slope 2 x 2", "3039", "3039", {-20, 20, -30, 10, 2, {{-10, 0}, {10, 0}}, FallsMinusZ}, 0, nullptr, true},
+    {"slope 4 x 2", "3037", "3037", {-40, 40, -30, 10, 4, {{-30, 0}, {-10, 0}, {10, 0}, {30, 0}}, FallsMinusZ}, 0,
+     nullptr, true},
+    {"ridge 1 x 2", "3044b", "3044c", {-10, 10, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
+    {"ridge 2 x 2", "3043", "3043", {-20, 20, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
+    {"ridge 4 x 2", "3041", "3041", {-40, 40, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
+    {"ridge end 2 x 1", "3048b", "3048c", {-20, 20, -10, 10, 0, {}, FallsMinusX | FallsPlusX | FallsMinusZ}, 0,
+     nullptr, true},
+    {"ridge junction 2 x 2", "3043", "3043", {-20, 20, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0,
+     "the ridge junction 2 x 2 is built as 3043, Slope Brick 45 2 x 2 Double, the nearest real part: the same "
+     "footprint and the same ridge across it, without the ridge's branch to the front (a plain slope there)",
+     true},
+    {"ridge corner 2 x 2", "3045", "3045", {-10, 30, -30, 10, 1, {{0, 0}}, FallsPlusX | FallsMinusZ}, 3,
+     "the ridge corner 2 x 2 is built as 3045, Slope Brick 45 2 x 2 Double Convex, the nearest real part: the "
+     "same footprint and the same two slopes on the outside of the corner, with a flat top and a stud where the "
+     "corner falls into a valley on the inside",
+     false},
+    {"box 2 x 2 with a ridged front", "3039", "3039", {-20, 20, -30, 10, 2, {{-10, 0}, {10, 0}}, FallsMinusZ}, 0,
+     "the box 2 x 2 with a ridged front is built as 3039, Slope Brick 45 2 x 2, the nearest real part: the same "
+     "footprint and the same two studs at the back, with one slope falling to the front where the box has a "
+     "short ridge",
+     true},
+    {"box 2 x 2 with a sloped corner", "3046", "3046",
+     {-10, 30, -30, 10, 3, {{20, 0}, {0, 0}, {0, -20}}, FallsPlusX | FallsMinusZ}, 1, nullptr, true},
+    {"slope corner 2 x 2", "3045", "3045", {-10, 30, -30, 10, 1, {{0, 0}}, FallsPlusX | FallsMinusZ}, 1, nullptr,
+     true},
+};
+
+const ColourCodes colourCodes[BlockColourCount] = {
+    {"red", 4, 5},
+    {"white", 15, 1},
+    {"blue", 1, 7},
+    {"yellow", 14, 3},
+    {"grey", 71, 86},
+};
+// clang-format on

@@ -1,0 +1,11 @@
+// The parts a model needs: as a CSV table, one row per shape and colour in
+// use, and as the brick shop's wanted list (XML), one item per shop part
+// and colour. Each streams the whole file into the open file and returns
+// false when something could not be written.
+#pragma once
+
+#include "file/file_io.h"
+#include "model/model.h"
+
+bool WritePartsListCsv(File& file, const Model& listed);
+bool WriteWantedListXml(File& file, const Model& listed);

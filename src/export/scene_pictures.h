@@ -1,0 +1,37 @@
+// Pictures of the model that the exports write: drawn by the scene drawing
+// as the model view draws it (without the build cursor) and written as
+// 24-bit BMP files.
+#pragma once
+
+#include <cstdint>
+
+#include "file/file_io.h"
+#include "model/model.h"
+#include "render/colour_scheme.h"
+#include "render/draw_tools.h"
+#include "render/projection.h"
+
+// The program's start angles.
+constexpr ViewAngles StartCamera{15, 45};
+constexpr ViewAngles StartLight{30, 60};
+// The model view's room: the baseplate and the levels, with room above them
+// for the build cursor's ghost.
+constexpr double PictureExtentZ = LevelCount + 2;
+
+// The scene of shown (background, baseplate, every level) into target.
+void DrawModelScene(const Model& shown, const Projection& projection, DrawTarget& target, const ColourScheme& scheme);
+
+// Makes picture width x height and draws shown into it from camera, lit by
+// light, as the model view does at that size unzoomed; false when the
+// picture cannot be made.
+bool DrawModelPicture(const Model& shown, OffscreenBitmap& picture, const ViewAngles& camera, const ViewAngles& light,
+                      std::int32_t width, std::int32_t height);
+
+// The picture as a 24-bit bottom-up BMP file, byte for byte what
+// gfx::EncodeBmp24 makes of it.
+bool WriteBmp24(File& file, const OffscreenBitmap& picture);
+
+// The picture export, and vimo-tool render: the model drawn as above and
+// written safely to path. Null on success, or one fixed message text.
+const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera, const ViewAngles& light,
+                               std::int32_t width, std::int32_t height);

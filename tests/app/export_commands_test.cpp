@@ -1,0 +1,154 @@
+// File > Export on the scripted desktop: each kind's own dialog, the same
+// bytes as the export layer writes for the model, a failure shown with its
+// reason and retried, and the document left as it was: path, title,
+// modified flag.
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "document_fixture.h"
+#include "export/building_steps.h"
+#include "export/model_export.h"
+#include "export/scene_pictures.h"
+#include "file/model_file.h"
+
+namespace {
+
+class ExportCommands : public DocumentTest {
+protected:
+    // A saved model, then one more block: a document with a file and changes.
+    void SavedAndChanged() {
+        Build();
+        desktop.chosenPaths.push_back(File("house.bmp"));
+        app.OnCommand(CommandSaveAs, CommandSource::Menu);
+        Put(2, 1, 3, 10, 10, 0);
+        ASSERT_TRUE(editHistory.IsModified());
+        titles = desktop.titles.size();
+    }
+
+    void ExpectDocumentUnchanged() {
+        EXPECT_EQ(std::string(app.path), File("house.bmp"));
+        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_EQ(desktop.titles.size(), titles) << "the title was set";
+    }
+
+    std::size_t titles = 0;
+};
+
+}  // namespace
+
+TEST_F(ExportCommands, EachKindHasItsDialogAndWritesWhatTheExportLayerWrites) {
+    SavedAndChanged();
+    const struct {
+        std::uint32_t command;
+        const char* file;
+        const char* filter;
+        const char* extension;
+    } kinds[] = {
+        {CommandExportPartsList, "house.csv", "Parts List (*.csv)", "csv"},
+        {CommandExportWantedList, "house.xml", "Shopping List (*.xml)", "xml"},
+        {CommandExportLdraw, "house.ldr", "LDraw Model (*.ldr)", "ldr"},
+        {CommandExportStl, "house.stl", "3D Print (*.stl)", "stl"},
+        {CommandExportObj, "house.obj", "Coloured Mesh (*.obj)", "obj"},
+    };
+    // The same names in two folders: the LDraw and OBJ files name themselves.
+    fs::create_directories(folder / "dialog");
+    fs::create_directories(folder / "tool");
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.file);
+        const std::string chosen = File((std::string("dialog/") + kind.file).c_str());
+        desktop.chosenPaths.push_back(chosen);
+        app.OnCommand(kind.command, CommandSource::Menu);
+        ASSERT_FALSE(desktop.dialogs.empty());
+        const FakeDesktop::Dialog& dialog = desktop.dialogs.back();
+        EXPECT_EQ(dialog.kind, FileDialogKind::Save);
+        EXPECT_EQ(dialog.startPath, File(kind.file));
+        EXPECT_EQ(dialog.defaultExtension, kind.extension);
+        EXPECT_EQ(dialog.filter.substr(0, dialog.filter.find('\0')), kind.filter);
+        const std::string expected = File((std::string("tool/") + kind.file).c_str());
+        ASSERT_EQ(ExportModel(model, expected.c_str()), nullptr);
+        EXPECT_EQ(ReadBytes(chosen), ReadBytes(expected));
+        EXPECT_FALSE(ReadBytes(chosen).empty());
+        ExpectDocumentUnchanged();
+    }
+    EXPECT_EQ(ReadBytes(File("dialog/house.mtl")), ReadBytes(File("tool/house.mtl")));
+    // A name without the kind's extension still gets the kind chosen.
+    desktop.chosenPaths.push_back(File("list.txt"));
+    app.OnCommand(CommandExportPartsList, CommandSource::Menu);
+    EXPECT_EQ(ReadBytes(File("list.txt")), ReadBytes(File("tool/house.csv")));
+    EXPECT_TRUE(desktop.boxes.empty());
+}
+
+TEST_F(ExportCommands, ThePictureIsTheViewsCameraLightAndSizeWithoutTheCursor) {
+    SavedAndChanged();
+    app.OnCommand(CommandCameraLeft, CommandSource::Menu);
+    app.OnCommand(CommandLightUp, CommandSource::Menu);
+    MoveOverModel(16, 16);  // the build cursor is shown in the view
+    desktop.chosenPaths.push_back(File("picture.bmp"));
+    app.OnCommand(CommandExportPicture, CommandSource::Menu);
+    EXPECT_EQ(desktop.dialogs.back().startPath, File("house.bmp"));
+    EXPECT_EQ(desktop.dialogs.back().defaultExtension, "bmp");
+    ASSERT_EQ(ExportModelPicture(model, File("expected.bmp").c_str(), app.camera, app.light, app.view.image.width,
+                                 app.view.image.height),
+              nullptr);
+    EXPECT_EQ(ReadBytes(File("picture.bmp")), ReadBytes(File("expected.bmp")));
+    const std::vector<std::uint8_t> bytes = ReadBytes(File("picture.bmp"));
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes[18] | bytes[19] << 8, app.view.image.width);
+    EXPECT_EQ(bytes[28], 24);
+    ExpectDocumentUnchanged();
+}
+
+TEST_F(ExportCommands, BuildingStepsGoBesideTheChosenPageTitledByTheModelsFile) {
+    SavedAndChanged();
+    fs::create_directories(folder / "steps");
+    desktop.chosenPaths.push_back(File("steps/index.html"));
+    app.OnCommand(CommandExportSteps, CommandSource::Menu);
+    EXPECT_EQ(desktop.dialogs.back().startPath, File("index.html"));
+    fs::create_directories(folder / "expected");
+    ASSERT_EQ(ExportBuildingSteps(model, File("expected/index.html").c_str(), "house.bmp"), nullptr);
+    EXPECT_EQ(ReadBytes(File("steps/index.html")), ReadBytes(File("expected/index.html")));
+    EXPECT_EQ(ReadBytes(File("steps/step-02.bmp")), ReadBytes(File("expected/step-02.bmp")));
+    ExpectDocumentUnchanged();
+}
+
+TEST_F(ExportCommands, AFailureShowsItsReasonAndRetriesOrGivesUp) {
+    SavedAndChanged();
+    const std::string nowhere = File("missing/list.csv");
+    desktop.chosenPaths.push_back(nowhere);
+    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
+    app.OnCommand(CommandExportPartsList, CommandSource::Menu);
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    EXPECT_EQ(desktop.boxes[0].text, "Unable to save file '" + nowhere +
+                                         "'.\r\n\r\nCannot create the exported file\r\n" + std::strerror(ENOENT));
+    EXPECT_EQ(desktop.boxes[0].caption, "Vimo");
+    EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
+    EXPECT_EQ(desktop.boxes[1].text, desktop.boxes[0].text);
+    // Retry after the folder has been made writes the file.
+    desktop.chosenPaths.push_back(nowhere);
+    desktop.answers = {BoxAnswer::Retry};
+    desktop.beforeAnswer = [&] { fs::create_directories(folder / "missing"); };
+    app.OnCommand(CommandExportPartsList, CommandSource::Menu);
+    EXPECT_EQ(desktop.boxes.size(), 3u);
+    EXPECT_FALSE(ReadBytes(nowhere).empty());
+    ExpectDocumentUnchanged();
+}
+
+TEST_F(ExportCommands, ACancelledDialogWritesNothingAndAnUntitledModelProposesNoName) {
+    Build();
+    desktop.chosenPaths.push_back("");
+    app.OnCommand(CommandExportStl, CommandSource::Menu);
+    ASSERT_EQ(desktop.dialogs.size(), 1u);
+    EXPECT_EQ(desktop.dialogs[0].startPath, "");
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(std::string(app.path), "");
+    // An empty model exports as an empty list, not an error.
+    ClearModel();
+    desktop.chosenPaths.push_back(File("empty.csv"));
+    app.OnCommand(CommandExportPartsList, CommandSource::Menu);
+    EXPECT_TRUE(desktop.boxes.empty());
+    const std::vector<std::uint8_t> csv = ReadBytes(File("empty.csv"));
+    EXPECT_EQ(std::string(csv.begin(), csv.end()),
+              "shape,colour,count,ldraw_part,ldraw_colour,bricklink_part,bricklink_colour\r\n");
+}

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The exports read by the real programs that read them, on the sample model,
+# a random model of all 16 levels and a model of two colours: the native
+# vimo-tool from $VIMO_NATIVE_BUILD writes them (vimo-tool.exe writes the
+# same bytes; the Windows program's own export is test_82). admesh finds
+# nothing to fix in each STL; prusa-slicer --info calls it manifold, gives
+# the solid's size and, within 0.5 %, the volume that model-fixtures counts
+# from the blocks alone, and prusa-slicer slices it; assimp reads each OBJ
+# with a mesh and a material per colour; headless Chromium prints the
+# building steps to PDF, a cover, a page per step and the parts list, whose
+# pages are saved as pictures; a model file named like a script gives a
+# page without a script. A reader that is not installed fails the test.
+#
+# Needs no display and no Wine. Runs alone as
+#   VIMO_NATIVE_BUILD=build/release bash tests/e2e/test_80_export_readers.sh
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
+fixtures=${VIMO_NATIVE_BUILD:-}/model-fixtures
+VIMO_E2E_OUT=${VIMO_E2E_OUT:-${VIMO_NATIVE_BUILD:-.}/e2e}
+E2E_DIR=$VIMO_E2E_OUT/$E2E_NAME
+rm -rf "$E2E_DIR"
+mkdir -p "$E2E_DIR"
+E2E_DIR=$(cd "$E2E_DIR" && pwd)
+[ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] && [ -x "$fixtures" ] &&
+    [ -x "$VIMO_NATIVE_BUILD/scene-picture" ] ||
+    { e2e_fail "no native vimo-tool, model-fixtures and scene-picture: set VIMO_NATIVE_BUILD"; exit 1; }
+for reader in admesh:admesh prusa-slicer:prusa-slicer assimp:assimp-utils chromium:chromium \
+    pdftoppm:poppler-utils pdfinfo:poppler-utils pdftotext:poppler-utils; do
+    command -v "${reader%%:*}" >/dev/null ||
+        { e2e_fail "${reader%%:*} is not installed (Debian package ${reader#*:}): the export cannot be checked"; exit 1; }
+done
+
+"$VIMO_NATIVE_BUILD/scene-picture" --model "$E2E_DIR/sample.bmp" >/dev/null
+"$fixtures" "$E2E_DIR" >"$E2E_DIR/measures.txt"
+"$fixtures" --measure "$E2E_DIR/sample.bmp" | sed "s|^$E2E_DIR/||" >>"$E2E_DIR/measures.txt"
+
+# measure NAME FIELD: a figure of model NAME from model-fixtures.
+measure() {
+    awk -v name="$1" -v field="$2" '$1 == name {
+        for (i = 2; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == field) print kv[2] } }' "$E2E_DIR/measures.txt"
+}
+
+# admesh_says STL: fails unless admesh found nothing to fix.
+admesh_says_nothing_to_fix() {
+    local report=$1.admesh field
+    admesh "$1" >"$report" 2>&1 || e2e_fail "admesh cannot read $1 (see $report)" || return 1
+    for field in "Degenerate facets" "Edges fixed" "Facets removed" "Facets added" "Facets reversed" \
+        "Backwards edges" "Normals fixed" "Total disconnected facets"; do
+        local value
+        value=$(grep -m1 "^$field" "$report" | sed -E 's/^[^:]*: *([0-9]+).*/\1/')
+        e2e_assert_eq 0 "$value" "admesh: $field of $(basename "$1")" || return 1
+    done
+}
+
+# prusa_info STL FIELD: a field of prusa-slicer --info.
+prusa_info() {
+    grep -m1 "^$2 = " "$1.info" | sed "s/^$2 = *//"
+}
+
+# near A B TOLERANCE: succeeds when |A - B| <= TOLERANCE * B.
+near() {
+    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t * b) }'
+}
+
+for model in sample random two-colours; do
+    e2e_log "model $model: $(grep "^$model.bmp " "$E2E_DIR/measures.txt")"
+    stl=$E2E_DIR/$model.stl
+    "$tool" export "$E2E_DIR/$model.bmp" "$stl" >/dev/null
+    admesh_says_nothing_to_fix "$stl"
+
+    prusa-slicer --loglevel 1 --info "$stl" >"$stl.info" 2>&1 ||
+        e2e_fail "prusa-slicer --info cannot read $stl (see $stl.info)"
+    e2e_assert_eq yes "$(prusa_info "$stl" manifold)" "prusa-slicer: manifold of $model.stl"
+    IFS=, read -r sx sy sz <<<"$(measure "$model.bmp" size)"
+    for axis in x y z; do
+        expected=$(eval echo "\$s$axis")
+        actual=$(prusa_info "$stl" "size_$axis")
+        near "$actual" "$expected" 0.0001 || e2e_fail "prusa-slicer: size_$axis of $model.stl is $actual, not $expected"
+    done
+    volume=$(prusa_info "$stl" volume)
+    expected=$(measure "$model.bmp" volume)
+    near "$volume" "$expected" 0.005 || e2e_fail "prusa-slicer: volume of $model.stl is $volume, not $expected"
+    e2e_log "prusa-slicer: $model.stl manifold, $sx x $sy x $sz mm, volume $volume (counted $expected)"
+    # Sliced on a bed that holds the whole baseplate, on two cores of the machine.
+    nice -n 10 taskset -c 0,1 prusa-slicer --loglevel 1 --export-gcode --bed-shape 0x0,300x0,300x300,0x300 \
+        --center 150,150 --layer-height 0.3 -o "$E2E_DIR/$model.gcode" "$stl" >"$stl.slice" 2>&1 ||
+        e2e_fail "prusa-slicer cannot slice $model.stl (see $stl.slice)"
+    grep -q '^G1 ' "$E2E_DIR/$model.gcode" || e2e_fail "no moves in the G-code of $model.stl"
+    rm -f "$E2E_DIR/$model.gcode"
+
+    obj=$E2E_DIR/$model.obj
+    "$tool" export "$E2E_DIR/$model.bmp" "$obj" >/dev/null
+    e2e_assert_file "$E2E_DIR/$model.mtl" "material file of $model.obj"
+    assimp info "$obj" 2>&1 | grep -v '%$' >"$obj.info" || e2e_fail "assimp cannot read $obj (see $obj.info)"
+    colours=$(measure "$model.bmp" colours)
+    e2e_assert_eq "$colours" "$(awk '/^Meshes:/ { print $2; exit }' "$obj.info")" "assimp: meshes of $model.obj"
+    e2e_assert_eq "$colours" "$(awk '/^Materials:/ { print $2; exit }' "$obj.info")" "assimp: materials of $model.obj"
+done
+
+# The building steps of the random model, printed to PDF.
+steps=$E2E_DIR/steps
+mkdir -p "$steps"
+"$tool" steps "$E2E_DIR/random.bmp" "$steps" >/dev/null
+print_to_pdf() {
+    local flags=(--headless --disable-gpu --no-first-run --disable-background-networking
+        --disable-component-update --disable-sync --user-data-dir="$E2E_DIR/chromium-profile"
+        --no-pdf-header-footer --print-to-pdf="$2")
+    [ "$(id -u)" != 0 ] || flags+=(--no-sandbox)
+    rm -rf "$E2E_DIR/chromium-profile"
+    timeout 120 chromium "${flags[@]}" "file://$1" >"$2.log" 2>&1 || e2e_fail "chromium could not print $1 (see $2.log)"
+    [ -s "$2" ] || e2e_fail "chromium printed no $2"
+}
+print_to_pdf "$steps/index.html" "$E2E_DIR/steps.pdf"
+pages=$(pdfinfo "$E2E_DIR/steps.pdf" | awk '/^Pages:/ { print $2 }')
+pdftotext -layout "$E2E_DIR/steps.pdf" "$E2E_DIR/steps.txt"
+levels=$("$tool" info "$E2E_DIR/random.bmp" | grep -c '^  level ')
+# A page for the cover and one for each step, then the parts list.
+[ "$pages" -gt $((levels + 1)) ] || e2e_fail "the PDF has $pages pages for $levels steps"
+for ((step = 1; step <= levels; ++step)); do
+    page=$((step + 1))
+    pdftotext -f "$page" -l "$page" "$E2E_DIR/steps.pdf" - | grep -q "Step $step of $levels" ||
+        e2e_fail "page $page of the PDF is not step $step of $levels"
+done
+pdftotext -f $((levels + 2)) -l $((levels + 2)) "$E2E_DIR/steps.pdf" - | grep -q "Parts list" ||
+    e2e_fail "the page after the last step is not the parts list"
+pdftoppm -r 50 -png "$E2E_DIR/steps.pdf" "$E2E_DIR/page"
+for shot in "$E2E_DIR"/page-*.png; do
+    # A page that shows pictures is not one plain colour.
+    spread=$(convert "$shot" -colorspace gray -format '%[fx:standard_deviation]' info:)
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || e2e_fail "$(basename "$shot") of the PDF is blank"
+done
+e2e_log "steps: $pages pages for $levels steps, pictures in $E2E_DIR/page-*.png"
+
+# A model named like a script: its page shows the name and runs nothing.
+named=$E2E_DIR/'<script>alert("x") & more.bmp'
+cp "$E2E_DIR/two-colours.bmp" "$named"
+mkdir -p "$E2E_DIR/named"
+"$tool" steps "$named" "$E2E_DIR/named" >/dev/null
+! grep -qi '<script' "$E2E_DIR/named/index.html" || e2e_fail "the page of $named has a script element"
+print_to_pdf "$E2E_DIR/named/index.html" "$E2E_DIR/named.pdf"
+pdftotext "$E2E_DIR/named.pdf" - | grep -qF '<script>alert("x") & more' ||
+    e2e_fail "the page of $named does not show the model's name"
+e2e_pass

@@ -1,0 +1,101 @@
+// Exports by the output's extension and their refusals: an unknown
+// extension, a place that takes no file, a write that fails half way; none
+// leaves a file behind or changes one that was there. And the picture
+// export's bytes against the drawing layer's own BMP encoding.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "export/export_messages.h"
+#include "export/model_export.h"
+#include "export/scene_pictures.h"
+#include "export_fixture.h"
+#include "gfx/gfx.h"
+
+namespace {
+
+class ModelExport : public ExportTest {
+protected:
+    void SetUp() override {
+        ExportTest::SetUp();
+        BuildRandomModel(5, 800);
+    }
+    void TearDown() override { ClearFileFaults(); }
+};
+
+}  // namespace
+
+TEST_F(ModelExport, TheExtensionNamesTheKindInAnyCase) {
+    const struct {
+        const char* path;
+        ExportKind kind;
+    } cases[] = {
+        {"a.csv", ExportKind::PartsList},  {"A.CSV", ExportKind::PartsList}, {"dir/x.Xml", ExportKind::WantedList},
+        {"m.ldr", ExportKind::Ldraw},      {"m.LDR", ExportKind::Ldraw},     {"C:\\m\\print.stl", ExportKind::Stl},
+        {"mesh.oBj", ExportKind::Obj},     {"a.csv.bak", ExportKind::None},  {"csv", ExportKind::None},
+        {".stl", ExportKind::None},        {"dir/.stl/", ExportKind::None},  {"dir/", ExportKind::None},
+        {"picture.bmp", ExportKind::None}, {"", ExportKind::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExportKindOf(c.path), c.kind) << c.path;
+    }
+}
+
+TEST_F(ModelExport, EachKindWritesItsFilesAndNothingElse) {
+    for (const char* name : {"list.csv", "LIST.XML", "model.ldr", "print.stl", "mesh.obj"}) {
+        ASSERT_EQ(ExportModel(model, folder.File(name).c_str()), nullptr) << name;
+    }
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"LIST.XML", "list.csv", "mesh.mtl", "mesh.obj", "model.ldr", "print.stl"}));
+    ASSERT_EQ(ExportModel(model, folder.File("UPPER.OBJ").c_str()), nullptr);
+    EXPECT_TRUE(FileExists(folder.File("UPPER.MTL")));
+    const std::vector<std::uint8_t> obj = ReadWholeFile(folder.File("mesh.obj"));
+    EXPECT_NE(std::string(obj.begin(), obj.end()).find("mtllib mesh.mtl\n"), std::string::npos);
+}
+
+TEST_F(ModelExport, RefusalsLeaveNothingBehind) {
+    const std::string kept = folder.File("kept.stl");
+    WriteWholeFile(kept, {'o', 'l', 'd'});
+    EXPECT_STREQ(ExportModel(model, folder.File("notes.txt").c_str()), UnknownExportType);
+    EXPECT_STREQ(ExportModel(model, folder.File("missing/list.csv").c_str()), CannotCreateExport);
+    ::mkdir(folder.File("folder.csv").c_str(), 0755);
+    EXPECT_STREQ(ExportModel(model, folder.File("folder.csv").c_str()), CannotCreateExport);
+    // A disk that fills up while the file is written.
+    fileFaults.failWriteNumber = 3;
+    EXPECT_STREQ(ExportModel(model, kept.c_str()), CannotWriteExport);
+    // Each write of the OBJ export fails in turn, those of the OBJ file and
+    // then those of its material file: neither file is ever put in place.
+    ClearFileFaults();
+    const std::string obj = folder.File("mesh.obj");
+    int objWrites = 0;
+    for (int n = 1; n < 1000; ++n) {
+        fileFaults.failWriteNumber = n;
+        const char* message = ExportModel(model, obj.c_str());
+        ClearFileFaults();
+        if (message == nullptr) break;
+        EXPECT_STREQ(message, CannotWriteExport);
+        EXPECT_FALSE(FileExists(obj));
+        EXPECT_FALSE(FileExists(folder.File("mesh.mtl")));
+        objWrites = n;
+    }
+    EXPECT_GT(objWrites, 1) << "the failures reached both files";
+    ::remove(obj.c_str());
+    ::remove(folder.File("mesh.mtl").c_str());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.csv", "kept.stl"}));
+    EXPECT_EQ(ReadWholeFile(kept), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+}
+
+TEST_F(ModelExport, ThePictureIsTheDrawingLayersOwnBmpOfTheScene) {
+    const std::string path = folder.File("picture.bmp");
+    ASSERT_EQ(ExportModelPicture(model, path.c_str(), ViewAngles{200, 30}, ViewAngles{100, 20}, 321, 203), nullptr);
+    OffscreenBitmap picture;
+    ASSERT_TRUE(DrawModelPicture(model, picture, ViewAngles{200, 30}, ViewAngles{100, 20}, 321, 203));
+    std::vector<std::uint8_t> encoded(gfx::Bmp24FileSize(321, 203));
+    ASSERT_TRUE(gfx::EncodeBmp24(picture.bitmap, encoded.data(), encoded.size()));
+    EXPECT_EQ(ReadWholeFile(path), encoded);
+    EXPECT_STREQ(ExportModelPicture(model, path.c_str(), ViewAngles{0, 0}, ViewAngles{0, 0}, 0, 10), CannotDrawPicture);
+    EXPECT_EQ(ReadWholeFile(path), encoded);
+}

@@ -1,0 +1,58 @@
+// The parts list and the wanted list against models counted by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "export/parts_lists.h"
+#include "export_fixture.h"
+
+namespace {
+
+class PartsLists : public ExportTest {
+protected:
+    // Two red 2 x 2 boxes, three white, a yellow 4 x 2 slope on top, a blue
+    // 2 x 2 slope and a blue box with a ridged front (the shop sells both as
+    // the same part), and one grey box 1 x 1 turned: the turn does not count.
+    void BuildSmallModel() {
+        Place(2, 0, 0, 0, 0, 0);
+        Place(2, 1, 0, 2, 0, 0);
+        Place(2, 0, 1, 4, 0, 0);
+        Place(2, 0, 1, 6, 0, 0);
+        Place(2, 3, 1, 8, 0, 0);
+        Place(7, 0, 3, 0, 0, 1);
+        Place(14, 2, 2, 10, 0, 0);
+        Place(6, 0, 2, 12, 0, 0);
+        Place(0, 3, 4, 20, 20, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(PartsLists, TheCsvHasARowPerShapeAndColourByShapeThenColour) {
+    BuildSmallModel();
+    EXPECT_EQ(Written([](File& file) { return WritePartsListCsv(file, model); }),
+              "shape,colour,count,ldraw_part,ldraw_colour,bricklink_part,bricklink_colour\r\n"
+              "box 1 x 1,grey,1,3005,71,3005,86\r\n"
+              "box 2 x 2,red,2,3003,4,3003,5\r\n"
+              "box 2 x 2,white,3,3003,15,3003,1\r\n"
+              "slope 2 x 2,blue,1,3039,1,3039,7\r\n"
+              "slope 4 x 2,yellow,1,3037,14,3037,3\r\n"
+              "box 2 x 2 with a ridged front,blue,1,3039,1,3039,7\r\n");
+}
+
+TEST_F(PartsLists, TheWantedListHasAnItemPerShopPartAndColour) {
+    BuildSmallModel();
+    const auto item = [](const char* id, int colour, int quantity) {
+        return std::string("  <ITEM>\n    <ITEMTYPE>P</ITEMTYPE>\n    <ITEMID>") + id + "</ITEMID>\n    <COLOR>" +
+               std::to_string(colour) + "</COLOR>\n    <MINQTY>" + std::to_string(quantity) + "</MINQTY>\n  </ITEM>\n";
+    };
+    EXPECT_EQ(Written([](File& file) { return WriteWantedListXml(file, model); }),
+              "<INVENTORY>\n" + item("3005", 86, 1) + item("3003", 5, 2) + item("3003", 1, 3) + item("3039", 7, 2) +
+                  item("3037", 3, 1) + "</INVENTORY>\n");
+}
+
+TEST_F(PartsLists, AnEmptyModelGivesEmptyLists) {
+    EXPECT_EQ(Written([](File& file) { return WritePartsListCsv(file, model); }),
+              "shape,colour,count,ldraw_part,ldraw_colour,bricklink_part,bricklink_colour\r\n");
+    EXPECT_EQ(Written([](File& file) { return WriteWantedListXml(file, model); }), "<INVENTORY>\n</INVENTORY>\n");
+}
