@@ -10,12 +10,23 @@
 const char* const UntitledFrameTitle = "Vimo by Orlek";
 const char* const MessageCaption = "Vimo";
 
+Application::~Application() {
+    if (editHistory.observer == &journal) {
+        editHistory.observer = nullptr;
+    }
+}
+
 void Application::InitialiseApplication(InstanceHandle module, Desktop& services, std::int32_t edgeX,
                                         std::int32_t edgeY) {
     instance = module;
     desktop = &services;
     edgeWidth = edgeX;
     edgeHeight = edgeY;
+}
+
+void Application::UseSettings(Settings& store) {
+    settings = &store;
+    recentFiles.Load(store);
 }
 
 void Application::PrepareMainWindows() {
@@ -26,6 +37,11 @@ void Application::PrepareMainWindows() {
 void Application::OnFrameCreated(WindowHandle created) {
     frame = created;
     SetFrameTitle(nullptr);
+    // Shown at the last run's end, the status bar is shown from the start.
+    std::uint32_t barShown = 0;
+    if (settings != nullptr && settings->ReadNumber(StatusBarSetting, barShown) && barShown != 0) {
+        ShowStatusBar(true);
+    }
     light = ViewAngles{30, 60};
     camera = ViewAngles{15, 45};
     MarkDirty(StartupChanges);

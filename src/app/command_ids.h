@@ -36,6 +36,9 @@ constexpr std::uint32_t CommandExportObj = 40105;
 constexpr std::uint32_t CommandExportSteps = 40106;
 constexpr std::uint32_t CommandExportPicture = 40107;
 
+// The File menu's recent files, from the newest (RecentFileCapacity of them).
+constexpr std::uint32_t CommandRecentFile = 40201;
+
 // Whether a menu item can be chosen now, and whether it shows a check mark.
 struct CommandState {
     bool enabled;

@@ -66,10 +66,13 @@ void Application::RefuseFor(const char* reason) {
 
 void Application::ClearRefusal() { status.reason[0] = '\0'; }
 
+const char* const StatusBarSetting = "StatusBar";
+
 void Application::ShowStatusBar(bool shown) {
     if (shown == statusBarShown) return;
     statusBarShown = shown;
     desktop->ShowStatusBar(frame, shown);
+    if (settings != nullptr) settings->WriteNumber(StatusBarSetting, shown ? 1 : 0);
     for (bool& sent : status.sent) sent = false;
     // The view is laid out above the bar, and the model fitted to it.
     if (palette.window != nullptr && view.window != nullptr) {

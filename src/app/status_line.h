@@ -21,6 +21,8 @@ enum StatusPart : int {
 };
 
 constexpr std::uint32_t StatusTextCapacity = 160;
+// The setting that keeps whether the bar is shown, 1 or 0, from run to run.
+extern const char* const StatusBarSetting;
 // The bar's height at 96 DPI.
 constexpr std::int32_t StatusBarBaseHeight = 22;
 

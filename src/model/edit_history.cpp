@@ -65,6 +65,25 @@ void EditHistory::Clear() {
     savedState = 0;
 }
 
+void EditHistory::ClearUnsaved() {
+    Clear();
+    savedState = NoSavedState;
+}
+
+void EditHistory::Tell(std::int64_t first, std::int64_t last, bool backwards) {
+    if (observer == nullptr) return;
+    // A step's edits take blocks away first and add them after; taken back,
+    // in the opposite order, the same holds for the opposite edits.
+    std::int32_t takenCount = 0;
+    std::int32_t count = 0;
+    for (std::int64_t n = 0; n < last - first; ++n) {
+        const Edit& edit = EditAt(backwards ? last - 1 - n : first + n);
+        told[count++] = PlacedBlock{edit.block, edit.position};
+        if (!PutsIn(edit, backwards)) takenCount = count;
+    }
+    observer->OnStepApplied(StepChange{told, takenCount, told + takenCount, count - takenCount, !IsModified()});
+}
+
 std::int64_t EditHistory::StepBefore(std::int64_t state) const {
     std::int64_t e = state - 1;
     while (e > oldestState && !EditAt(e).opensStep) --e;
@@ -123,6 +142,7 @@ bool EditHistory::RecordStep(const Block* takenBlocks, std::int32_t takenCount, 
         return false;
     }
     Commit(count);
+    Tell(currentState - count, currentState, false);
     return true;
 }
 
@@ -169,7 +189,9 @@ bool EditHistory::Undo() {
         refusal = Refusal{PlacingRule::NoBlock, 0, 0, 0};
         return false;
     }
+    const std::int64_t last = currentState;
     currentState = first;
+    Tell(first, last, true);
     return true;
 }
 
@@ -185,6 +207,7 @@ bool EditHistory::Redo() {
         return false;
     }
     currentState = last;
+    Tell(first, last, false);
     return true;
 }
 

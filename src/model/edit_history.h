@@ -10,6 +10,7 @@
 #include "model/change_rules.h"
 #include "model/model.h"
 #include "model/placement.h"
+#include "model/step_change.h"
 
 enum class EditKind : std::uint8_t { Place, Remove };
 
@@ -49,6 +50,10 @@ constexpr std::int64_t NoSavedState = -1;
 // refuses, unchanged, any step the placing rules no longer allow, and says
 // why in refusal.
 //
+// Every step recorded, undone or redone is told to the observer, when there
+// is one, once the model and the history stand after it: as all the blocks
+// it took away and all it added, in the order they were taken and added.
+//
 // The record is about 2 MB: it lives in static storage, as editHistory does,
 // never on the stack.
 struct EditHistory {
@@ -57,14 +62,19 @@ struct EditHistory {
     std::int64_t currentState;
     std::int64_t newestState;
     std::int64_t savedState;  // NoSavedState once no undo or redo can reach it
+    EditObserver* observer;   // kept by Clear
     Refusal refusal;          // why the last refused edit or step was refused
     ChangeRules rules;
     Edit pending[MaxStepEdits];                // the step being made
     Block taken[LevelCount * MaxLevelBlocks];  // a step's change as the rules take it
     Block added[LevelCount * MaxLevelBlocks];
+    PlacedBlock told[MaxStepEdits];  // a step as the observer is told it
 
     // No steps; the model as it is now counts as saved (ClearModel, New, Open).
     void Clear();
+    // No steps; no file holds the model as it is now, which counts as
+    // modified until it is saved (a recovered model).
+    void ClearUnsaved();
 
     // PlaceAndRecord puts the block at the end of its level's list;
     // RemoveAndRecord takes out the block of that level whose lowest cell
@@ -102,6 +112,8 @@ struct EditHistory {
 
 private:
     void Commit(std::int32_t count);
+    // Tells the observer of edits [first, last) as applied, or taken back.
+    void Tell(std::int64_t first, std::int64_t last, bool backwards);
     // Judges the change that edits [first, last) make, or take back.
     bool ChangeAllowed(std::int64_t first, std::int64_t last, bool backwards);
 };

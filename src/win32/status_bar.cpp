@@ -29,9 +29,9 @@ void StatusBar::Show(HWND frame, bool shown) {
         INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
         InitCommonControlsEx(&classes);
         // Placed by the layout, not at the parent's bottom by itself.
-        window_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE, 0, 0, 0, 0,
-                                  frame, nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(frame, GWLP_HINSTANCE)),
-                                  nullptr);
+        window_ =
+            CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE, 0, 0, 0, 0, frame,
+                            nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(frame, GWLP_HINSTANCE)), nullptr);
     }
     if (window_ != nullptr) {
         ShowWindow(window_, shown ? SW_SHOWNA : SW_HIDE);

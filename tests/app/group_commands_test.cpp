@@ -5,6 +5,7 @@
 // grey items, the clicks that select, pick and paint, and the refused look
 // of the ghost.
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -186,10 +187,10 @@ TEST_F(GroupCommandsTest, ArrowMovesFollowTheScreenForEveryCameraAzimuthAndLevel
     };
     // Azimuth 0 looks toward +y with +x to the right; 90 has -y to the right.
     const Case cases[] = {
-        {15, CommandMoveRight, 1, 0},  {15, CommandMoveUp, 0, 1},   {15, CommandMoveLeft, -1, 0},
-        {15, CommandMoveDown, 0, -1},  {100, CommandMoveRight, 0, -1}, {100, CommandMoveUp, 1, 0},
-        {200, CommandMoveRight, -1, 0}, {200, CommandMoveUp, 0, -1}, {300, CommandMoveRight, 0, 1},
-        {300, CommandMoveUp, -1, 0},   {44, CommandMoveRight, 1, 0},  {45, CommandMoveRight, 0, -1},
+        {15, CommandMoveRight, 1, 0},   {15, CommandMoveUp, 0, 1},      {15, CommandMoveLeft, -1, 0},
+        {15, CommandMoveDown, 0, -1},   {100, CommandMoveRight, 0, -1}, {100, CommandMoveUp, 1, 0},
+        {200, CommandMoveRight, -1, 0}, {200, CommandMoveUp, 0, -1},    {300, CommandMoveRight, 0, 1},
+        {300, CommandMoveUp, -1, 0},    {44, CommandMoveRight, 1, 0},   {45, CommandMoveRight, 0, -1},
     };
     for (const Case& c : cases) {
         app.camera.azimuth = c.azimuth;
@@ -296,7 +297,7 @@ TEST_F(GroupCommandsTest, ClicksSelectPickAndPaintTheBlockUnderThePointer) {
 }
 
 TEST_F(GroupCommandsTest, TheGhostLooksRefusedWhereTheBlockCouldNotStand) {
-    SelectShape(2);  // box 2 x 2
+    SelectShape(2);           // box 2 x 2
     Put(4, 0, 1, 10, 10, 0);  // a box 4 x 2
     Put(8, 0, 1, 20, 20, 0);  // a ridge: no studs
     struct Case {
@@ -305,10 +306,10 @@ TEST_F(GroupCommandsTest, TheGhostLooksRefusedWhereTheBlockCouldNotStand) {
         bool refused;
     };
     const Case cases[] = {
-        {5.0, 5.0, false, false},   // the baseplate
+        {5.0, 5.0, false, false},    // the baseplate
         {11.0, 11.0, false, false},  // on the box's studs
-        {21.0, 21.0, false, true},  // over the ridge: nothing to stand on
-        {0.4, 5.0, false, true},    // partly off the baseplate
+        {21.0, 21.0, false, true},   // over the ridge: nothing to stand on
+        {0.4, 5.0, false, true},     // partly off the baseplate
         {5.0, 5.0, true, false},
     };
     for (const Case& c : cases) {
@@ -361,6 +362,39 @@ TEST_F(GroupCommandsTest, TheStatusBarIsOffAtFirstAndLaysTheViewOutAboveItself) 
     EXPECT_EQ(desktop.statusDpi, 144);
     Command(CommandStatusBar);
     EXPECT_FALSE(desktop.statusBarShown);
+}
+
+TEST_F(GroupCommandsTest, TheStatusBarShownStaysShownAtTheNextStart) {
+    MemorySettings store;
+    for (bool shown : {true, false}) {
+        {
+            auto run = std::make_unique<Application>();
+            FakeDesktop screen;
+            run->InitialiseApplication(instance, screen, 2, 2);
+            run->UseSettings(store);
+            run->PrepareMainWindows();
+            run->OnFrameCreated(frame);
+            EXPECT_EQ(screen.statusBarShows, shown ? 0 : 1);  // the first start has none
+            if (run->statusBarShown != shown) run->OnCommand(CommandStatusBar, CommandSource::Menu);
+            run->ReleaseResources();
+        }
+        std::uint32_t kept = 7;
+        ASSERT_TRUE(store.ReadNumber(StatusBarSetting, kept));
+        EXPECT_EQ(kept, shown ? 1u : 0u);
+        // The next start shows it from the first layout on.
+        auto next = std::make_unique<Application>();
+        FakeDesktop screen;
+        next->InitialiseApplication(instance, screen, 2, 2);
+        next->UseSettings(store);
+        next->PrepareMainWindows();
+        next->OnFrameCreated(frame);
+        next->palette.CreatePaletteWindow(*next, paletteWindow);
+        next->view.CreateModelView(viewWindow);
+        next->OnFrameSize(FrameSize{800, 600, false});
+        EXPECT_EQ(screen.statusBarShown, shown);
+        EXPECT_EQ(next->view.image.height, shown ? 600 - 22 - 4 : 600 - 4);
+        next->ReleaseResources();
+    }
 }
 
 }  // namespace
