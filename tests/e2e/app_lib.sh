@@ -237,12 +237,15 @@ app_painted() {
 
 # app_start: parks the mouse on the screen's top right corner (the frame's
 # caption, so that no mouse message of the start-up reaches the view),
-# starts vimo.exe with the message boxes' texts traced into its log, waits
+# starts vimo.exe with the message boxes' texts traced into its log (and
+# whatever else APP_WINEDEBUG asks Wine to trace: APP_STATUS_TRACE adds the
+# status bar's texts, for app_status_text), waits
 # for the frame and its first painting, saves screenshot "started" and
 # finds the layout. Sets FRAME and APP_START_SHOT.
+APP_WINEDEBUG=-all,trace+msgbox
 app_start() {
     app_move 1010 8
-    WINEDEBUG=-all,trace+msgbox e2e_start_vimo
+    WINEDEBUG=$APP_WINEDEBUG e2e_start_vimo
     FRAME=$(e2e_wait_window "Vimo by Orlek" 30) || return 1
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
     APP_START_SHOT=$(app_settled started) || return 1
@@ -558,7 +561,7 @@ app_start_with() {
     local title=$1
     shift
     app_move 1010 8
-    WINEDEBUG=-all,trace+msgbox e2e_start_vimo "$E2E_DIR" "$@"
+    WINEDEBUG=$APP_WINEDEBUG e2e_start_vimo "$E2E_DIR" "$@"
     FRAME=$(e2e_wait_window "$title" 30) || return 1
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
     APP_START_SHOT=$(app_settled started) || return 1
@@ -637,7 +640,7 @@ app_start_asked() {
     local answer=$1 text=$2 title=$3
     shift 3
     app_move 1010 8
-    WINEDEBUG=-all,trace+msgbox e2e_start_vimo "$E2E_DIR" "$@"
+    WINEDEBUG=$APP_WINEDEBUG e2e_start_vimo "$E2E_DIR" "$@"
     e2e_wait_until 30 app_box_shown || e2e_fail "no message box appeared" || return 1
     app_settled "question-$((APP_BOXES_SEEN + 1))" >/dev/null || return 1
     app_answer_box "$answer" "$text" || return 1
@@ -672,4 +675,35 @@ app_declined() {
 # journals (VIMO_RECOVERY_FOLDER, see lib.sh).
 app_recovery_folder() {
     winepath -u "$VIMO_RECOVERY_FOLDER" 2>/dev/null
+}
+
+# --- Groups of blocks and the status bar ----------------------------------------
+
+# Wine's channels for app_start: the message boxes and the status bar's texts.
+APP_STATUS_TRACE=-all,trace+msgbox,trace+statusbar
+
+# app_status_text PART: the text that the status bar's part PART (from 0:
+# cell, blocks, selection, zoom, mode, levels, reason) was last given, as
+# Wine traces it (the program must run with APP_STATUS_TRACE).
+app_status_text() {
+    grep -a "trace:statusbar:STATUSBAR_SetTextT part $1," "$E2E_DIR/vimo.log" | tail -n 1 |
+        sed 's/^.*, text L"//; s/"$//'
+}
+
+# app_status_is PART TEXT: succeeds when the part's last text is TEXT (for e2e_wait_until).
+app_status_is() {
+    [ "$(app_status_text "$1")" = "$2" ]
+}
+
+# app_model_file OUT.bmp: writes a model file of the blocks on standard
+# input, one "level x y shape rotation colour" a line (tests/e2e/model_file.py),
+# which the program opens as an untitled copy.
+app_model_file() {
+    python3 "$(dirname "${BASH_SOURCE[0]}")/model_file.py" "$1"
+}
+
+# app_sorted_blocks FILE: the blocks of a model file as app_blocks prints
+# them, sorted, for comparing with a list of the blocks expected.
+app_sorted_blocks() {
+    app_blocks "$1" | sort
 }
