@@ -144,8 +144,8 @@ void DrawFullSceneAllSelected(benchmark::State& state, ViewAngles camera) {
 }
 
 const bool registered = [] {
-    for (const ViewAngles camera : {ViewAngles{30, 45}, ViewAngles{120, 45}, ViewAngles{210, 45},
-                                    ViewAngles{300, 45}, ViewAngles{30, 80}}) {
+    for (const ViewAngles camera :
+         {ViewAngles{30, 45}, ViewAngles{120, 45}, ViewAngles{210, 45}, ViewAngles{300, 45}, ViewAngles{30, 80}}) {
         const std::string name = "DrawSceneAllSelected/full/3840x2160/" + std::to_string(camera.azimuth) + "," +
                                  std::to_string(camera.elevation);
         benchmark::RegisterBenchmark(name.c_str(), DrawFullSceneAllSelected, camera)
