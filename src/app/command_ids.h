@@ -47,20 +47,20 @@ struct CommandState {
 
 // The Edit menu's operations on the selection, its moves by keys, Esc and
 // the status bar, in a block of their own.
-constexpr std::uint32_t CommandCut = 40301;
-constexpr std::uint32_t CommandCopy = 40302;
-constexpr std::uint32_t CommandPaste = 40303;
-constexpr std::uint32_t CommandDelete = 40304;
-constexpr std::uint32_t CommandSelectAll = 40305;
-constexpr std::uint32_t CommandTurnSelection = 40306;
-constexpr std::uint32_t CommandMirrorX = 40307;
-constexpr std::uint32_t CommandMirrorY = 40308;
-constexpr std::uint32_t CommandPaintSelection = 40309;
-constexpr std::uint32_t CommandMoveLeft = 40310;  // Ctrl + arrows: one cell as the arrow shows on the screen
-constexpr std::uint32_t CommandMoveRight = 40311;
-constexpr std::uint32_t CommandMoveUp = 40312;
-constexpr std::uint32_t CommandMoveDown = 40313;
-constexpr std::uint32_t CommandMoveLevelUp = 40314;  // Ctrl + Page Up and Page Down: one level
-constexpr std::uint32_t CommandMoveLevelDown = 40315;
-constexpr std::uint32_t CommandEscape = 40316;
-constexpr std::uint32_t CommandStatusBar = 40317;
+constexpr std::uint32_t CommandCut = 40401;
+constexpr std::uint32_t CommandCopy = 40402;
+constexpr std::uint32_t CommandPaste = 40403;
+constexpr std::uint32_t CommandDelete = 40404;
+constexpr std::uint32_t CommandSelectAll = 40405;
+constexpr std::uint32_t CommandTurnSelection = 40406;
+constexpr std::uint32_t CommandMirrorX = 40407;
+constexpr std::uint32_t CommandMirrorY = 40408;
+constexpr std::uint32_t CommandPaintSelection = 40409;
+constexpr std::uint32_t CommandMoveLeft = 40410;  // Ctrl + arrows: one cell as the arrow shows on the screen
+constexpr std::uint32_t CommandMoveRight = 40411;
+constexpr std::uint32_t CommandMoveUp = 40412;
+constexpr std::uint32_t CommandMoveDown = 40413;
+constexpr std::uint32_t CommandMoveLevelUp = 40414;  // Ctrl + Page Up and Page Down: one level
+constexpr std::uint32_t CommandMoveLevelDown = 40415;
+constexpr std::uint32_t CommandEscape = 40416;
+constexpr std::uint32_t CommandStatusBar = 40417;
