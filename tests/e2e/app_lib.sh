@@ -707,3 +707,23 @@ app_model_file() {
 app_sorted_blocks() {
     app_blocks "$1" | sort
 }
+
+# app_model_point X Y Z: prints "X Y", the screen point where the view shows
+# the model point (X, Y, Z) (cells along x and y, levels up) at the start's
+# camera (azimuth 15, elevation 45) without zoom or pan, as the program's
+# projection maps it; the layout variables must be set.
+app_model_point() {
+    awk -v px="$1" -v py="$2" -v pz="$3" -v left="$VIEW_LEFT" -v top="$VIEW_TOP" \
+        -v w="$((VIEW_RIGHT - VIEW_LEFT))" -v h="$((VIEW_BOTTOM - VIEW_TOP))" 'BEGIN {
+        pi = atan2(0, -1); a = 15 * pi / 180; e = 45 * pi / 180
+        ex = 32; ey = 32; ez = 18; diag = sqrt(ex * ex + ey * ey)
+        s = (w - 2) / diag
+        limit = (h - 2) / (1.5 * ez * cos(e) + diag * sin(e))
+        if (s > limit) s = limit
+        xx = s * cos(a); xy = -s * sin(a)
+        yx = -sin(a) * sin(e) * s; yy = -cos(a) * sin(e) * s; yz = cos(e) * s * -1.5
+        xo = (w - xx * ex - xy * ey) * 0.5
+        yo = (h - yx * ex - yy * ey - yz * ez) * 0.5
+        printf "%d %d\n", left + int(xy * py + xx * px + xo + 0.5), top + int(yx * px + yy * py + yz * pz + yo + 0.5)
+    }'
+}
