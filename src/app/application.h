@@ -82,7 +82,7 @@ struct Application {
 
     // Mouse and build cursor.
     void RouteMouseMessage(const MouseInput& input);
-    void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
+    void OnMouseWheel(const MouseInput& input);
     bool OnViewPan(const MouseInput& input);  // true when the view was panned
     // The system took the mouse's capture away from window: a pan of the
     // view ends there, its button's release going elsewhere.

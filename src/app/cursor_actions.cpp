@@ -10,7 +10,7 @@
 
 void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.kind == MouseEventKind::Wheel) {
-        OnMouseWheel(input.keys, input.wheelSteps);
+        OnMouseWheel(input);
         return;
     }
     if (input.window == nullptr) {
@@ -98,7 +98,9 @@ void Application::OnCaptureLost(WindowHandle window) {
     }
 }
 
-void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
+void Application::OnMouseWheel(const MouseInput& input) {
+    const MouseKeys& keys = input.keys;
+    const std::int32_t steps = input.wheelSteps;
     if (!keys.control && !keys.shift) {
         ChangeAzimuth(camera, -steps);
     } else if (!keys.control) {

@@ -22,7 +22,9 @@
 // Message loop: every mouse move, left, right or middle button press or
 //   release and wheel turn goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
-//   and the window procedures.
+//   and the window procedures. The keys include Alt, as held when the
+//   message was posted; a wheel turn's point is the pointer's in the model
+//   view's client area (taken from the screen point the system gives).
 // End of a menu's tracking: a button press still waiting is the click that
 //   closed the menu, and it is dropped: it reaches neither
 //   app.RouteMouseMessage nor a window (Windows itself drops it).

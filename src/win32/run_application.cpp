@@ -59,7 +59,7 @@ int RunMessageLoop(Application& app, HACCEL accelerators) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) == 1) {
         MouseInput input{};
-        if (DecodeMouseMessage(message, input)) {
+        if (DecodeMouseMessage(message, ToHwnd(app.view.window), input)) {
             app.RouteMouseMessage(input);
         }
         if (TranslateAcceleratorA(ToHwnd(app.frame), accelerators, &message) == 0) {
