@@ -117,6 +117,16 @@ void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
     UpdateAfter(CameraChanges);
 }
 
+bool Application::TurnCameraTo(const ViewAngles& angles) {
+    if (angles.azimuth == camera.azimuth && angles.elevation == camera.elevation) {
+        return false;
+    }
+    light.azimuth = TurnedAzimuth(light.azimuth, angles.azimuth - camera.azimuth);
+    camera = angles;
+    MarkDirty(CameraChanges);
+    return true;
+}
+
 void Application::DestroyChildWindows() {
     if (palette.window != nullptr) {
         desktop->DestroyChild(palette.window);

@@ -13,6 +13,7 @@
 #include "app/model_view.h"
 #include "app/path_length.h"
 #include "app/shape_palette.h"
+#include "app/view_gesture.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
 #include "render/build_cursor.h"
@@ -31,6 +32,13 @@ extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
 extern const char* const MessageCaption;      // "Vimo"
 // The box of a file name longer than the system takes.
 extern const char* const PathTooLongText;
+
+// The camera's angles after a drag from start to point in a view width
+// pixels wide, which began at the angles from: a drag across the whole width
+// turns the camera once around (to the right, the azimuth grows and the
+// front of the model follows the pointer), a drag down tilts it toward
+// straight down, at the same degrees per pixel, between 0 and 90.
+ViewAngles OrbitAngles(const ViewAngles& from, gfx::Point start, gfx::Point point, std::int32_t width);
 
 struct Application {
     InstanceHandle instance = nullptr;
@@ -54,6 +62,8 @@ struct Application {
     bool aimAtSurface = false;   // the cursor follows the surface under the mouse
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
     bool layoutDue = false;      // the scale changed since the children were last laid out
+    ViewGesture gesture;         // a left press with Shift, Ctrl or Alt in the view
+    ViewAngles orbitFrom{0, 0};  // the camera where the drag that turns it began
 
     Application() = default;
     Application(const Application&) = delete;
@@ -79,6 +89,10 @@ struct Application {
     // Camera and light; which is camera or light.
     void ChangeElevation(ViewAngles& which, std::int32_t delta);
     void ChangeAzimuth(ViewAngles& which, std::int32_t delta);
+    // Turns the camera to angles (azimuth 0..359, elevation 0..90) as the
+    // camera commands turn it, the light's azimuth by as much; marks
+    // CameraChanges when anything changed and leaves the update to the caller.
+    bool TurnCameraTo(const ViewAngles& angles);
 
     // Mouse and build cursor.
     void RouteMouseMessage(const MouseInput& input);
@@ -88,6 +102,20 @@ struct Application {
     // view ends there, its button's release going elsewhere.
     void OnCaptureLost(WindowHandle window);
     void OnViewButton(MouseEventKind kind);
+    // A gesture of the left button in the view (view_gesture.h), to the
+    // action of its keys: Alt turns the camera by a drag and picks by a
+    // click, Shift selects by a click and by a drag's rectangle, Ctrl paints
+    // by a click (and does nothing by a drag). The actions mark what they
+    // change; the router updates once after them, so that a step of a drag
+    // and the new hover point are one picture.
+    void OnViewGesture(const Gesture& gesture);
+    void OnOrbitDrag(const Gesture& gesture);
+    // The selection's and the pick's gestures. They do not act yet: each
+    // does nothing, places nothing and does not beep.
+    void OnSelectClick(const Gesture& gesture);  // Shift + click: a block into or out of the selection
+    void OnRubberBand(const Gesture& gesture);   // Shift + drag: the blocks inside the rectangle
+    void OnPickClick(const Gesture& gesture);    // Alt + click: the block's shape, colour and turn
+    void OnPaintClick(const Gesture& gesture);   // Ctrl + click: the block in the palette's colour
     bool PlaceAtCursor();
     bool RemoveAtCursor();
     bool RotateCursor();

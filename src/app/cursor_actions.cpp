@@ -44,7 +44,8 @@ void Application::RouteMouseMessage(const MouseInput& input) {
         desktop->TrackMouseLeave(view.window);
         leaveTracked = true;
     }
-    // A pan and the new hover point are one change of the picture.
+    // A pan, a step of a gesture and the new hover point are one change of
+    // the picture.
     const bool panned = OnViewPan(input);
     const bool moved = point.x != cursor.hoverX || point.y != cursor.hoverY;
     if (moved) {
@@ -52,10 +53,23 @@ void Application::RouteMouseMessage(const MouseInput& input) {
         cursor.hoverY = point.y;
         MarkDirty(CursorChanges);
     }
-    if (panned || moved) {
+    // A modified press holds the mouse until its gesture ends, wherever the
+    // pointer goes meanwhile.
+    const bool held = gesture.pressed;
+    const Gesture step = gesture.Step(input);
+    if (!held && gesture.pressed) {
+        desktop->CaptureMouse(view.window);
+    } else if (held && !gesture.pressed) {
+        desktop->ReleaseMouse();
+    }
+    if (step.kind != GestureKind::None) {
+        OnViewGesture(step);
+    }
+    if (panned || moved || step.kind != GestureKind::None) {
         Update();
     }
-    if (input.kind == MouseEventKind::LeftDown || input.kind == MouseEventKind::RightDown) {
+    const bool plainLeft = input.kind == MouseEventKind::LeftDown && step.kind != GestureKind::Press;
+    if (plainLeft || input.kind == MouseEventKind::RightDown) {
         OnViewButton(input.kind);
     }
 }
@@ -93,8 +107,16 @@ bool Application::OnViewPan(const MouseInput& input) {
 
 void Application::OnCaptureLost(WindowHandle window) {
     // The capture is gone already: nothing is released.
-    if (window == view.window && view.panning) {
+    if (window != view.window) {
+        return;
+    }
+    if (view.panning) {
         view.EndPan();
+    }
+    const Gesture cancelled = gesture.Cancel();
+    if (cancelled.kind != GestureKind::None) {
+        OnViewGesture(cancelled);
+        Update();
     }
 }
 
