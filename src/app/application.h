@@ -63,6 +63,10 @@ struct Application {
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
     bool layoutDue = false;      // the scale changed since the children were last laid out
     ViewGesture gesture;         // a left press with Shift, Ctrl or Alt in the view
+    // Alt has been held for a gesture of the mouse (a click or drag in the
+    // view, or the wheel) since it went down: its release is the gesture's,
+    // and does not open the menu bar as a release of Alt alone does.
+    bool altUsedByMouse = false;
     ViewAngles orbitFrom{0, 0};  // the camera where the drag that turns it began
 
     Application() = default;
@@ -116,6 +120,9 @@ struct Application {
     void OnRubberBand(const Gesture& gesture);   // Shift + drag: the blocks inside the rectangle
     void OnPickClick(const Gesture& gesture);    // Alt + click: the block's shape, colour and turn
     void OnPaintClick(const Gesture& gesture);   // Ctrl + click: the block in the palette's colour
+    // The Alt key went down (not a repeat of a held key), or its release has
+    // been handled: either way no gesture has used it yet.
+    void OnAltKey();
     bool PlaceAtCursor();
     bool RemoveAtCursor();
     bool RotateCursor();

@@ -123,6 +123,9 @@ void Application::OnCaptureLost(WindowHandle window) {
 void Application::OnMouseWheel(const MouseInput& input) {
     const MouseKeys& keys = input.keys;
     const std::int32_t steps = input.wheelSteps;
+    if (keys.alt) {
+        altUsedByMouse = true;
+    }
     if (!keys.control && !keys.shift) {
         ChangeAzimuth(camera, -steps);
     } else if (!keys.control) {

@@ -7,9 +7,7 @@ namespace {
 
 // Degrees of turn for pixels dragged across a view width pixels wide: a drag
 // across the whole view turns the camera once around.
-std::int32_t DragDegrees(std::int32_t pixels, std::int32_t width) {
-    return RoundToNearestInt(pixels * 360.0 / width);
-}
+std::int32_t DragDegrees(std::int32_t pixels, std::int32_t width) { return RoundToNearestInt(pixels * 360.0 / width); }
 
 }  // namespace
 
@@ -26,7 +24,11 @@ ViewAngles OrbitAngles(const ViewAngles& from, gfx::Point start, gfx::Point poin
 }
 
 void Application::OnViewGesture(const Gesture& gesture) {
-    if (gesture.kind == GestureKind::None || gesture.kind == GestureKind::Press) {
+    if (gesture.kind == GestureKind::Press) {
+        altUsedByMouse = altUsedByMouse || gesture.keys.alt;
+        return;
+    }
+    if (gesture.kind == GestureKind::None) {
         return;
     }
     const bool click = gesture.kind == GestureKind::Click;
@@ -61,6 +63,8 @@ void Application::OnOrbitDrag(const Gesture& gesture) {
         break;
     }
 }
+
+void Application::OnAltKey() { altUsedByMouse = false; }
 
 // Placeholders of the selection and the pick, which a click or drag with
 // Shift, Ctrl or Alt reaches instead of placing or removing a block.

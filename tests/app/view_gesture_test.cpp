@@ -193,7 +193,7 @@ TEST_F(ViewGestureTest, AnAltDragTurnsTheCameraOnceAroundAcrossTheViewAndTheLigh
     EXPECT_EQ(app.light.azimuth, 30 + 90);
     EXPECT_EQ(app.light.elevation, 60);
     EXPECT_EQ(app.dirty & ~(PaletteDirty | ViewDirty), 0u);  // drawn at once
-    Drag(x + width / 4, y + width / 8, alt);  // down an eighth: tilted 45 degrees toward straight down
+    Drag(x + width / 4, y + width / 8, alt);                 // down an eighth: tilted 45 degrees toward straight down
     EXPECT_EQ(app.camera.elevation, 90);
     Drag(x - width / 2, y - width / 8, alt);  // back half a turn, and up
     EXPECT_EQ(app.camera.azimuth, 15 - 180 + 360);
@@ -256,6 +256,33 @@ TEST_F(ViewGestureTest, TheDragDistanceComesWithTheDisplaysScale) {
     scale.dragWidth = -1;
     EXPECT_FALSE(app.OnDisplayScale(scale));
     EXPECT_EQ(app.gesture.dragWidth, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewGestureTest, AGestureWithAltHeldOwnsAltsRelease) {
+    const WindowPoint p = OverModel(10.5, 10.5);
+    Press(p.x, p.y, Keys(true, true, false, true));
+    Release(p.x, p.y, Keys(true, true, false, true));
+    Route(paletteWindow, MouseEventKind::LeftDown, 5, 5);
+    EXPECT_FALSE(app.altUsedByMouse);  // Shift, Ctrl, and the palette do not use Alt
+
+    const MouseKeys alt = Keys(false, false, true, true);
+    Press(p.x, p.y, alt);
+    EXPECT_TRUE(app.altUsedByMouse);  // from the press, whether it becomes a click or a drag
+    Release(p.x, p.y, alt);
+    EXPECT_TRUE(app.altUsedByMouse);
+    app.OnAltKey();  // the release handled
+    EXPECT_FALSE(app.altUsedByMouse);
+
+    MouseKeys wheelKeys{};
+    wheelKeys.alt = true;
+    app.RouteMouseMessage(MouseInput{frame, MouseEventKind::Wheel, gfx::Point{p.x, p.y}, wheelKeys, 1});
+    EXPECT_TRUE(app.altUsedByMouse);
+    app.OnAltKey();  // a new press of Alt
+    EXPECT_FALSE(app.altUsedByMouse);
 }
 
 }  // namespace
