@@ -13,6 +13,7 @@
 #include "app/model_view.h"
 #include "app/path_length.h"
 #include "app/shape_palette.h"
+#include "app/shown_levels.h"
 #include "app/view_gesture.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
@@ -63,6 +64,7 @@ struct Application {
     std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
     bool layoutDue = false;      // the scale changed since the children were last laid out
     ViewGesture gesture;         // a left press with Shift, Ctrl or Alt in the view
+    ShownLevels shownLevels;     // the levels the view shows, the others cut away
     // Alt has been held for a gesture of the mouse (a click or drag in the
     // view, or the wheel) since it went down: its release is the gesture's,
     // and does not open the menu bar as a release of Alt alone does.
