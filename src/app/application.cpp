@@ -26,8 +26,8 @@ void Application::PrepareMainWindows() {
 void Application::OnFrameCreated(WindowHandle created) {
     frame = created;
     SetFrameTitle(nullptr);
-    light = ViewAngles{30, 60};
-    camera = ViewAngles{15, 45};
+    light = StartLight;
+    camera = StartCamera;
     MarkDirty(StartupChanges);
 }
 
@@ -59,7 +59,7 @@ void Application::Update() {
         dirty &= ~CursorDirty;
     }
     if ((dirty & ViewImageDirty) != 0) {
-        view.RenderModelView(colours, cursor);
+        view.RenderModelView(colours, cursor, shownLevels.count);
         dirty &= ~ViewImageDirty;
     }
 }

@@ -33,6 +33,9 @@ extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
 extern const char* const MessageCaption;      // "Vimo"
 // The box of a file name longer than the system takes.
 extern const char* const PathTooLongText;
+// Why a click was refused, where the levels cut away are the cause.
+extern const char* const HiddenLevelText;
+extern const char* const HiddenBlockAboveText;
 
 // The camera's angles after a drag from start to point in a view width
 // pixels wide, which began at the angles from: a drag across the whole width
@@ -65,6 +68,9 @@ struct Application {
     bool layoutDue = false;      // the scale changed since the children were last laid out
     ViewGesture gesture;         // a left press with Shift, Ctrl or Alt in the view
     ShownLevels shownLevels;     // the levels the view shows, the others cut away
+    // Why the last click in the view was refused, in the user's words, or
+    // null: none was, or its cause has no words yet.
+    const char* refusalReason = nullptr;
     // Alt has been held for a gesture of the mouse (a click or drag in the
     // view, or the wheel) since it went down: its release is the gesture's,
     // and does not open the menu bar as a release of Alt alone does.
@@ -91,6 +97,10 @@ struct Application {
     void OnFrameSize(const FrameSize& size);
     void LayOutChildren();
     void PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rect& rect);
+
+    // The angles of the start, and of Camera Presets > Start View.
+    static constexpr ViewAngles StartCamera{15, 45};
+    static constexpr ViewAngles StartLight{30, 60};
 
     // Camera and light; which is camera or light.
     void ChangeElevation(ViewAngles& which, std::int32_t delta);
@@ -147,9 +157,21 @@ struct Application {
     // One step of the edit history back or forward; false when there is none.
     bool UndoStep();
     bool RedoStep();
-    // Zoom and pan of the view; each false when nothing changed.
+    // Zoom and pan of the view; each false when nothing changed. ZoomView
+    // zooms about the mouse pointer while it is over the view, else about
+    // the view's centre; ZoomViewAt about a client point of the view.
     bool ZoomView(std::int32_t steps);
+    bool ZoomViewAt(std::int32_t steps, gfx::Point anchor);
     bool FitModelInView();
+    bool ResetView();
+    // A camera preset's command: the camera turned to its angles as the
+    // camera commands turn it (the light's azimuth with it); the start view
+    // gives the light its start angles too. The zoom and pan stay.
+    bool TurnToPreset(std::uint32_t command);
+    // The cut-away of the upper levels (shown_levels.h).
+    bool CutAwayLevel();
+    bool ShowMoreLevels();
+    bool ShowAllLevels();
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);

@@ -27,6 +27,19 @@ constexpr std::uint32_t CommandZoomIn = 40018;
 constexpr std::uint32_t CommandZoomOut = 40019;
 constexpr std::uint32_t CommandFitModel = 40020;
 
+// The view's framing, its camera presets and the cut-away of the upper
+// levels, in a block of their own.
+constexpr std::uint32_t CommandResetView = 40201;
+constexpr std::uint32_t CommandPresetFront = 40211;
+constexpr std::uint32_t CommandPresetRight = 40212;
+constexpr std::uint32_t CommandPresetBack = 40213;
+constexpr std::uint32_t CommandPresetLeft = 40214;
+constexpr std::uint32_t CommandPresetTop = 40215;
+constexpr std::uint32_t CommandPresetStart = 40216;
+constexpr std::uint32_t CommandCutAwayAbove = 40221;
+constexpr std::uint32_t CommandShowMoreLevels = 40222;
+constexpr std::uint32_t CommandShowAllLevels = 40223;
+
 // File > Export, in a block of their own.
 constexpr std::uint32_t CommandExportPartsList = 40101;
 constexpr std::uint32_t CommandExportWantedList = 40102;

@@ -3,6 +3,7 @@
 
 #include "app/command_ids.h"
 #include "model/edit_history.h"
+#include "model/model.h"
 
 void Application::OnCommand(std::uint32_t id, CommandSource source) {
     // A held arrow key repeats, so an accelerator turns by less than the menu.
@@ -77,6 +78,26 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandFitModel:
         FitModelInView();
         break;
+    case CommandResetView:
+        ResetView();
+        break;
+    case CommandPresetFront:
+    case CommandPresetRight:
+    case CommandPresetBack:
+    case CommandPresetLeft:
+    case CommandPresetTop:
+    case CommandPresetStart:
+        TurnToPreset(id);
+        break;
+    case CommandCutAwayAbove:
+        CutAwayLevel();
+        break;
+    case CommandShowMoreLevels:
+        ShowMoreLevels();
+        break;
+    case CommandShowAllLevels:
+        ShowAllLevels();
+        break;
     case CommandExportPartsList:
     case CommandExportWantedList:
     case CommandExportLdraw:
@@ -103,8 +124,16 @@ CommandState Application::StateOfCommand(std::uint32_t id) const {
     case CommandZoomIn:
         return CommandState{view.zoomStep < MaxZoomStep, false};
     case CommandZoomOut:
-    case CommandFitModel:
         return CommandState{view.zoomStep > 0, false};
+    case CommandFitModel:
+        return CommandState{!view.IsFramed(model), false};
+    case CommandResetView:
+        return CommandState{!view.IsReset(), false};
+    case CommandCutAwayAbove:
+        return CommandState{shownLevels.CanCutAway(model), false};
+    case CommandShowMoreLevels:
+    case CommandShowAllLevels:
+        return CommandState{!shownLevels.AllShown(), false};
     default:
         return CommandState{true, false};
     }
@@ -119,17 +148,5 @@ bool Application::UndoStep() {
 bool Application::RedoStep() {
     if (!editHistory.Redo()) return false;
     UpdateAfter(CursorChanges);
-    return true;
-}
-
-bool Application::ZoomView(std::int32_t steps) {
-    if (!view.ZoomBy(steps)) return false;
-    UpdateAfter(ZoomChanges);
-    return true;
-}
-
-bool Application::FitModelInView() {
-    if (!view.FitModel()) return false;
-    UpdateAfter(ZoomChanges);
     return true;
 }

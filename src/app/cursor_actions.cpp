@@ -8,6 +8,33 @@
 #include "model/placement.h"
 #include "render/surface_ray.h"
 
+const char* const HiddenLevelText = "That level is hidden.";
+const char* const HiddenBlockAboveText = "A hidden block rests on its studs.";
+
+namespace {
+
+// Whether a block of the cut-away level above level rests on a stud of the
+// block there whose lowest cell and extents these are.
+bool RestsOnHidden(const ShownLevels& shown, int x, int y, int level, int ex, int ey) {
+    if (level < 0 || level + 1 >= LevelCount || shown.IsShown(level + 1)) return false;
+    if (x < 0 || y < 0 || x >= GridSize || y >= GridSize) return false;
+    const ModelLayer& layer = model.layers[level];
+    const int k = layer.grid[x][y];
+    if (k == 0) return false;
+    const Block block = layer.blocks[k - 1];
+    const CellExtents e = BlockExtents(block);
+    if (block.X() != x || block.Y() != y || e.x != ex || e.y != ey) return false;
+    const ModelLayer& above = model.layers[level + 1];
+    for (int i = 0; i < ex; ++i) {
+        for (int j = 0; j < ey; ++j) {
+            if (BlockCellAt(block, x + i, y + j) == 'o' && CellAt(above, x + i, y + j) != ' ') return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.kind == MouseEventKind::Wheel) {
         OnMouseWheel(input);
@@ -124,7 +151,10 @@ void Application::OnMouseWheel(const MouseInput& input) {
     const MouseKeys& keys = input.keys;
     const std::int32_t steps = input.wheelSteps;
     if (keys.alt) {
+        // Zoom, a step a notch, about the pointer while it is over the view.
         altUsedByMouse = true;
+        ZoomViewAt(steps, view.Contains(input.point) ? input.point : view.Centre());
+        return;
     }
     if (!keys.control && !keys.shift) {
         ChangeAzimuth(camera, -steps);
@@ -138,6 +168,7 @@ void Application::OnMouseWheel(const MouseInput& input) {
 }
 
 void Application::OnViewButton(MouseEventKind kind) {
+    refusalReason = nullptr;
     bool done = true;
     if (kind == MouseEventKind::LeftDown) {
         done = cursor.shape != nullptr ? PlaceAtCursor() : RemoveAtCursor();
@@ -160,6 +191,10 @@ bool Application::PlaceAtCursor() {
     if (turned.x != cursor.extentX || turned.y != cursor.extentY) {
         return false;
     }
+    if (cursor.level < LevelCount && !shownLevels.IsShown(cursor.level)) {
+        refusalReason = HiddenLevelText;
+        return false;
+    }
     // Asked before packing: a Block has no room for level 16 or a cell off
     // the baseplate.
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
@@ -178,9 +213,16 @@ bool Application::RemoveAtCursor() {
     if (l < 0 || (aimAtSurface && !cursor.visible)) {
         return false;
     }
+    if (!shownLevels.IsShown(l)) {
+        refusalReason = HiddenLevelText;
+        return false;
+    }
     // CanRemove takes only the block whose lowest cell and extents are the
     // cursor's, so a cursor left over from an earlier model removes nothing.
     if (!editHistory.RemoveAndRecord(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+        if (RestsOnHidden(shownLevels, cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+            refusalReason = HiddenBlockAboveText;
+        }
         return false;
     }
     UpdateAfter(CursorChanges);
@@ -230,7 +272,7 @@ void Application::RecomputeCursor(double x, double y) {
         cursor.extentY = turned.y;
         cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
         cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
-        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
+        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY, shownLevels.count);
         return;
     }
     cursor.cellX = RoundToNearestInt(x - 0.5);
@@ -239,7 +281,7 @@ void Application::RecomputeCursor(double x, double y) {
     cursor.extentX = 1;
     cursor.extentY = 1;
     Block found{0};
-    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found)) {
+    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found, shownLevels.count)) {
         const CellExtents extents = BlockExtents(found);
         cursor.cellX = found.X();
         cursor.cellY = found.Y();
@@ -251,7 +293,7 @@ void Application::RecomputeCursor(double x, double y) {
 
 void Application::AimCursor() {
     SurfaceHit hit{};
-    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
+    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit, shownLevels.count) ||
         hit.kind == SurfaceKind::None) {
         cursor.visible = false;  // nothing under the mouse: a click does nothing
         return;

@@ -71,6 +71,7 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
+    app.shownLevels.ShowAll();  // the levels of the model before it mean nothing to this one
     app.UpdateAfter(ModelChanges);
     if (!report.writtenByVimo) {
         app.path[0] = '\0';
@@ -149,6 +150,7 @@ void Application::NewModel() {
             return;
         }
         ClearModel();
+        shownLevels.ShowAll();
         UpdateAfter(ModelChanges);
     }
     editHistory.Clear();

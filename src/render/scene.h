@@ -16,8 +16,10 @@ constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
 // The blocks of the model store seen through the projection, with the
 // cursor unless it is null; state is the view's own, kept for its next picture.
+// Only the levels below shownLevels are drawn: the blocks above them are cut
+// away (the cursor is drawn wherever it is).
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state);
+               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels = LevelCount);
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
                    std::int32_t sizeY);
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);
