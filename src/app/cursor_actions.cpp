@@ -104,9 +104,8 @@ void Application::RouteMouseMessage(const MouseInput& input) {
 bool Application::OnViewPan(const MouseInput& input) {
     switch (input.kind) {
     case MouseEventKind::MiddleDown:
-        if (view.BeginPan(input.point)) {
-            desktop->CaptureMouse(view.window);
-        }
+        view.BeginPan(input.point);
+        desktop->CaptureMouse(view.window);
         break;
     case MouseEventKind::MiddleUp:
         if (view.panning) {

@@ -157,12 +157,11 @@ bool ModelView::ResetView() {
     return true;
 }
 
-bool ModelView::BeginPan(gfx::Point point) {
+void ModelView::BeginPan(gfx::Point point) {
     panning = true;
     panAnchor = point;
     anchorPanX = panX;
     anchorPanY = panY;
-    return true;
 }
 
 bool ModelView::DragPan(gfx::Point point) {

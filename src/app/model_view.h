@@ -70,8 +70,8 @@ struct ModelView {
     // Whether the client point lies in the view, and the view's centre.
     bool Contains(gfx::Point point) const;
     gfx::Point Centre() const;
-    // Each true when the zoom or pan changed; the caller updates.
-    // Zooms by steps about the client point anchor: the model point under
+    // Those that answer are true when the zoom or pan changed; the caller
+    // updates. Zooms by steps about the client point anchor: the model point under
     // it stays there, as far as the pan's limit lets it.
     bool ZoomBy(std::int32_t steps, gfx::Point anchor);
     // Fit Model: the largest zoom step that shows every block of store
@@ -86,7 +86,7 @@ struct ModelView {
     bool IsReset() const { return zoomStep == 0 && panX == 0.0 && panY == 0.0; }
     bool ResetView();
     // A drag with the middle button pans the view, at any zoom.
-    bool BeginPan(gfx::Point point);
+    void BeginPan(gfx::Point point);
     bool DragPan(gfx::Point point);
     void EndPan();
 };

@@ -33,9 +33,9 @@ protected:
                 const Block b = layer.blocks[k];
                 const CellExtents e = BlockExtents(b);
                 for (int c = 0; c < 8; ++c) {
-                    const WindowPosition w = ProjectExactly(
-                        p, Vector{b.X() + ((c & 1) != 0 ? e.x : 0.0), b.Y() + ((c & 2) != 0 ? e.y : 0.0),
-                                  b.Level() + ((c & 4) != 0 ? 1.0 : 0.0)});
+                    const WindowPosition w =
+                        ProjectExactly(p, Vector{b.X() + ((c & 1) != 0 ? e.x : 0.0), b.Y() + ((c & 2) != 0 ? e.y : 0.0),
+                                                 b.Level() + ((c & 4) != 0 ? 1.0 : 0.0)});
                     low = WindowPosition{std::fmin(low.x, w.x), std::fmin(low.y, w.y)};
                     high = WindowPosition{std::fmax(high.x, w.x), std::fmax(high.y, w.y)};
                 }
@@ -74,19 +74,31 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
     };
     const Case cases[] = {
         {"a small model off the centre", [] { Put(2, 0, 0, 3, 4, 0), Put(0, 0, 1, 6, 8, 0); }, {15, 45}, 800, 600, 8},
-        {"a tower in a corner, seen from low", [] {
+        {"a tower in a corner, seen from low",
+         [] {
              for (int level = 0; level < 6; ++level) Put(0, 0, 2, 29, 1, level);
          },
-         {200, 10}, 1000, 500, 4},
-        {"a flat strip, from above", [] {
+         {200, 10},
+         1000,
+         500,
+         4},
+        {"a flat strip, from above",
+         [] {
              for (int x = 0; x < 32; x += 4) Put(4, 0, 3, x, 15, 0);
          },
-         {0, 90}, 700, 700, 1},
-        {"the whole baseplate", [] {
+         {0, 90},
+         700,
+         700,
+         1},
+        {"the whole baseplate",
+         [] {
              for (int x = 0; x < 32; x += 2)
                  for (int y = 0; y < 32; y += 2) Put(2, 0, 4, x, y, 0);
          },
-         {15, 45}, 800, 600, 0},
+         {15, 45},
+         800,
+         600,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,8 +149,10 @@ TEST_F(ViewCommandsTest, ResetViewGivesBackTheStartsProjectionBitForBit) {
     MoveOverModel(5.5, 7.5);
     app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
     app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
-    app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::MiddleDown, {300, 300}, {false, false, false, false, true}, 0});
-    app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::Move, {317, 281}, {false, false, false, false, true}, 0});
+    app.RouteMouseMessage(
+        MouseInput{viewWindow, MouseEventKind::MiddleDown, {300, 300}, {false, false, false, false, true}, 0});
+    app.RouteMouseMessage(
+        MouseInput{viewWindow, MouseEventKind::Move, {317, 281}, {false, false, false, false, true}, 0});
     app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::MiddleUp, {317, 281}, {}, 0});
     app.OnCommand(CommandZoomOut, CommandSource::Accelerator);
     ASSERT_TRUE(app.StateOfCommand(CommandResetView).enabled);
@@ -165,10 +179,9 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
     // From the start (camera 15, 45 and light 30, 60) the light stays 15
     // degrees round from the camera.
     const Case cases[] = {
-        {CommandPresetFront, {0, 15}, {15, 60}, 4},   // the -y side
+        {CommandPresetFront, {0, 15}, {15, 60}, 4},     // the -y side
         {CommandPresetRight, {270, 15}, {285, 60}, 3},  // the +x side, on the front's right
-        {CommandPresetBack, {180, 15}, {195, 60}, 2},
-        {CommandPresetLeft, {90, 15}, {105, 60}, 1},
+        {CommandPresetBack, {180, 15}, {195, 60}, 2},  {CommandPresetLeft, {90, 15}, {105, 60}, 1},
         {CommandPresetTop, {0, 90}, {15, 60}, 0},
     };
     MoveOverModel(20.5, 12.5);
