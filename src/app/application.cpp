@@ -10,12 +10,23 @@
 const char* const UntitledFrameTitle = "Vimo by Orlek";
 const char* const MessageCaption = "Vimo";
 
+Application::~Application() {
+    if (editHistory.observer == &journal) {
+        editHistory.observer = nullptr;
+    }
+}
+
 void Application::InitialiseApplication(InstanceHandle module, Desktop& services, std::int32_t edgeX,
                                         std::int32_t edgeY) {
     instance = module;
     desktop = &services;
     edgeWidth = edgeX;
     edgeHeight = edgeY;
+}
+
+void Application::UseSettings(Settings& store) {
+    settings = &store;
+    recentFiles.Load(store);
 }
 
 void Application::PrepareMainWindows() {

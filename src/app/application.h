@@ -12,11 +12,14 @@
 #include "app/input.h"
 #include "app/model_view.h"
 #include "app/path_length.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
 #include "app/shape_palette.h"
 #include "app/shown_levels.h"
 #include "app/view_gesture.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "journal/edit_journal.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/projection.h"
@@ -63,11 +66,15 @@ struct Application {
     Desktop* desktop = nullptr;
     std::int32_t edgeWidth = 0;  // of a child window's sunken border
     std::int32_t edgeHeight = 0;
-    bool aimAtSurface = false;   // the cursor follows the surface under the mouse
-    std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
-    bool layoutDue = false;      // the scale changed since the children were last laid out
-    ViewGesture gesture;         // a left press with Shift, Ctrl or Alt in the view
-    ShownLevels shownLevels;     // the levels the view shows, the others cut away
+    bool aimAtSurface = false;        // the cursor follows the surface under the mouse
+    std::int32_t dpi = BaseDpi;       // of the monitor the frame is on
+    bool layoutDue = false;           // the scale changed since the children were last laid out
+    EditJournal journal;              // of the model's unsaved steps, once a recovery folder is given
+    RecentFiles recentFiles;          // as the settings last held them
+    Settings* settings = nullptr;     // none: the recent files are kept for the run only
+    bool titleSaysRecovered = false;  // the title marks a model recovered over a file changed since
+    ViewGesture gesture;              // a left press with Shift, Ctrl or Alt in the view
+    ShownLevels shownLevels;          // the levels the view shows, the others cut away
     // Why the last click in the view was refused, in the user's words, or
     // null: none was, or its cause has no words yet.
     const char* refusalReason = nullptr;
@@ -78,6 +85,7 @@ struct Application {
     ViewAngles orbitFrom{0, 0};  // the camera where the drag that turns it began
 
     Application() = default;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -154,6 +162,9 @@ struct Application {
     // The file-name part of the chosen path (inside path), or null.
     const char* ChooseModelFile(bool forSave);
     void SetFrameTitle(const char* name);  // null: no file
+    // The title of a model recovered over a file that changed since: the
+    // name marked " (recovered)", until the model is saved or replaced.
+    void SetRecoveredFrameTitle(const char* name);
     // One step of the edit history back or forward; false when there is none.
     bool UndoStep();
     bool RedoStep();
@@ -195,6 +206,19 @@ struct Application {
     // changes. While a box or dialog of the program is open nothing more is
     // asked, and only a model without changes lets the session end.
     bool OnEndSessionQuery(bool boxOpen);
+    // The session ends as agreed: the model is given up, as Exit gives it up.
+    void OnSessionEnded();
+
+    // What outlives a run. The settings keep the recent files; the recovery
+    // folder keeps the journal of the model's unsaved steps, from which
+    // OfferRecovery, at start-up before the frame is first shown, offers to
+    // bring back the newest model that an earlier run left unsaved.
+    void UseSettings(Settings& store);
+    void UseRecoveryFolder(const char* folder);
+    void OfferRecovery();
+    // Opens the recent file at index as a named file opens; one that does
+    // not open and is given up leaves the list. True when it was opened.
+    bool OpenRecentFile(std::int32_t index);
 
     // Shutdown.
     void DestroyChildWindows();

@@ -27,19 +27,6 @@ constexpr std::uint32_t CommandZoomIn = 40018;
 constexpr std::uint32_t CommandZoomOut = 40019;
 constexpr std::uint32_t CommandFitModel = 40020;
 
-// The view's framing, its camera presets and the cut-away of the upper
-// levels, in a block of their own.
-constexpr std::uint32_t CommandResetView = 40201;
-constexpr std::uint32_t CommandPresetFront = 40211;
-constexpr std::uint32_t CommandPresetRight = 40212;
-constexpr std::uint32_t CommandPresetBack = 40213;
-constexpr std::uint32_t CommandPresetLeft = 40214;
-constexpr std::uint32_t CommandPresetTop = 40215;
-constexpr std::uint32_t CommandPresetStart = 40216;
-constexpr std::uint32_t CommandCutAwayAbove = 40221;
-constexpr std::uint32_t CommandShowMoreLevels = 40222;
-constexpr std::uint32_t CommandShowAllLevels = 40223;
-
 // File > Export, in a block of their own.
 constexpr std::uint32_t CommandExportPartsList = 40101;
 constexpr std::uint32_t CommandExportWantedList = 40102;
@@ -48,6 +35,22 @@ constexpr std::uint32_t CommandExportStl = 40104;
 constexpr std::uint32_t CommandExportObj = 40105;
 constexpr std::uint32_t CommandExportSteps = 40106;
 constexpr std::uint32_t CommandExportPicture = 40107;
+
+// The File menu's recent files, from the newest (RecentFileCapacity of them).
+constexpr std::uint32_t CommandRecentFile = 40201;
+
+// The view's framing, its camera presets and the cut-away of the upper
+// levels, in a block of their own.
+constexpr std::uint32_t CommandResetView = 40301;
+constexpr std::uint32_t CommandPresetFront = 40311;
+constexpr std::uint32_t CommandPresetRight = 40312;
+constexpr std::uint32_t CommandPresetBack = 40313;
+constexpr std::uint32_t CommandPresetLeft = 40314;
+constexpr std::uint32_t CommandPresetTop = 40315;
+constexpr std::uint32_t CommandPresetStart = 40316;
+constexpr std::uint32_t CommandCutAwayAbove = 40321;
+constexpr std::uint32_t CommandShowMoreLevels = 40322;
+constexpr std::uint32_t CommandShowAllLevels = 40323;
 
 // Whether a menu item can be chosen now, and whether it shows a check mark.
 struct CommandState {

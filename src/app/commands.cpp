@@ -28,6 +28,7 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandExit:
         HideCursor();
         if (ConfirmDiscard()) {
+            journal.End();
             desktop->PostQuit(0);
         }
         break;
@@ -109,6 +110,9 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
         ExportModel(id);
         break;
     default:
+        if (id >= CommandRecentFile && id < CommandRecentFile + RecentFileCapacity) {
+            OpenRecentFile(static_cast<std::int32_t>(id - CommandRecentFile));
+        }
         break;
     }
 }

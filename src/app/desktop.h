@@ -74,7 +74,7 @@ struct NativeInstance;
 using InstanceHandle = NativeInstance*;  // an HINSTANCE on Windows
 
 // The buttons and icon of a message box, and the button that closed it.
-enum class BoxButtons { Ok, YesNoCancel, RetryCancel };
+enum class BoxButtons { Ok, YesNoCancel, RetryCancel, YesNo };
 enum class BoxIcon { Question, Warning };
 enum class BoxAnswer { Ok, Cancel, Retry, Yes, No };
 

@@ -28,6 +28,20 @@ const char* FileNamePart(const char* path) {
     return name;
 }
 
+// The document's file goes first in the recent files (an untitled model has none).
+void NoteRecentFile(Application& app, const char* path) {
+    if (path[0] == '\0') {
+        return;
+    }
+    if (app.settings != nullptr) {
+        app.recentFiles.Load(*app.settings);
+    }
+    app.recentFiles.Add(path);
+    if (app.settings != nullptr) {
+        app.recentFiles.Store(*app.settings);
+    }
+}
+
 // Shows "<lead><file>'.\r\n\r\n<reason>" with the buttons given. Under the
 // reason, on a line of its own, stands the system's why for the step that
 // failed, where the file layer has one.
@@ -78,7 +92,34 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         name = nullptr;
     }
     app.SetFrameTitle(name);
+    app.journal.NewBase(app.path);
+    NoteRecentFile(app, app.path);
     return true;
+}
+
+// How opening a named file ended.
+enum class OpenOutcome { Opened, Kept, GivenUp };
+
+// Opens the file (a full path) as Open opens a chosen one: the cursor
+// hidden, the save-changes question first (Kept when it cancels), the retry
+// box while it does not load (GivenUp when it is cancelled, as for a name
+// too long to be opened at all).
+OpenOutcome OpenFile(Application& app, const char* file) {
+    app.HideCursor();
+    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
+        // Longer than a document's path can be: no file call takes it, and
+        // retrying cannot change that. The model is not given up for it, so
+        // nothing is asked first.
+        TellFailure(app, "Unable to load file '", file, PathTooLongText);
+        return OpenOutcome::GivenUp;
+    }
+    if (!app.ConfirmDiscard()) {
+        return OpenOutcome::Kept;
+    }
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, app.path);
+    CopyText(app.path, sizeof app.path, file);
+    return LoadDocument(app, kept, FileNamePart(app.path)) ? OpenOutcome::Opened : OpenOutcome::GivenUp;
 }
 
 }  // namespace
@@ -134,6 +175,7 @@ const char* Application::ChooseModelFile(bool forSave) {
 }
 
 void Application::SetFrameTitle(const char* name) {
+    titleSaysRecovered = false;
     if (name == nullptr) {
         desktop->SetTitle(frame, UntitledFrameTitle);
         return;
@@ -156,6 +198,7 @@ void Application::NewModel() {
     editHistory.Clear();
     path[0] = '\0';
     SetFrameTitle(nullptr);
+    journal.NewBase(path);
 }
 
 void Application::OpenModel() {
@@ -175,21 +218,26 @@ bool Application::OpenNamedModel(const char* file) {
     if (file == nullptr || file[0] == '\0') {
         return false;
     }
-    HideCursor();
-    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
-        // Longer than a document's path can be: no file call takes it, and
-        // retrying cannot change that. The model is not given up for it, so
-        // nothing is asked first.
-        TellFailure(*this, "Unable to load file '", file, PathTooLongText);
+    return OpenFile(*this, file) == OpenOutcome::Opened;
+}
+
+bool Application::OpenRecentFile(std::int32_t index) {
+    if (index < 0 || index >= recentFiles.count) {
         return false;
     }
-    if (!ConfirmDiscard()) {
-        return false;
+    char file[RecentPathCapacity];
+    CopyText(file, sizeof file, recentFiles.paths[index]);
+    const OpenOutcome outcome = OpenFile(*this, file);
+    if (outcome == OpenOutcome::GivenUp) {
+        if (settings != nullptr) {
+            recentFiles.Load(*settings);
+        }
+        recentFiles.Remove(file);
+        if (settings != nullptr) {
+            recentFiles.Store(*settings);
+        }
     }
-    char kept[PathCapacity];
-    CopyText(kept, sizeof kept, path);
-    CopyText(path, sizeof path, file);
-    return LoadDocument(*this, kept, FileNamePart(path));
+    return outcome == OpenOutcome::Opened;
 }
 
 bool Application::SaveModel(bool askName) {
@@ -201,6 +249,7 @@ bool Application::SaveModel(bool askName) {
     // has its earlier path and title again, and a later Save writes there.
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
+    const bool keptRecoveredTitle = titleSaysRecovered;
     if (askName) {
         const char* name = ChooseModelFile(true);
         if (name == nullptr) {
@@ -213,12 +262,21 @@ bool Application::SaveModel(bool askName) {
         if (!AskRetry(*this, "Unable to save file '", path, reason)) {
             if (askName) {
                 CopyText(path, sizeof path, kept);
-                SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+                if (keptRecoveredTitle) {
+                    SetRecoveredFrameTitle(FileNamePart(path));
+                } else {
+                    SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+                }
             }
             return false;
         }
         reason = SaveModelFile(path, camera, light);
     }
     editHistory.MarkSaved();
+    if (titleSaysRecovered) {
+        SetFrameTitle(FileNamePart(path));
+    }
+    journal.NewBase(path);
+    NoteRecentFile(*this, path);
     return true;
 }

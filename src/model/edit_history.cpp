@@ -11,10 +11,21 @@ namespace {
 
 Edit& EditOfStep(EditHistory& history, std::int64_t step) { return history.edits[step & (HistoryCapacity - 1)]; }
 
+bool PutsIn(const Edit& edit, bool backwards) { return (edit.kind == EditKind::Place) != backwards; }
+
 // A placement is taken back by taking the block out, a removal by putting it back.
 bool Apply(const Edit& edit, bool backwards) {
-    const bool puttingIn = (edit.kind == EditKind::Place) != backwards;
-    return puttingIn ? InsertBlockAt(edit.block, edit.position) : TakeOutBlockAt(edit.block, edit.position);
+    return PutsIn(edit, backwards) ? InsertBlockAt(edit.block, edit.position)
+                                   : TakeOutBlockAt(edit.block, edit.position);
+}
+
+void Tell(const EditHistory& history, const Edit& edit, bool backwards) {
+    if (history.observer == nullptr) return;
+    const PlacedBlock placed{edit.block, edit.position};
+    const bool puttingIn = PutsIn(edit, backwards);
+    history.observer->OnStepApplied(StepChange{puttingIn ? nullptr : &placed, puttingIn ? 0 : 1,
+                                               puttingIn ? &placed : nullptr, puttingIn ? 1 : 0,
+                                               !history.IsModified()});
 }
 
 }  // namespace
@@ -29,6 +40,11 @@ void EditHistory::Clear() {
     savedState = 0;
 }
 
+void EditHistory::ClearUnsaved() {
+    Clear();
+    savedState = NoSavedState;
+}
+
 void EditHistory::Record(const Edit& edit) {
     newestState = currentState;
     if (savedState > currentState) savedState = NoSavedState;
@@ -39,6 +55,7 @@ void EditHistory::Record(const Edit& edit) {
     EditOfStep(*this, currentState) = edit;
     currentState += 1;
     newestState = currentState;
+    Tell(*this, edit, false);
 }
 
 bool EditHistory::PlaceAndRecord(Block block) {
@@ -65,12 +82,14 @@ bool EditHistory::CanRedo() const { return currentState < newestState; }
 bool EditHistory::Undo() {
     if (!CanUndo() || !Apply(EditOfStep(*this, currentState - 1), true)) return false;
     currentState -= 1;
+    Tell(*this, EditOfStep(*this, currentState), true);
     return true;
 }
 
 bool EditHistory::Redo() {
     if (!CanRedo() || !Apply(EditOfStep(*this, currentState), false)) return false;
     currentState += 1;
+    Tell(*this, EditOfStep(*this, currentState - 1), false);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "model/block.h"
+#include "model/step_change.h"
 
 enum class EditKind : std::uint8_t { Place, Remove };
 
@@ -35,6 +36,9 @@ constexpr std::int64_t NoSavedState = -1;
 // a model) counts for neither the flag nor the steps: the history refuses,
 // unchanged, any step the placing rules no longer allow.
 //
+// Every step recorded, undone or redone is told to the observer, when there
+// is one, once the model and the history stand after it.
+//
 // The record is about 1 MB: it lives in static storage, as editHistory does,
 // never on the stack.
 struct EditHistory {
@@ -43,9 +47,13 @@ struct EditHistory {
     std::int64_t currentState;
     std::int64_t newestState;
     std::int64_t savedState;  // NoSavedState once no undo or redo can reach it
+    EditObserver* observer;   // kept by Clear
 
     // No steps; the model as it is now counts as saved (ClearModel, New, Open).
     void Clear();
+    // No steps; no file holds the model as it is now, which counts as
+    // modified until it is saved (a recovered model).
+    void ClearUnsaved();
     void Record(const Edit& edit);  // drops the steps that could have been redone
 
     // PlaceAndRecord puts the block at the end of its level's list

@@ -7,8 +7,10 @@
 #include "app/application.h"
 #include "app/command_ids.h"
 #include "display_scale_win32.h"
+#include "journal/journal_files.h"
 #include "mouse_input.h"
 #include "platform/path_limits.h"
+#include "registry_settings.h"
 #include "resource_ids.h"
 #include "startup_file.h"
 #include "win32_desktop.h"
@@ -113,6 +115,9 @@ HWND CreateMainWindows(Application& app, int showCommand) {
     }
     app.palette.CreatePaletteWindow(app, ToWindowHandle(palette));
     app.view.CreateModelView(ToWindowHandle(view));
+    // Before the first picture: the question about a model that an earlier
+    // run left unsaved, owned by the frame not shown yet.
+    app.OfferRecovery();
 
     // Maximised, the frame gets its first size message here, which lays out
     // and shows the children and runs the first update. Should a launcher
@@ -128,9 +133,15 @@ HWND CreateMainWindows(Application& app, int showCommand) {
 
 int RunApplication(HINSTANCE instance, int showCommand) {
     Win32Desktop desktop;
+    RegistrySettings settings;
     Application app;
     app.InitialiseApplication(ToInstanceHandle(instance), desktop, GetSystemMetrics(SM_CXEDGE),
                               GetSystemMetrics(SM_CYEDGE));
+    app.UseSettings(settings);
+    char recoveryFolder[MaxPathBytes];
+    if (DefaultRecoveryFolder(recoveryFolder, sizeof recoveryFolder)) {
+        app.UseRecoveryFolder(recoveryFolder);
+    }
     const HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(AcceleratorResource));
 
     if (accelerators == nullptr || CreateMainWindows(app, showCommand) == nullptr) {

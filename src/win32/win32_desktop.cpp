@@ -15,6 +15,8 @@ UINT ButtonsStyle(BoxButtons buttons) {
         return MB_YESNOCANCEL;
     case BoxButtons::RetryCancel:
         return MB_RETRYCANCEL;
+    case BoxButtons::YesNo:
+        return MB_YESNO;
     default:
         return MB_OK;
     }

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/command_ids.h"
 #include "desktop_handlers.h"
+#include "recent_files_menu.h"
 #include "scoped_win.h"
 
 namespace {
@@ -41,7 +42,8 @@ LRESULT OnFrameCommand(HWND window, WPARAM wParam) {
 }
 
 // Before a menu opens, and before an accelerator is turned into a command,
-// each item of the menu takes the state the Application gives its command.
+// the File menu lists the recent files, and each item of the menu takes the
+// state the Application gives its command.
 void UpdateMenuItems(const Application& app, HMENU menu) {
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -61,6 +63,7 @@ void UpdateMenuItems(const Application& app, HMENU menu) {
 
 LRESULT OnInitMenu(HWND window, WPARAM wParam) {
     if (Application* app = ApplicationOf(window)) {
+        ShowRecentFiles(GetMenu(window), app->recentFiles);
         UpdateMenuItems(*app, reinterpret_cast<HMENU>(wParam));
     }
     return 0;

@@ -628,3 +628,51 @@ app_session_result() {
         e2e_fail "wineboot --end-session did not finish" || return 1
     cat "$E2E_DIR/end-session.rc"
 }
+
+# --- Journals and recovery, recent files ---------------------------------------
+
+# app_start_asked ANSWER TEXT TITLE [ARGUMENT...]: starts vimo.exe as
+# app_start_with does, answers the message box that it shows before its
+# frame (checking that it shows TEXT, as app_answer_box does), then waits
+# for the frame titled TITLE and its first painting. Sets FRAME and
+# APP_START_SHOT.
+app_start_asked() {
+    local answer=$1 text=$2 title=$3
+    shift 3
+    app_move 1010 8
+    WINEDEBUG=-all,trace+msgbox e2e_start_vimo "$E2E_DIR" "$@"
+    e2e_wait_until 30 app_box_shown || e2e_fail "no message box appeared" || return 1
+    app_settled "question-$((APP_BOXES_SEEN + 1))" >/dev/null || return 1
+    app_answer_box "$answer" "$text" || return 1
+    FRAME=$(e2e_wait_window "$title" 30) || return 1
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
+    APP_START_SHOT=$(app_settled "started-after-$APP_BOXES_SEEN") || return 1
+    app_find_layout "$APP_START_SHOT"
+}
+
+# app_kill: ends vimo.exe at once, as a crash or the task manager ends a
+# program (SIGKILL to the wine process that runs it), and waits until its
+# frame has gone.
+app_kill() {
+    kill -KILL "$VIMO_PID"
+    wait "$VIMO_PID" 2>/dev/null || true
+    e2e_log "killed vimo.exe (pid $VIMO_PID)"
+    VIMO_PID=
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '! xdotool getwindowname "$FRAME" >/dev/null 2>&1' ||
+        e2e_fail "the frame is still there after the kill"
+}
+
+# app_journals FOLDER: prints the names of the journals in FOLDER (a Unix
+# path), one a line, sorted; app_declined FOLDER those of the declined ones.
+app_journals() {
+    find "$1" -maxdepth 1 -name 'vimo-*.journal' -printf '%f\n' 2>/dev/null | sort
+}
+app_declined() {
+    find "$1" -maxdepth 1 -name 'declined-*.journal' -printf '%f\n' 2>/dev/null | sort
+}
+
+# app_recovery_folder: prints the Unix path of the folder of this test's
+# journals (VIMO_RECOVERY_FOLDER, see lib.sh).
+app_recovery_folder() {
+    winepath -u "$VIMO_RECOVERY_FOLDER" 2>/dev/null
+}
