@@ -133,7 +133,7 @@ void DrawFullSceneAllSelected(benchmark::State& state, ViewAngles camera) {
     selection.SelectAll(model, LevelCount);
     const double unmarked = UnmarkedSeconds(projection, image, scheme, cursor, scene);
     for (auto _ : state) {
-        DrawScene(model, projection, image.target, scheme, &cursor, scene, &selection);
+        DrawScene(model, projection, image.target, scheme, &cursor, scene, LevelCount, &selection);
         benchmark::ClobberMemory();
     }
     state.counters["selected"] = selection.count;

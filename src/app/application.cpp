@@ -42,8 +42,8 @@ void Application::OnFrameCreated(WindowHandle created) {
     if (settings != nullptr && settings->ReadNumber(StatusBarSetting, barShown) && barShown != 0) {
         ShowStatusBar(true);
     }
-    light = ViewAngles{30, 60};
-    camera = ViewAngles{15, 45};
+    light = StartLight;
+    camera = StartCamera;
     MarkDirty(StartupChanges);
 }
 
@@ -78,7 +78,7 @@ void Application::Update() {
         // Marks of blocks that went with the last change are not drawn.
         if (!selection.Empty()) selection.DropStale(model);
         const gfx::Rect band = BandRectangle(bandStart, bandEnd);
-        view.RenderModelView(colours, cursor, &selection, banding ? &band : nullptr);
+        view.RenderModelView(colours, cursor, shownLevels.count, &selection, banding ? &band : nullptr);
         dirty &= ~ViewImageDirty;
     }
     RefreshStatusBar();
@@ -135,6 +135,16 @@ void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
     camera.azimuth = cameraAzimuth;
     light.azimuth = lightAzimuth;
     UpdateAfter(CameraChanges);
+}
+
+bool Application::TurnCameraTo(const ViewAngles& angles) {
+    if (angles.azimuth == camera.azimuth && angles.elevation == camera.elevation) {
+        return false;
+    }
+    light.azimuth = TurnedAzimuth(light.azimuth, angles.azimuth - camera.azimuth);
+    camera = angles;
+    MarkDirty(CameraChanges);
+    return true;
 }
 
 void Application::DestroyChildWindows() {

@@ -15,7 +15,9 @@
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/shape_palette.h"
+#include "app/shown_levels.h"
 #include "app/status_line.h"
+#include "app/view_gesture.h"
 #include "catalogue/shape_mirrors.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
@@ -39,6 +41,16 @@ extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
 extern const char* const MessageCaption;      // "Vimo"
 // The box of a file name longer than the system takes.
 extern const char* const PathTooLongText;
+// Why a click was refused, where the levels cut away are the cause.
+extern const char* const HiddenLevelText;
+extern const char* const HiddenBlockAboveText;
+
+// The camera's angles after a drag from start to point in a view width
+// pixels wide, which began at the angles from: a drag across the whole width
+// turns the camera once around (to the right, the azimuth grows and the
+// front of the model follows the pointer), a drag down tilts it toward
+// straight down, at the same degrees per pixel, between 0 and 90.
+ViewAngles OrbitAngles(const ViewAngles& from, gfx::Point start, gfx::Point point, std::int32_t width);
 
 // The group that Paste made the build cursor, turned by its right clicks; a
 // global record, as the model is, for it holds up to a whole model's blocks.
@@ -81,6 +93,16 @@ struct Application {
     gfx::Point bandEnd{0, 0};
     bool statusBarShown = false;  // the status bar under the view
     StatusLine status{};          // what the status bar shows, and the last refusal's reason
+    ViewGesture gesture;          // a left press with Shift, Ctrl or Alt in the view
+    ShownLevels shownLevels;      // the levels the view shows, the others cut away
+    // Why the last click in the view was refused, in the user's words, or
+    // null: none was, or its cause has no words yet.
+    const char* refusalReason = nullptr;
+    // Alt has been held for a gesture of the mouse (a click or drag in the
+    // view, or the wheel) since it went down: its release is the gesture's,
+    // and does not open the menu bar as a release of Alt alone does.
+    bool altUsedByMouse = false;
+    ViewAngles orbitFrom{0, 0};  // the camera where the drag that turns it began
 
     Application() = default;
     ~Application();
@@ -104,13 +126,21 @@ struct Application {
     void LayOutChildren();
     void PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rect& rect);
 
+    // The angles of the start, and of Camera Presets > Start View.
+    static constexpr ViewAngles StartCamera{15, 45};
+    static constexpr ViewAngles StartLight{30, 60};
+
     // Camera and light; which is camera or light.
     void ChangeElevation(ViewAngles& which, std::int32_t delta);
     void ChangeAzimuth(ViewAngles& which, std::int32_t delta);
+    // Turns the camera to angles (azimuth 0..359, elevation 0..90) as the
+    // camera commands turn it, the light's azimuth by as much; marks
+    // CameraChanges when anything changed and leaves the update to the caller.
+    bool TurnCameraTo(const ViewAngles& angles);
 
     // Mouse and build cursor.
     void RouteMouseMessage(const MouseInput& input);
-    void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
+    void OnMouseWheel(const MouseInput& input);
     bool OnViewPan(const MouseInput& input);  // true when the view was panned
     // The system took the mouse's capture away from window: a pan of the
     // view ends there, its button's release going elsewhere.
@@ -118,6 +148,22 @@ struct Application {
     void OnViewButton(MouseEventKind kind);
     // Why the click at the cursor was refused.
     Refusal CursorRefusal() const;
+    // A gesture of the left button in the view (view_gesture.h), to the
+    // action of its keys: Alt turns the camera by a drag and picks by a
+    // click, Shift selects by a click and by a drag's rectangle, Ctrl paints
+    // by a click (and does nothing by a drag). The actions mark what they
+    // change; the router updates once after them, so that a step of a drag
+    // and the new hover point are one picture.
+    void OnViewGesture(const Gesture& gesture);
+    void OnOrbitDrag(const Gesture& gesture);
+    // The selection's and the pick's gestures (selection_gestures.cpp).
+    void OnSelectClick(const Gesture& gesture);  // Shift + click: a block into or out of the selection
+    void OnRubberBand(const Gesture& gesture);   // Shift + drag: the blocks inside the rectangle
+    void OnPickClick(const Gesture& gesture);    // Alt + click: the block's shape, colour and turn
+    void OnPaintClick(const Gesture& gesture);   // Ctrl + click: the block in the palette's colour
+    // The Alt key went down (not a repeat of a held key), or its release has
+    // been handled: either way no gesture has used it yet.
+    void OnAltKey();
     bool PlaceAtCursor();
     bool RemoveAtCursor();
     bool RotateCursor();
@@ -170,7 +216,7 @@ struct Application {
     void RefuseFor(const char* reason);
     void ClearRefusal();
     // The levels that blocks may be moved or pasted into: 0 up to this less one.
-    std::int32_t ShownLevelCount() const { return LevelCount; }
+    std::int32_t ShownLevelCount() const { return shownLevels.count; }
 
     // The status bar: View > Status Bar shows and hides it, and it shows
     // StatusLine's parts, sent to the desktop when they change.
@@ -193,9 +239,21 @@ struct Application {
     // One step of the edit history back or forward; false when there is none.
     bool UndoStep();
     bool RedoStep();
-    // Zoom and pan of the view; each false when nothing changed.
+    // Zoom and pan of the view; each false when nothing changed. ZoomView
+    // zooms about the mouse pointer while it is over the view, else about
+    // the view's centre; ZoomViewAt about a client point of the view.
     bool ZoomView(std::int32_t steps);
+    bool ZoomViewAt(std::int32_t steps, gfx::Point anchor);
     bool FitModelInView();
+    bool ResetView();
+    // A camera preset's command: the camera turned to its angles as the
+    // camera commands turn it (the light's azimuth with it); the start view
+    // gives the light its start angles too. The zoom and pan stay.
+    bool TurnToPreset(std::uint32_t command);
+    // The cut-away of the upper levels (shown_levels.h).
+    bool CutAwayLevel();
+    bool ShowMoreLevels();
+    bool ShowAllLevels();
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);

@@ -39,6 +39,19 @@ constexpr std::uint32_t CommandExportPicture = 40107;
 // The File menu's recent files, from the newest (RecentFileCapacity of them).
 constexpr std::uint32_t CommandRecentFile = 40201;
 
+// The view's framing, its camera presets and the cut-away of the upper
+// levels, in a block of their own.
+constexpr std::uint32_t CommandResetView = 40301;
+constexpr std::uint32_t CommandPresetFront = 40311;
+constexpr std::uint32_t CommandPresetRight = 40312;
+constexpr std::uint32_t CommandPresetBack = 40313;
+constexpr std::uint32_t CommandPresetLeft = 40314;
+constexpr std::uint32_t CommandPresetTop = 40315;
+constexpr std::uint32_t CommandPresetStart = 40316;
+constexpr std::uint32_t CommandCutAwayAbove = 40321;
+constexpr std::uint32_t CommandShowMoreLevels = 40322;
+constexpr std::uint32_t CommandShowAllLevels = 40323;
+
 // Whether a menu item can be chosen now, and whether it shows a check mark.
 struct CommandState {
     bool enabled;

@@ -130,6 +130,26 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandStatusBar:
         ShowStatusBar(!statusBarShown);
         break;
+    case CommandResetView:
+        ResetView();
+        break;
+    case CommandPresetFront:
+    case CommandPresetRight:
+    case CommandPresetBack:
+    case CommandPresetLeft:
+    case CommandPresetTop:
+    case CommandPresetStart:
+        TurnToPreset(id);
+        break;
+    case CommandCutAwayAbove:
+        CutAwayLevel();
+        break;
+    case CommandShowMoreLevels:
+        ShowMoreLevels();
+        break;
+    case CommandShowAllLevels:
+        ShowAllLevels();
+        break;
     case CommandExportPartsList:
     case CommandExportWantedList:
     case CommandExportLdraw:
@@ -159,7 +179,6 @@ CommandState Application::StateOfCommand(std::uint32_t id) const {
     case CommandZoomIn:
         return CommandState{view.zoomStep < MaxZoomStep, false};
     case CommandZoomOut:
-    case CommandFitModel:
         return CommandState{view.zoomStep > 0, false};
     case CommandCut:
     case CommandCopy:
@@ -182,6 +201,15 @@ CommandState Application::StateOfCommand(std::uint32_t id) const {
         return CommandState{TotalBlockCount() > 0, false};
     case CommandStatusBar:
         return CommandState{true, statusBarShown};
+    case CommandFitModel:
+        return CommandState{!view.IsFramed(model), false};
+    case CommandResetView:
+        return CommandState{!view.IsReset(), false};
+    case CommandCutAwayAbove:
+        return CommandState{shownLevels.CanCutAway(model), false};
+    case CommandShowMoreLevels:
+    case CommandShowAllLevels:
+        return CommandState{!shownLevels.AllShown(), false};
     default:
         return CommandState{true, false};
     }
@@ -222,17 +250,5 @@ bool Application::RedoStep() {
     UnmarkTaken(selection, before, editHistory.currentState, false);
     ClearRefusal();
     UpdateAfter(CursorChanges);
-    return true;
-}
-
-bool Application::ZoomView(std::int32_t steps) {
-    if (!view.ZoomBy(steps)) return false;
-    UpdateAfter(ZoomChanges);
-    return true;
-}
-
-bool Application::FitModelInView() {
-    if (!view.FitModel()) return false;
-    UpdateAfter(ZoomChanges);
     return true;
 }

@@ -9,9 +9,36 @@
 #include "model/placement.h"
 #include "render/surface_ray.h"
 
+const char* const HiddenLevelText = "That level is hidden.";
+const char* const HiddenBlockAboveText = "A hidden block rests on its studs.";
+
+namespace {
+
+// Whether a block of the cut-away level above level rests on a stud of the
+// block there whose lowest cell and extents these are.
+bool RestsOnHidden(const ShownLevels& shown, int x, int y, int level, int ex, int ey) {
+    if (level < 0 || level + 1 >= LevelCount || shown.IsShown(level + 1)) return false;
+    if (x < 0 || y < 0 || x >= GridSize || y >= GridSize) return false;
+    const ModelLayer& layer = model.layers[level];
+    const int k = layer.grid[x][y];
+    if (k == 0) return false;
+    const Block block = layer.blocks[k - 1];
+    const CellExtents e = BlockExtents(block);
+    if (block.X() != x || block.Y() != y || e.x != ex || e.y != ey) return false;
+    const ModelLayer& above = model.layers[level + 1];
+    for (int i = 0; i < ex; ++i) {
+        for (int j = 0; j < ey; ++j) {
+            if (BlockCellAt(block, x + i, y + j) == 'o' && CellAt(above, x + i, y + j) != ' ') return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.kind == MouseEventKind::Wheel) {
-        OnMouseWheel(input.keys, input.wheelSteps);
+        OnMouseWheel(input);
         return;
     }
     if (input.window == nullptr) {
@@ -46,7 +73,8 @@ void Application::RouteMouseMessage(const MouseInput& input) {
         desktop->TrackMouseLeave(view.window);
         leaveTracked = true;
     }
-    // A pan and the new hover point are one change of the picture.
+    // A pan, a step of a gesture and the new hover point are one change of
+    // the picture.
     const bool panned = OnViewPan(input);
     const bool moved = point.x != cursor.hoverX || point.y != cursor.hoverY;
     if (moved) {
@@ -54,10 +82,23 @@ void Application::RouteMouseMessage(const MouseInput& input) {
         cursor.hoverY = point.y;
         MarkDirty(CursorChanges);
     }
-    if (panned || moved) {
+    // A modified press holds the mouse until its gesture ends, wherever the
+    // pointer goes meanwhile.
+    const bool held = gesture.pressed;
+    const Gesture step = gesture.Step(input);
+    if (!held && gesture.pressed) {
+        desktop->CaptureMouse(view.window);
+    } else if (held && !gesture.pressed) {
+        desktop->ReleaseMouse();
+    }
+    if (step.kind != GestureKind::None) {
+        OnViewGesture(step);
+    }
+    if (panned || moved || step.kind != GestureKind::None) {
         Update();
     }
-    if (input.kind == MouseEventKind::LeftDown || input.kind == MouseEventKind::RightDown) {
+    const bool plainLeft = input.kind == MouseEventKind::LeftDown && step.kind != GestureKind::Press;
+    if (plainLeft || input.kind == MouseEventKind::RightDown) {
         OnViewButton(input.kind);
     }
 }
@@ -65,9 +106,8 @@ void Application::RouteMouseMessage(const MouseInput& input) {
 bool Application::OnViewPan(const MouseInput& input) {
     switch (input.kind) {
     case MouseEventKind::MiddleDown:
-        if (view.BeginPan(input.point)) {
-            desktop->CaptureMouse(view.window);
-        }
+        view.BeginPan(input.point);
+        desktop->CaptureMouse(view.window);
         break;
     case MouseEventKind::MiddleUp:
         if (view.panning) {
@@ -95,12 +135,28 @@ bool Application::OnViewPan(const MouseInput& input) {
 
 void Application::OnCaptureLost(WindowHandle window) {
     // The capture is gone already: nothing is released.
-    if (window == view.window && view.panning) {
+    if (window != view.window) {
+        return;
+    }
+    if (view.panning) {
         view.EndPan();
+    }
+    const Gesture cancelled = gesture.Cancel();
+    if (cancelled.kind != GestureKind::None) {
+        OnViewGesture(cancelled);
+        Update();
     }
 }
 
-void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
+void Application::OnMouseWheel(const MouseInput& input) {
+    const MouseKeys& keys = input.keys;
+    const std::int32_t steps = input.wheelSteps;
+    if (keys.alt) {
+        // Zoom, a step a notch, about the pointer while it is over the view.
+        altUsedByMouse = true;
+        ZoomViewAt(steps, view.Contains(input.point) ? input.point : view.Centre());
+        return;
+    }
     if (!keys.control && !keys.shift) {
         ChangeAzimuth(camera, -steps);
     } else if (!keys.control) {
@@ -113,6 +169,7 @@ void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
 }
 
 void Application::OnViewButton(MouseEventKind kind) {
+    refusalReason = nullptr;
     if (kind == MouseEventKind::LeftDown && cursor.group != nullptr) {
         PlaceGroupAtCursor();  // refuses with its own reason
         return;
@@ -123,7 +180,9 @@ void Application::OnViewButton(MouseEventKind kind) {
     } else if (kind == MouseEventKind::RightDown && (cursor.shape != nullptr || cursor.group != nullptr)) {
         done = RotateCursor();
     }
-    if (!done) {
+    if (!done && refusalReason != nullptr) {
+        RefuseFor(refusalReason);
+    } else if (!done) {
         Refuse(CursorRefusal());
     } else if (kind == MouseEventKind::LeftDown) {
         ClearRefusal();
@@ -153,6 +212,10 @@ bool Application::PlaceAtCursor() {
     if (turned.x != cursor.extentX || turned.y != cursor.extentY) {
         return false;
     }
+    if (cursor.level < LevelCount && !shownLevels.IsShown(cursor.level)) {
+        refusalReason = HiddenLevelText;
+        return false;
+    }
     // Asked before packing: a Block has no room for level 16 or a cell off
     // the baseplate.
     if (!CanPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY)) {
@@ -171,9 +234,16 @@ bool Application::RemoveAtCursor() {
     if (l < 0 || (aimAtSurface && !cursor.visible)) {
         return false;
     }
+    if (!shownLevels.IsShown(l)) {
+        refusalReason = HiddenLevelText;
+        return false;
+    }
     // CanRemove takes only the block whose lowest cell and extents are the
     // cursor's, so a cursor left over from an earlier model removes nothing.
     if (!editHistory.RemoveAndRecord(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+        if (RestsOnHidden(shownLevels, cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+            refusalReason = HiddenBlockAboveText;
+        }
         return false;
     }
     UpdateAfter(CursorChanges);
@@ -226,6 +296,7 @@ void Application::RefreshCursor() {
                 .Refused();
     } else if (cursor.visible && cursor.shape != nullptr) {
         cursor.refused =
+            (cursor.level < LevelCount && !shownLevels.IsShown(cursor.level)) ||
             WhyNotPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY).Refused();
     }
 }
@@ -237,7 +308,7 @@ void Application::RecomputeCursor(double x, double y) {
         cursor.extentY = cursor.group->sizeY;
         cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
         cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
-        cursor.level = LandingLevel(*cursor.group, cursor.cellX, cursor.cellY);
+        cursor.level = LandingLevel(*cursor.group, cursor.cellX, cursor.cellY, shownLevels.count);
         return;
     }
     if (cursor.shape != nullptr) {
@@ -246,7 +317,7 @@ void Application::RecomputeCursor(double x, double y) {
         cursor.extentY = turned.y;
         cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
         cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
-        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
+        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY, shownLevels.count);
         return;
     }
     cursor.cellX = RoundToNearestInt(x - 0.5);
@@ -255,7 +326,7 @@ void Application::RecomputeCursor(double x, double y) {
     cursor.extentX = 1;
     cursor.extentY = 1;
     Block found{0};
-    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found)) {
+    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found, shownLevels.count)) {
         const CellExtents extents = BlockExtents(found);
         cursor.cellX = found.X();
         cursor.cellY = found.Y();
@@ -267,7 +338,7 @@ void Application::RecomputeCursor(double x, double y) {
 
 void Application::AimCursor() {
     SurfaceHit hit{};
-    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
+    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit, shownLevels.count) ||
         hit.kind == SurfaceKind::None) {
         cursor.visible = false;  // nothing under the mouse: a click does nothing
         return;

@@ -22,7 +22,14 @@
 // Message loop: every mouse move, left, right or middle button press or
 //   release and wheel turn goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
-//   and the window procedures.
+//   and the window procedures. The keys include Alt, as held when the
+//   message was posted; a wheel turn's point is the pointer's in the model
+//   view's client area (taken from the screen point the system gives).
+// The Alt key: its press (not a key repeat) and, once dispatched, its
+//   release each call app.OnAltKey(). A system command that would open the
+//   menu bar from the keyboard alone (SC_KEYMENU without a character) is
+//   dropped while app.altUsedByMouse is set: Alt's release then ends a
+//   gesture of the mouse, not a press of Alt alone.
 // End of a menu's tracking: a button press still waiting is the click that
 //   closed the menu, and it is dropped: it reaches neither
 //   app.RouteMouseMessage nor a window (Windows itself drops it).

@@ -85,7 +85,8 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
-    app.selection.Clear();  // the marks were of the model given up
+    app.selection.Clear();      // the marks were of the model given up
+    app.shownLevels.ShowAll();  // the levels of the model before it mean nothing to this one
     app.UpdateAfter(ModelChanges);
     if (!report.writtenByVimo) {
         app.path[0] = '\0';
@@ -193,6 +194,7 @@ void Application::NewModel() {
         }
         ClearModel();
         selection.Clear();
+        shownLevels.ShowAll();
         UpdateAfter(ModelChanges);
     }
     editHistory.Clear();

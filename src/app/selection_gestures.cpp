@@ -2,7 +2,8 @@
 // block into or out of the selection, the blocks inside a rubber band, the
 // pick of a block's shape, colour and turn, and the repaint of one block.
 // Each finds the block under the pointer with the surface ray, as Aim at
-// Surface does, whatever the aiming mode.
+// Surface does, whatever the aiming mode; the ray passes the levels cut
+// away, so that only shown blocks are chosen.
 #include "app/application.h"
 
 #include "model/group_edit.h"
@@ -18,7 +19,7 @@ const char* const NoShapeSelected = "No shape is selected in the palette.";
 
 bool Application::BlockUnderPointer(gfx::Point point, Block& found) const {
     SurfaceHit hit{};
-    if (!CastSurfaceRay(model, view.projection, WindowPoint{point.x, point.y}, hit) ||
+    if (!CastSurfaceRay(model, view.projection, WindowPoint{point.x, point.y}, hit, shownLevels.count) ||
         hit.kind != SurfaceKind::BlockFace) {
         return false;
     }

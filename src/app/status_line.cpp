@@ -108,6 +108,7 @@ void Application::RefreshStatusBar() {
     } else {
         CopyText(texts[StatusMode], StatusTextCapacity, "Remove");
     }
+    shownLevels.DescribeShown(texts[StatusLevels], StatusTextCapacity);
     CopyText(texts[StatusReason], StatusTextCapacity, status.reason);
     for (int part = 0; part < StatusPartCount; ++part) {
         if (status.sent[part] && std::strcmp(status.texts[part], texts[part]) == 0) continue;

@@ -117,12 +117,12 @@ Refusal CheckPlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y,
     return editHistory.rules.Check(nullptr, 0, result, group.count);
 }
 
-std::int32_t LandingLevel(const BlockGroup& group, std::int32_t x, std::int32_t y) {
+std::int32_t LandingLevel(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t shownLevels) {
     std::int32_t landing = 0;
     for (std::int32_t k = 0; k < group.count; ++k) {
         const GroupBlock& b = group.blocks[k];
         const CellExtents e = b.Extents();
-        const std::int32_t level = StackHeightOver(x + b.x, y + b.y, e.x, e.y) - b.level;
+        const std::int32_t level = StackHeightOver(x + b.x, y + b.y, e.x, e.y, shownLevels) - b.level;
         if (level > landing) landing = level;
     }
     return landing;

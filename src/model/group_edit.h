@@ -41,5 +41,7 @@ Refusal CheckPlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y,
 
 // The level at which a group held apart lands with its lowest corner over
 // cell (x, y) when it is let down from above: on the highest block under
-// any of its blocks, as the build cursor lands on the columns under it.
-std::int32_t LandingLevel(const BlockGroup& group, std::int32_t x, std::int32_t y);
+// any of its blocks, as the build cursor lands on the columns under it,
+// counting only the levels below shownLevels.
+std::int32_t LandingLevel(const BlockGroup& group, std::int32_t x, std::int32_t y,
+                          std::int32_t shownLevels = LevelCount);

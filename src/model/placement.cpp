@@ -133,9 +133,9 @@ void DropFromDrawOrder(std::uint16_t* order, int n, int k) {
     }
 }
 
-bool TopmostBlockAt(int x, int y, Block& found) {
+bool TopmostBlockAt(int x, int y, Block& found, int levels) {
     if (!OnBaseplate(x, y, 1, 1)) return false;
-    for (int level = LevelCount - 1; level >= 0; --level) {
+    for (int level = (levels < LevelCount ? levels : LevelCount) - 1; level >= 0; --level) {
         const ModelLayer& layer = model.layers[level];
         const int k = layer.grid[x][y];
         if (k != 0) {
@@ -146,9 +146,9 @@ bool TopmostBlockAt(int x, int y, Block& found) {
     return false;
 }
 
-int StackHeightOver(int x, int y, int ex, int ey) {
+int StackHeightOver(int x, int y, int ex, int ey, int levels) {
     if (!OnBaseplate(x, y, ex, ey)) return 0;
-    for (int level = LevelCount - 1; level >= 0; --level) {
+    for (int level = (levels < LevelCount ? levels : LevelCount) - 1; level >= 0; --level) {
         for (int i = 0; i < ex; ++i) {
             for (int j = 0; j < ey; ++j) {
                 if (CellAt(model.layers[level], x + i, y + j) != ' ') return level + 1;

@@ -52,8 +52,9 @@ void PlaceLoadedBlock(Block block);
 bool RemoveBlockAt(int x, int y, int level);  // false, changing nothing, for a free cell
 void DeleteBlock(ModelLayer& layer, int k);
 void DropFromDrawOrder(std::uint16_t* order, int n, int k);
-bool TopmostBlockAt(int x, int y, Block& found);  // false when no block covers the cell
-int StackHeightOver(int x, int y, int ex, int ey);
+// Each looks only at the levels below levels (all of them by default).
+bool TopmostBlockAt(int x, int y, Block& found, int levels = LevelCount);  // false when no block covers the cell
+int StackHeightOver(int x, int y, int ex, int ey, int levels = LevelCount);
 
 // Putting a block at, and taking it from, a given place (0-based) in its
 // level's block list, as undo and redo need: the grid is renumbered and the

@@ -291,7 +291,7 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
 }
 
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state, const Selection* marked) {
+               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels, const Selection* marked) {
     if (marked != nullptr && marked->Empty()) marked = nullptr;
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
     // The background at once, under everything: a plain fill of every pixel
@@ -303,7 +303,8 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
     target.UsePen(scheme.edgeColour);
     target.UseBrush(scheme.baseplateColour);
     DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
-    state.hiddenBlocks.Prepare(store, projection);
+    const int levels = shownLevels < 0 ? 0 : (shownLevels > LevelCount ? LevelCount : shownLevels);
+    state.hiddenBlocks.Prepare(store, projection, levels);
 
     if (cursor != nullptr && cursor->visible) {
         // A landed ghost is drawn on its level; one above the highest level,
@@ -311,16 +312,19 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
         bool ghostDrawn = cursor->shape == nullptr && cursor->group == nullptr;
         for (int i = 0; i < LevelCount; ++i) {
             const ModelLayer& layer = store.layers[i];
+            const bool shown = i < levels;
             if (cursor->level == i) DrawCursorOutline(*cursor, projection, target, scheme);
             if (!ghostDrawn && cursor->landed && cursor->group == nullptr && cursor->level == i) {
-                if (GhostFitsLevel(*cursor, layer)) {
+                if (!shown) {
+                    DrawGhostAt(*cursor, projection, target, scheme, i);
+                } else if (GhostFitsLevel(*cursor, layer)) {
                     DrawLayerWithGhost(projection, target, scheme, layer, i, *cursor, state, marked);
                 } else {
                     DrawMarkedLayer(projection, target, scheme, layer, marked);
                     DrawGhostAt(*cursor, projection, target, scheme, i);
                 }
                 ghostDrawn = true;
-            } else {
+            } else if (shown) {
                 DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks, marked);
             }
             if (i == LevelCount - 1 && cursor->level == LevelCount) {
@@ -335,7 +339,5 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
         }
         return;
     }
-    for (int i = 0; i < LevelCount; ++i) {
-        DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks, marked);
-    }
+    for (int i = 0; i < levels; ++i) DrawSceneLayer(store, projection, target, scheme, i, state.hiddenBlocks, marked);
 }

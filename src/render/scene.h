@@ -16,11 +16,14 @@
 constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
 // The blocks of the model store seen through the projection, with the
-// cursor unless it is null; state is the view's own, kept for its next
-// picture. The blocks of the selection, unless it is null, are outlined and
-// their studs drawn in the highlight colour.
+// cursor unless it is null; state is the view's own, kept for its next picture.
+// Only the levels below shownLevels are drawn: the blocks above them are cut
+// away (the cursor is drawn wherever it is). The blocks of the selection,
+// unless it is null, are outlined and their studs drawn in the highlight
+// colour.
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state, const Selection* marked = nullptr);
+               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels = LevelCount,
+               const Selection* marked = nullptr);
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
                    std::int32_t sizeY);
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);

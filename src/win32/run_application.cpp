@@ -57,16 +57,35 @@ HWND CreateChild(Application& app) {
                            ToHwnd(app.frame), nullptr, ToHinstance(app.instance), &app);
 }
 
+bool IsAltKey(const MSG& message) { return message.wParam == VK_MENU; }
+
+// Alt's first press, not a key repeat (bit 30 of lParam holds the key's
+// state before the message).
+bool IsAltPress(const MSG& message) {
+    return message.message == WM_SYSKEYDOWN && IsAltKey(message) && (message.lParam & (1 << 30)) == 0;
+}
+
+bool IsAltRelease(const MSG& message) {
+    return (message.message == WM_SYSKEYUP || message.message == WM_KEYUP) && IsAltKey(message);
+}
+
 int RunMessageLoop(Application& app, HACCEL accelerators) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) == 1) {
         MouseInput input{};
-        if (DecodeMouseMessage(message, input)) {
+        if (DecodeMouseMessage(message, ToHwnd(app.view.window), input)) {
             app.RouteMouseMessage(input);
+        }
+        if (IsAltPress(message)) {
+            app.OnAltKey();
         }
         if (TranslateAcceleratorA(ToHwnd(app.frame), accelerators, &message) == 0) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
+        }
+        // The release's system command came while dispatching it.
+        if (IsAltRelease(message)) {
+            app.OnAltKey();
         }
     }
     return static_cast<int>(message.wParam);

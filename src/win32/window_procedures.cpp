@@ -86,6 +86,20 @@ LRESULT OnExitMenuLoop() {
     return 0;
 }
 
+// Alt released after a click, a drag or the wheel with it held: the
+// release belongs to that gesture, and the menu bar that a release of Alt
+// alone opens (a keyboard menu command without a character) stays closed.
+// The default handling opens it after the wheel (seen with Wine 8.0, which
+// forgets Alt's press at a button's press but not at the wheel's turn) and
+// after a click or a drag too where a button's press does not reset it.
+LRESULT OnFrameSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Application* app = ApplicationOf(window);
+    if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && app != nullptr && app->altUsedByMouse) {
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 // Closing the frame is the Exit command chosen from the menu; the frame is
 // destroyed only after the message loop has ended.
 LRESULT OnFrameClose(HWND window) {
@@ -157,6 +171,8 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnInitMenu(window, wParam);
     case WM_EXITMENULOOP:
         return OnExitMenuLoop();
+    case WM_SYSCOMMAND:
+        return OnFrameSysCommand(window, message, wParam, lParam);
     case WM_CLOSE:
         return OnFrameClose(window);
     case WM_DESTROY:

@@ -42,6 +42,16 @@ protected:
     }
 
     const std::string& Reason() const { return desktop.statusTexts[StatusReason]; }
+
+    // A left press and release at client points with Shift, Ctrl or Alt held.
+    void ModifiedClick(gfx::Point from, gfx::Point to, bool shift, bool control, bool alt) {
+        MouseKeys keys{shift, control, true, false, false};
+        keys.alt = alt;
+        app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::LeftDown, from, keys, 0});
+        app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::Move, to, keys, 0});
+        keys.left = false;
+        app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::LeftUp, to, keys, 0});
+    }
 };
 
 TEST_F(GroupCommandsTest, CopiedWallPastesAsTheCursorTwiceAndOneUndoTakesOneCopy) {
@@ -294,6 +304,54 @@ TEST_F(GroupCommandsTest, ClicksSelectPickAndPaintTheBlockUnderThePointer) {
     EXPECT_FALSE(app.PaintBlockAt(OverBlockTop(4, 4, 0)));
     EXPECT_EQ(desktop.beeps, beeps + 1);
     EXPECT_EQ(Blocks(), (std::set<std::uint32_t>{box.bits, slope.bits}));
+}
+
+TEST_F(GroupCommandsTest, TheViewsModifiedClicksAndDragSelectPickAndPaintAndHiddenLevelsStayOut) {
+    for (int level = 0; level < 4; ++level) Put(2, 0, level % 5, 4, 4, level);  // a column of boxes 2 x 2
+    Put(2, 0, 1, 10, 4, 0);
+    const Block top = model.layers[3].blocks[0];
+    const Block side = model.layers[0].blocks[1];
+    Command(CommandStatusBar);
+    SelectShape(0);
+
+    // Shift + click and Shift + drag select, and place nothing.
+    ModifiedClick(OverBlockTop(4, 4, 3), OverBlockTop(4, 4, 3), true, false, false);
+    EXPECT_TRUE(app.selection.Contains(top));
+    EXPECT_EQ(TotalBlockCount(), 5);
+    ModifiedClick(OverBlockTop(9, 3, 0), OverBlockTop(12, 6, 0), true, false, false);
+    EXPECT_EQ(app.selection.count, 2);
+    EXPECT_TRUE(app.selection.Contains(side));
+    EXPECT_FALSE(app.banding);
+    // Alt + click picks the top box's shape and colour; Ctrl + click paints the other in it.
+    ModifiedClick(OverBlockTop(4, 4, 3), OverBlockTop(4, 4, 3), false, false, true);
+    EXPECT_EQ(app.palette.selectedShape, 2);
+    EXPECT_EQ(app.palette.shapeColours[2], 3);
+    ModifiedClick(OverBlockTop(10, 4, 0), OverBlockTop(10, 4, 0), false, true, false);
+    EXPECT_EQ(model.layers[0].blocks[1].Colour(), 3);
+    EXPECT_EQ(TotalBlockCount(), 5);
+
+    // With levels 2 and up cut away, the top box is out of reach and out of Select All.
+    Command(CommandCutAwayAbove);
+    Command(CommandCutAwayAbove);
+    ASSERT_EQ(app.shownLevels.count, 2);
+    EXPECT_EQ(desktop.statusTexts[StatusLevels],
+              "Levels 0\xE2\x80\x93"
+              "1 shown of 0\xE2\x80\x93"
+              "15");
+    Command(CommandSelectAll);
+    EXPECT_EQ(app.selection.count, 3);
+    EXPECT_FALSE(app.selection.Contains(top));
+    // Where the top box was seen, the pointer finds only the shown column's
+    // top, further down; the top box no longer selects.
+    Block found{0};
+    EXPECT_FALSE(app.BlockUnderPointer(OverBlockTop(4, 4, 3), found) && found == top);
+    ASSERT_TRUE(app.BlockUnderPointer(OverBlockTop(4, 4, 1), found));
+    EXPECT_EQ(found, model.layers[1].blocks[0]);
+    // A move into a level cut away is refused, and says so.
+    app.selection.Clear();
+    app.selection.Add(model.layers[1].blocks[0]);
+    Command(CommandMoveLevelUp);
+    EXPECT_EQ(Reason().substr(0, 22), "That level is hidden. ");
 }
 
 TEST_F(GroupCommandsTest, TheGhostLooksRefusedWhereTheBlockCouldNotStand) {

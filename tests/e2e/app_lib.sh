@@ -577,27 +577,30 @@ app_sample_model() {
     "$tool" --model "$1" >/dev/null
 }
 
-# app_render MODEL OUT.bmp WIDTHxHEIGHT: draws MODEL as the model view does
-# at the program's start angles (vimo-tool render): the native tool from
-# $VIMO_NATIVE_BUILD, else vimo-tool.exe under Wine.
+# app_render MODEL OUT.bmp WIDTHxHEIGHT [OPTION...]: draws MODEL as the
+# model view does at the program's start angles, or at those the OPTIONs
+# give (--camera AZ,EL --light AZ,EL), with vimo-tool render: the native
+# tool from $VIMO_NATIVE_BUILD, else vimo-tool.exe under Wine.
 app_render() {
     local tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
     if [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ]; then
-        "$tool" render "$1" "$2" --size "$3" >/dev/null
+        "$tool" render "$1" "$2" --size "$3" "${@:4}" >/dev/null
     elif [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
-        wine "$VIMO_TOOL_EXE" render "$(app_windows_path "$1")" "$(app_windows_path "$2")" --size "$3" >/dev/null
+        wine "$VIMO_TOOL_EXE" render "$(app_windows_path "$1")" "$(app_windows_path "$2")" --size "$3" "${@:4}" \
+            >/dev/null
     else
         e2e_fail "no vimo-tool to render $1: set VIMO_NATIVE_BUILD or VIMO_TOOL_EXE"
     fi
 }
 
-# app_assert_view_shows PNG MODEL WHAT: fails unless the view's client area
-# in screenshot PNG is, pixel for pixel, MODEL as vimo-tool renders it at
-# the view's size (no build cursor, start angles).
+# app_assert_view_shows PNG MODEL WHAT [OPTION...]: fails unless the view's
+# client area in screenshot PNG is, pixel for pixel, MODEL as vimo-tool
+# renders it at the view's size (no build cursor, start angles unless the
+# OPTIONs of app_render give others).
 app_assert_view_shows() {
     local size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))" expected
     expected=$E2E_DIR/$(basename "$1" .png)-expected.bmp
-    app_render "$2" "$expected" "$size" || return 1
+    app_render "$2" "$expected" "$size" "${@:4}" || return 1
     local out
     out=$(compare -metric AE "$1[$size+$VIEW_LEFT+$VIEW_TOP]" "$expected" null: 2>&1 >/dev/null || true)
     e2e_assert_eq 0 "$out" "$3: view pixels that differ from $(basename "$2") as rendered"

@@ -23,7 +23,7 @@ constexpr int H = 360;
 class SceneMarksTest : public SceneTest {
 protected:
     void Draw(Picture& picture, const Projection& p, const BuildCursor* cursor, const Selection* marked) {
-        DrawScene(model, p, picture.target, scheme, cursor, sceneState, marked);
+        DrawScene(model, p, picture.target, scheme, cursor, sceneState, LevelCount, marked);
     }
 
     Selection selection{};
