@@ -222,6 +222,8 @@ struct Application {
     // StatusLine's parts, sent to the desktop when they change.
     void ShowStatusBar(bool shown);
     void RefreshStatusBar();
+    // The bar's parts placed at its place of the last layout.
+    void PlaceStatusParts();
 
     // Commands and the document.
     void OnCommand(std::uint32_t id, CommandSource source);

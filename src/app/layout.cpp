@@ -31,15 +31,8 @@ void Application::LayOutChildren() {
     }
     const std::int32_t height = clientHeight - barHeight;
     if (statusBarShown) {
-        std::int32_t rights[StatusPartCount];
-        std::int32_t right = 0;
-        for (int part = 0; part < StatusPartCount; ++part) {
-            const std::int32_t width = StatusPartWidth(part);
-            right = width < 0 ? -1 : right + ScaledToDpi(width, dpi);
-            rights[part] = right;
-        }
-        desktop->PlaceStatusBar(ChildPlacement{nullptr, 0, height, clientWidth, barHeight}, rights, StatusPartCount,
-                                dpi);
+        status.placement = ChildPlacement{nullptr, 0, height, clientWidth, barHeight};
+        PlaceStatusParts();
     }
     std::int32_t rows = (height - 2 * ey) / palette.cellHeight;
     if (rows < 1) {
@@ -79,4 +72,17 @@ void Application::PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rec
         view.PaintModelView(dc, rect);
         dirty &= ~ViewDirty;
     }
+}
+
+void Application::PlaceStatusParts() {
+    std::int32_t rights[StatusPartCount];
+    std::int32_t right = 0;
+    // The levels' part takes room only while it has something to say.
+    status.levelsPlaced = !shownLevels.AllShown();
+    for (int part = 0; part < StatusPartCount; ++part) {
+        const std::int32_t width = part == StatusLevels && !status.levelsPlaced ? 0 : StatusPartWidth(part);
+        right = width < 0 ? -1 : right + ScaledToDpi(width, dpi);
+        rights[part] = right;
+    }
+    desktop->PlaceStatusBar(status.placement, rights, StatusPartCount, dpi);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/desktop.h"
 #include "model/placement.h"
 
 enum StatusPart : int {
@@ -30,6 +31,8 @@ struct StatusLine {
     char texts[StatusPartCount][StatusTextCapacity];  // as last sent to the desktop
     bool sent[StatusPartCount];                       // texts[part] is what the bar shows
     char reason[StatusTextCapacity];                  // empty: nothing refused since
+    ChildPlacement placement;                         // the bar's place in the frame, as last laid out
+    bool levelsPlaced;                                // the levels' part has room in the bar
 };
 
 // The part's width at 96 DPI; the reason's part takes the rest of the bar.

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Copy and paste a group: a small wall built by clicks, selected, copied
+# Copy and paste a group: a small wall built by clicks, selected with a
+# Shift + drag of a rubber band around it (Esc clears it, Ctrl+A too selects
+# all), copied
 # with Ctrl+C and pasted with Ctrl+V as the build cursor, which places two
 # copies and stays the cursor until Esc; one Ctrl+Z takes one copy back, to
 # exactly the picture after the first. The saved file holds the wall and
@@ -34,9 +36,28 @@ app_wait_title "wall.bmp - Vimo"
 wall=$(app_sorted_blocks "$E2E_DIR/wall.bmp")
 e2e_assert_eq 6 "$(printf '%s\n' "$wall" | grep -c .)" "blocks of the wall"
 
-e2e_key ctrl+a
+# The rubber band from beyond one corner of the wall's picture to beyond
+# the other, the blocks' centres inside it.
+read -r x0 y0 x1 y1 <<<"$(printf '%s\n' "$wall" | while read -r level x y _; do
+    app_model_point "$x.5" "$y.5" "$level.5"
+done | awk 'NR == 1 { l = r = $1; t = b = $2 }
+    { if ($1 < l) l = $1; if ($1 > r) r = $1; if ($2 < t) t = $2; if ($2 > b) b = $2 }
+    END { print l - 30, t - 30, r + 30, b + 30 }')"
+app_move "$x0" "$y0"
+xdotool keydown shift mousedown 1
+app_move $(((x0 + x1) / 2)) $(((y0 + y1) / 2))
+app_move "$x1" "$y1"
+app_settled banding >/dev/null
+xdotool mouseup 1 keyup shift
 selected() { [[ "$(app_status_text 2)" == "6 selected, "* ]]; }
-e2e_wait_until "$VIMO_E2E_TIMEOUT" selected || e2e_fail "the selection: $(app_status_text 2)"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" selected || e2e_fail "the rubber band's selection: $(app_status_text 2)"
+e2e_assert_eq "6 blocks" "$(app_status_text 1)" "blocks after the rubber band"
+app_park
+app_settled selected >/dev/null
+e2e_key Escape
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 2 "" || e2e_fail "Esc: $(app_status_text 2)"
+e2e_key ctrl+a
+e2e_wait_until "$VIMO_E2E_TIMEOUT" selected || e2e_fail "Select All: $(app_status_text 2)"
 e2e_key ctrl+c ctrl+v Escape  # Esc ends the paste and clears the selection
 e2e_key ctrl+v
 e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 4 "Paste 6 blocks" || e2e_fail "the mode: $(app_status_text 4)"
