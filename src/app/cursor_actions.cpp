@@ -18,20 +18,7 @@ namespace {
 // block there whose lowest cell and extents these are.
 bool RestsOnHidden(const ShownLevels& shown, int x, int y, int level, int ex, int ey) {
     if (level < 0 || level + 1 >= LevelCount || shown.IsShown(level + 1)) return false;
-    if (x < 0 || y < 0 || x >= GridSize || y >= GridSize) return false;
-    const ModelLayer& layer = model.layers[level];
-    const int k = layer.grid[x][y];
-    if (k == 0) return false;
-    const Block block = layer.blocks[k - 1];
-    const CellExtents e = BlockExtents(block);
-    if (block.X() != x || block.Y() != y || e.x != ex || e.y != ey) return false;
-    const ModelLayer& above = model.layers[level + 1];
-    for (int i = 0; i < ex; ++i) {
-        for (int j = 0; j < ey; ++j) {
-            if (BlockCellAt(block, x + i, y + j) == 'o' && CellAt(above, x + i, y + j) != ' ') return true;
-        }
-    }
-    return false;
+    return WhyNotRemove(x, y, level, ex, ey).rule == PlacingRule::RestsOnStuds;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "file/path_names.h"
 #include "model/edit_history.h"
 #include "model/model.h"
 
@@ -16,17 +17,6 @@ namespace {
 
 const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
 const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
-
-// The file-name part of a path: what follows its last separator.
-const char* FileNamePart(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (*p == '\\' || *p == '/' || *p == ':') {
-            name = p + 1;
-        }
-    }
-    return name;
-}
 
 // The document's file goes first in the recent files (an untitled model has none).
 void NoteRecentFile(Application& app, const char* path) {
@@ -120,7 +110,7 @@ OpenOutcome OpenFile(Application& app, const char* file) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, app.path);
     CopyText(app.path, sizeof app.path, file);
-    return LoadDocument(app, kept, FileNamePart(app.path)) ? OpenOutcome::Opened : OpenOutcome::GivenUp;
+    return LoadDocument(app, kept, FileNameOf(app.path)) ? OpenOutcome::Opened : OpenOutcome::GivenUp;
 }
 
 }  // namespace
@@ -265,9 +255,9 @@ bool Application::SaveModel(bool askName) {
             if (askName) {
                 CopyText(path, sizeof path, kept);
                 if (keptRecoveredTitle) {
-                    SetRecoveredFrameTitle(FileNamePart(path));
+                    SetRecoveredFrameTitle(FileNameOf(path));
                 } else {
-                    SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+                    SetFrameTitle(path[0] != '\0' ? FileNameOf(path) : nullptr);
                 }
             }
             return false;
@@ -276,7 +266,7 @@ bool Application::SaveModel(bool askName) {
     }
     editHistory.MarkSaved();
     if (titleSaysRecovered) {
-        SetFrameTitle(FileNamePart(path));
+        SetFrameTitle(FileNameOf(path));
     }
     journal.NewBase(path);
     NoteRecentFile(*this, path);

@@ -5,20 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "file/path_names.h"
+
 namespace {
 
 void SettingName(std::int32_t index, char* name, std::size_t capacity) {
     std::snprintf(name, capacity, "Recent File %d", static_cast<int>(index + 1));
-}
-
-const char* FileNamePart(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (*p == '\\' || *p == '/' || *p == ':') {
-            name = p + 1;
-        }
-    }
-    return name;
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ void RecentFiles::MenuText(std::int32_t index, char* text, std::uint32_t capacit
         return;
     }
     std::size_t length = static_cast<std::size_t>(std::snprintf(text, capacity, "&%d ", static_cast<int>(index + 1)));
-    for (const char* p = FileNamePart(paths[index]); *p != '\0'; ++p) {
+    for (const char* p = FileNameOf(paths[index]); *p != '\0'; ++p) {
         const std::size_t needed = *p == '&' ? 2 : 1;
         if (length + needed + 1 > capacity) {
             break;

@@ -150,13 +150,8 @@ bool EditHistory::PlaceAndRecord(Block block) { return RecordStep(nullptr, 0, &b
 
 bool EditHistory::RemoveAndRecord(int x, int y, int level, int ex, int ey) {
     refusal = Refusal{PlacingRule::NoBlock, x, y, level};
-    if (level < 0 || level >= LevelCount || x < 0 || x >= GridSize || y < 0 || y >= GridSize) return false;
-    const ModelLayer& layer = model.layers[level];
-    const int k = layer.grid[x][y];
-    if (k == 0) return false;
-    const Block block = layer.blocks[k - 1];
-    const CellExtents e = BlockExtents(block);
-    if (block.X() != x || block.Y() != y || e.x != ex || e.y != ey) return false;
+    Block block{0};
+    if (!BlockWithFootprint(x, y, level, ex, ey, block)) return false;
     return RecordStep(&block, 1, nullptr, 0);
 }
 

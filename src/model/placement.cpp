@@ -62,16 +62,22 @@ Refusal WhyNotPlace(int x, int y, int level, int ex, int ey) {
 
 bool CanPlace(int x, int y, int level, int ex, int ey) { return !WhyNotPlace(x, y, level, ex, ey).Refused(); }
 
-Refusal WhyNotRemove(int x, int y, int level, int ex, int ey) {
-    const Refusal none{PlacingRule::NoBlock, x, y, level};
-    if (!IsLevel(level) || !OnBaseplate(x, y, 1, 1)) return none;
+bool BlockWithFootprint(int x, int y, int level, int ex, int ey, Block& found) {
+    if (!IsLevel(level) || !OnBaseplate(x, y, 1, 1)) return false;
     const ModelLayer& layer = model.layers[level];
     const int k = layer.grid[x][y];
-    if (k == 0) return none;
+    if (k == 0) return false;
     const Block b = layer.blocks[k - 1];
     // The footprint is matched cell by cell from the block's own lowest cell.
     const CellExtents e = BlockExtents(b);
-    if (b.X() != x || b.Y() != y || e.x != ex || e.y != ey) return none;
+    if (b.X() != x || b.Y() != y || e.x != ex || e.y != ey) return false;
+    found = b;
+    return true;
+}
+
+Refusal WhyNotRemove(int x, int y, int level, int ex, int ey) {
+    Block b{0};
+    if (!BlockWithFootprint(x, y, level, ex, ey, b)) return Refusal{PlacingRule::NoBlock, x, y, level};
     if (level >= LevelCount - 1) return NoRefusal;
 
     const std::int32_t* footprint = blockShapes[b.Shape()].footprint[b.Rotation()];

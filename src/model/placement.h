@@ -43,6 +43,9 @@ bool HasStudsBelow(const ModelLayer& layer, int x, int y, int ex, int ey, int ne
 // The rule that refuses taking away the block whose lowest cell is (x, y)
 // on level, with those turned extents: none is there, or a block of the
 // level above covers one of its studs. CanRemove asks the same.
+// The block on level whose lowest cell is (x, y) and whose extents are
+// ex by ey; false when there is none.
+bool BlockWithFootprint(int x, int y, int level, int ex, int ey, Block& found);
 Refusal WhyNotRemove(int x, int y, int level, int ex, int ey);
 bool CanRemove(int x, int y, int level, int ex, int ey);
 // Edits past the edit history, which build a model (the file reader, tools,
