@@ -30,6 +30,15 @@ struct QuietDesktop : Desktop {
     void PositionChildren(const ChildPlacement&, const ChildPlacement&) override {}
     void DestroyChild(WindowHandle) override {}
     void RunAboutBox(InstanceHandle, WindowHandle) override {}
+    bool PutGroupOnClipboard(WindowHandle, const std::uint8_t*, std::size_t, const std::uint8_t*,
+                             std::size_t) override {
+        return false;
+    }
+    std::size_t ReadGroupFromClipboard(WindowHandle, std::uint8_t*, std::size_t) override { return 0; }
+    bool ClipboardHasGroup() override { return false; }
+    void ShowStatusBar(WindowHandle, bool) override {}
+    void PlaceStatusBar(const ChildPlacement&, const std::int32_t*, int, std::int32_t) override {}
+    void SetStatusText(int, const char*) override {}
 };
 
 WindowHandle Window(int which) {

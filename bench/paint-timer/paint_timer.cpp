@@ -5,8 +5,10 @@
 // handling and the painting pass that copies what it changed to the window:
 // moves that each take the cursor to the neighbouring cell, then moves of a
 // pixel that leave it as it was. Prints the median, the fastest and the
-// slowest of each kind of move, the painting pass alone, and the process's
-// working set, at the large size and after the window has been made small.
+// slowest of each kind of move, the painting pass alone, the same for as
+// many steps of a drag with Alt held that turns the camera, and the
+// process's working set, at the large size and after the window has been
+// made small.
 //
 //   paint-timer.exe [WIDTH HEIGHT [MOVES]]   (bad arguments: usage, exit code 2)
 //
@@ -100,6 +102,36 @@ void TimeMoves(Application& app, int moves, gfx::Point a, gfx::Point b, const ch
     std::printf("  painting pass alone: median %.2f ms\n", Median(painting));
 }
 
+// Drags with Alt held across the middle of the view, the camera turning at
+// each step, each step followed by the painting passes it asks for: the
+// view's and the palette's, whose cells turn with the camera.
+void TimeDrag(Application& app, int steps) {
+    const HWND view = ToHwnd(app.view.window);
+    const HWND palette = ToHwnd(app.palette.window);
+    LARGE_INTEGER frequency, start, painted;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> whole;
+    MouseKeys keys{false, false, true, false, false};
+    keys.alt = true;
+    const std::int32_t y = app.view.image.height / 2;
+    std::int32_t x = app.view.image.width / 4;
+    app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::LeftDown, gfx::Point{x, y}, keys, 0});
+    for (int i = 0; i < steps; ++i) {
+        x += (i / 50) % 2 == 0 ? 4 : -4;  // to and fro, a degree or so a step
+        QueryPerformanceCounter(&start);
+        app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::Move, gfx::Point{x, y}, keys, 0});
+        UpdateWindow(view);
+        UpdateWindow(palette);
+        QueryPerformanceCounter(&painted);
+        whole.push_back(Milliseconds(start, painted, frequency));
+    }
+    keys.left = false;
+    app.RouteMouseMessage(MouseInput{app.view.window, MouseEventKind::LeftUp, gfx::Point{x, y}, keys, 0});
+    std::printf("Alt drag step and painting passes: median %.2f ms, fastest %.2f ms, slowest %.2f ms (%d steps)\n",
+                Median(whole), *std::min_element(whole.begin(), whole.end()),
+                *std::max_element(whole.begin(), whole.end()), steps);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,6 +167,7 @@ int main(int argc, char** argv) {
         const gfx::Point centre = Over(app, 16.0, 16.0);
         TimeMoves(app, moves, centre, Over(app, 17.0, 16.0), "mouse move to the neighbouring cell");
         TimeMoves(app, moves, centre, gfx::Point{centre.x + 1, centre.y}, "mouse move that changes nothing");
+        TimeDrag(app, moves);
         std::printf("working set %.1f MiB, peak %.1f MiB\n", WorkingSetMiB(false), WorkingSetMiB(true));
         SetWindowPos(frame, nullptr, 0, 0, 800, 600, SWP_NOZORDER | SWP_NOACTIVATE);
         DispatchWaiting();

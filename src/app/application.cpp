@@ -10,12 +10,23 @@
 const char* const UntitledFrameTitle = "Vimo by Orlek";
 const char* const MessageCaption = "Vimo";
 
+Application::~Application() {
+    if (editHistory.observer == &journal) {
+        editHistory.observer = nullptr;
+    }
+}
+
 void Application::InitialiseApplication(InstanceHandle module, Desktop& services, std::int32_t edgeX,
                                         std::int32_t edgeY) {
     instance = module;
     desktop = &services;
     edgeWidth = edgeX;
     edgeHeight = edgeY;
+}
+
+void Application::UseSettings(Settings& store) {
+    settings = &store;
+    recentFiles.Load(store);
 }
 
 void Application::PrepareMainWindows() {
@@ -26,8 +37,13 @@ void Application::PrepareMainWindows() {
 void Application::OnFrameCreated(WindowHandle created) {
     frame = created;
     SetFrameTitle(nullptr);
-    light = ViewAngles{30, 60};
-    camera = ViewAngles{15, 45};
+    // Shown at the last run's end, the status bar is shown from the start.
+    std::uint32_t barShown = 0;
+    if (settings != nullptr && settings->ReadNumber(StatusBarSetting, barShown) && barShown != 0) {
+        ShowStatusBar(true);
+    }
+    light = StartLight;
+    camera = StartCamera;
     MarkDirty(StartupChanges);
 }
 
@@ -58,17 +74,23 @@ void Application::Update() {
         RefreshCursor();
         dirty &= ~CursorDirty;
     }
+    // Marks of blocks that went with the last change are not drawn, and
+    // taking them away changes the picture beyond the cursor.
+    if (!selection.Empty() && selection.DropStale(model)) MarkDirty(SelectionChanges);
+    const gfx::Rect band = BandRectangle(bandStart, bandEnd);
     if ((dirty & ViewImageDirty) != 0) {
-        view.RenderModelView(colours, cursor);
+        view.RenderModelView(colours, cursor, shownLevels.count, &selection, banding ? &band : nullptr);
         dirty &= ~(ViewImageDirty | CursorImageDirty);
     } else if ((dirty & CursorImageDirty) != 0) {
-        const gfx::Rect part = view.RenderCursorChange(colours, cursor);
+        const gfx::Rect part =
+            view.RenderCursorChange(colours, cursor, shownLevels.count, &selection, banding ? &band : nullptr);
         dirty &= ~CursorImageDirty;
         // A view that waits to be painted whole needs no part of it asked for.
         if (!part.IsEmpty() && view.window != nullptr && (dirty & ViewDirty) == 0) {
             desktop->Invalidate(view.window, &part);
         }
     }
+    RefreshStatusBar();
 }
 
 void Application::UpdateAfter(DirtyFlags changes) {
@@ -122,6 +144,16 @@ void Application::ChangeAzimuth(ViewAngles& which, std::int32_t delta) {
     camera.azimuth = cameraAzimuth;
     light.azimuth = lightAzimuth;
     UpdateAfter(CameraChanges);
+}
+
+bool Application::TurnCameraTo(const ViewAngles& angles) {
+    if (angles.azimuth == camera.azimuth && angles.elevation == camera.elevation) {
+        return false;
+    }
+    light.azimuth = TurnedAzimuth(light.azimuth, angles.azimuth - camera.azimuth);
+    camera = angles;
+    MarkDirty(CameraChanges);
+    return true;
 }
 
 void Application::DestroyChildWindows() {

@@ -12,9 +12,19 @@
 #include "app/input.h"
 #include "app/model_view.h"
 #include "app/path_length.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
 #include "app/shape_palette.h"
+#include "app/shown_levels.h"
+#include "app/status_line.h"
+#include "app/view_gesture.h"
+#include "catalogue/shape_mirrors.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "journal/edit_journal.h"
+#include "model/block_group.h"
+#include "model/placement.h"
+#include "model/selection.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/projection.h"
@@ -31,6 +41,23 @@ extern const char* const UntitledFrameTitle;  // "Vimo by Orlek"
 extern const char* const MessageCaption;      // "Vimo"
 // The box of a file name longer than the system takes.
 extern const char* const PathTooLongText;
+// Why a click was refused, where the levels cut away are the cause.
+extern const char* const HiddenLevelText;
+extern const char* const HiddenBlockAboveText;
+
+// The camera's angles after a drag from start to point in a view width
+// pixels wide, which began at the angles from: a drag across the whole width
+// turns the camera once around (to the right, the azimuth grows and the
+// front of the model follows the pointer), a drag down tilts it toward
+// straight down, at the same degrees per pixel, between 0 and 90.
+ViewAngles OrbitAngles(const ViewAngles& from, gfx::Point start, gfx::Point point, std::int32_t width);
+
+// The group that Paste made the build cursor, turned by its right clicks; a
+// global record, as the model is, for it holds up to a whole model's blocks.
+extern BlockGroup pasteGroup;
+
+// The rectangle between two corners of a drag, whichever way it went.
+gfx::Rect BandRectangle(gfx::Point a, gfx::Point b);
 
 struct Application {
     InstanceHandle instance = nullptr;
@@ -51,11 +78,34 @@ struct Application {
     Desktop* desktop = nullptr;
     std::int32_t edgeWidth = 0;  // of a child window's sunken border
     std::int32_t edgeHeight = 0;
-    bool aimAtSurface = false;   // the cursor follows the surface under the mouse
-    std::int32_t dpi = BaseDpi;  // of the monitor the frame is on
-    bool layoutDue = false;      // the scale changed since the children were last laid out
+    bool aimAtSurface = false;        // the cursor follows the surface under the mouse
+    std::int32_t dpi = BaseDpi;       // of the monitor the frame is on
+    bool layoutDue = false;           // the scale changed since the children were last laid out
+    EditJournal journal;              // of the model's unsaved steps, once a recovery folder is given
+    RecentFiles recentFiles;          // as the settings last held them
+    Settings* settings = nullptr;     // none: the recent files are kept for the run only
+    bool titleSaysRecovered = false;  // the title marks a model recovered over a file changed since
+    Selection selection{};            // the blocks that the Edit menu's group operations work on
+    // A drag with Shift in the view: the rubber band from where it began to
+    // the pointer, in the view's client area.
+    bool banding = false;
+    gfx::Point bandStart{0, 0};
+    gfx::Point bandEnd{0, 0};
+    bool statusBarShown = false;  // the status bar under the view
+    StatusLine status{};          // what the status bar shows, and the last refusal's reason
+    ViewGesture gesture;          // a left press with Shift, Ctrl or Alt in the view
+    ShownLevels shownLevels;      // the levels the view shows, the others cut away
+    // Why the last click in the view was refused, in the user's words, or
+    // null: none was, or its cause has no words yet.
+    const char* refusalReason = nullptr;
+    // Alt has been held for a gesture of the mouse (a click or drag in the
+    // view, or the wheel) since it went down: its release is the gesture's,
+    // and does not open the menu bar as a release of Alt alone does.
+    bool altUsedByMouse = false;
+    ViewAngles orbitFrom{0, 0};  // the camera where the drag that turns it began
 
     Application() = default;
+    ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -76,18 +126,44 @@ struct Application {
     void LayOutChildren();
     void PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rect& rect);
 
+    // The angles of the start, and of Camera Presets > Start View.
+    static constexpr ViewAngles StartCamera{15, 45};
+    static constexpr ViewAngles StartLight{30, 60};
+
     // Camera and light; which is camera or light.
     void ChangeElevation(ViewAngles& which, std::int32_t delta);
     void ChangeAzimuth(ViewAngles& which, std::int32_t delta);
+    // Turns the camera to angles (azimuth 0..359, elevation 0..90) as the
+    // camera commands turn it, the light's azimuth by as much; marks
+    // CameraChanges when anything changed and leaves the update to the caller.
+    bool TurnCameraTo(const ViewAngles& angles);
 
     // Mouse and build cursor.
     void RouteMouseMessage(const MouseInput& input);
-    void OnMouseWheel(const MouseKeys& keys, std::int32_t steps);
+    void OnMouseWheel(const MouseInput& input);
     bool OnViewPan(const MouseInput& input);  // true when the view was panned
     // The system took the mouse's capture away from window: a pan of the
     // view ends there, its button's release going elsewhere.
     void OnCaptureLost(WindowHandle window);
     void OnViewButton(MouseEventKind kind);
+    // Why the click at the cursor was refused.
+    Refusal CursorRefusal() const;
+    // A gesture of the left button in the view (view_gesture.h), to the
+    // action of its keys: Alt turns the camera by a drag and picks by a
+    // click, Shift selects by a click and by a drag's rectangle, Ctrl paints
+    // by a click (and does nothing by a drag). The actions mark what they
+    // change; the router updates once after them, so that a step of a drag
+    // and the new hover point are one picture.
+    void OnViewGesture(const Gesture& gesture);
+    void OnOrbitDrag(const Gesture& gesture);
+    // The selection's and the pick's gestures (selection_gestures.cpp).
+    void OnSelectClick(const Gesture& gesture);  // Shift + click: a block into or out of the selection
+    void OnRubberBand(const Gesture& gesture);   // Shift + drag: the blocks inside the rectangle
+    void OnPickClick(const Gesture& gesture);    // Alt + click: the block's shape, colour and turn
+    void OnPaintClick(const Gesture& gesture);   // Ctrl + click: the block in the palette's colour
+    // The Alt key went down (not a repeat of a held key), or its release has
+    // been handled: either way no gesture has used it yet.
+    void OnAltKey();
     bool PlaceAtCursor();
     bool RemoveAtCursor();
     bool RotateCursor();
@@ -96,6 +172,58 @@ struct Application {
     void RecomputeCursor(double x, double y);
     // The cursor from the surface under the mouse, when aiming at it.
     void AimCursor();
+
+    // The selection and the group operations of the Edit menu (Cut, Copy,
+    // Paste, Delete, Select All, Turn Selection, the mirrors, Paint
+    // Selection, and the moves by Ctrl + arrows and Page Up or Down). Each
+    // is one step of the edit history, made whole or refused: a refusal
+    // beeps and the status bar says which rule and where. Each returns true
+    // when it did what it was asked.
+    bool CopySelection();
+    bool CutSelection();
+    bool DeleteSelection();
+    bool SelectAllBlocks();
+    bool TurnSelection();
+    bool MirrorSelection(MirrorAxis axis);
+    bool PaintSelection();
+    // One cell in the direction that an arrow shows on the screen (right,
+    // down as window x and y, each -1, 0 or 1), or one level up or down.
+    bool MoveSelection(std::int32_t screenX, std::int32_t screenY, std::int32_t levels);
+    // Paste: the clipboard's group becomes the build cursor, until Esc or a
+    // click in the palette ends it.
+    bool PasteFromClipboard();
+    bool PlaceGroupAtCursor();
+    void EndPaste();
+    // Esc: ends a paste and clears the selection; the rubber band is dropped.
+    void OnEscape();
+    // The block under a client point of the view, found by the surface ray
+    // (in both aiming modes, at any zoom); false when the ray meets none.
+    bool BlockUnderPointer(gfx::Point point, Block& found) const;
+    // Shift + click: the block under the point into the selection or out of it.
+    bool ToggleSelectionAt(gfx::Point point);
+    // Shift + drag: the rubber band follows the pointer, and when it ends
+    // every block whose centre it shows inside joins the selection.
+    void DragRubberBand(gfx::Point start, gfx::Point point);
+    void EndRubberBand(gfx::Point start, gfx::Point point, bool cancelled);
+    // Alt + click: the palette selects the block's shape and colour, and the
+    // cursor takes its turn.
+    bool PickBlockAt(gfx::Point point);
+    // Ctrl + click: the block takes the colour of the palette's selected shape.
+    bool PaintBlockAt(gfx::Point point);
+    // A refused click or command: the beep, and the reason for the status
+    // bar until the next successful action.
+    void Refuse(const Refusal& refusal);
+    void RefuseFor(const char* reason);
+    void ClearRefusal();
+    // The levels that blocks may be moved or pasted into: 0 up to this less one.
+    std::int32_t ShownLevelCount() const { return shownLevels.count; }
+
+    // The status bar: View > Status Bar shows and hides it, and it shows
+    // StatusLine's parts, sent to the desktop when they change.
+    void ShowStatusBar(bool shown);
+    void RefreshStatusBar();
+    // The bar's parts placed at its place of the last layout.
+    void PlaceStatusParts();
 
     // Commands and the document.
     void OnCommand(std::uint32_t id, CommandSource source);
@@ -107,12 +235,27 @@ struct Application {
     // The file-name part of the chosen path (inside path), or null.
     const char* ChooseModelFile(bool forSave);
     void SetFrameTitle(const char* name);  // null: no file
+    // The title of a model recovered over a file that changed since: the
+    // name marked " (recovered)", until the model is saved or replaced.
+    void SetRecoveredFrameTitle(const char* name);
     // One step of the edit history back or forward; false when there is none.
     bool UndoStep();
     bool RedoStep();
-    // Zoom and pan of the view; each false when nothing changed.
+    // Zoom and pan of the view; each false when nothing changed. ZoomView
+    // zooms about the mouse pointer while it is over the view, else about
+    // the view's centre; ZoomViewAt about a client point of the view.
     bool ZoomView(std::int32_t steps);
+    bool ZoomViewAt(std::int32_t steps, gfx::Point anchor);
     bool FitModelInView();
+    bool ResetView();
+    // A camera preset's command: the camera turned to its angles as the
+    // camera commands turn it (the light's azimuth with it); the start view
+    // gives the light its start angles too. The zoom and pan stay.
+    bool TurnToPreset(std::uint32_t command);
+    // The cut-away of the upper levels (shown_levels.h).
+    bool CutAwayLevel();
+    bool ShowMoreLevels();
+    bool ShowAllLevels();
     void NewModel();
     void OpenModel();
     bool SaveModel(bool askName);
@@ -136,6 +279,19 @@ struct Application {
     // changes. While a box or dialog of the program is open nothing more is
     // asked, and only a model without changes lets the session end.
     bool OnEndSessionQuery(bool boxOpen);
+    // The session ends as agreed: the model is given up, as Exit gives it up.
+    void OnSessionEnded();
+
+    // What outlives a run. The settings keep the recent files; the recovery
+    // folder keeps the journal of the model's unsaved steps, from which
+    // OfferRecovery, at start-up before the frame is first shown, offers to
+    // bring back the newest model that an earlier run left unsaved.
+    void UseSettings(Settings& store);
+    void UseRecoveryFolder(const char* folder);
+    void OfferRecovery();
+    // Opens the recent file at index as a named file opens; one that does
+    // not open and is given up leaves the list. True when it was opened.
+    bool OpenRecentFile(std::int32_t index);
 
     // Shutdown.
     void DestroyChildWindows();

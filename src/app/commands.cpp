@@ -3,6 +3,7 @@
 
 #include "app/command_ids.h"
 #include "model/edit_history.h"
+#include "model/model.h"
 
 void Application::OnCommand(std::uint32_t id, CommandSource source) {
     // A held arrow key repeats, so an accelerator turns by less than the menu.
@@ -27,6 +28,7 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandExit:
         HideCursor();
         if (ConfirmDiscard()) {
+            journal.End();
             desktop->PostQuit(0);
         }
         break;
@@ -77,6 +79,77 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
     case CommandFitModel:
         FitModelInView();
         break;
+    case CommandCut:
+        CutSelection();
+        break;
+    case CommandCopy:
+        CopySelection();
+        break;
+    case CommandPaste:
+        PasteFromClipboard();
+        break;
+    case CommandDelete:
+        DeleteSelection();
+        break;
+    case CommandSelectAll:
+        SelectAllBlocks();
+        break;
+    case CommandTurnSelection:
+        TurnSelection();
+        break;
+    case CommandMirrorX:
+        MirrorSelection(MirrorAxis::X);
+        break;
+    case CommandMirrorY:
+        MirrorSelection(MirrorAxis::Y);
+        break;
+    case CommandPaintSelection:
+        PaintSelection();
+        break;
+    case CommandMoveLeft:
+        MoveSelection(-1, 0, 0);
+        break;
+    case CommandMoveRight:
+        MoveSelection(1, 0, 0);
+        break;
+    case CommandMoveUp:
+        MoveSelection(0, -1, 0);
+        break;
+    case CommandMoveDown:
+        MoveSelection(0, 1, 0);
+        break;
+    case CommandMoveLevelUp:
+        MoveSelection(0, 0, 1);
+        break;
+    case CommandMoveLevelDown:
+        MoveSelection(0, 0, -1);
+        break;
+    case CommandEscape:
+        OnEscape();
+        break;
+    case CommandStatusBar:
+        ShowStatusBar(!statusBarShown);
+        break;
+    case CommandResetView:
+        ResetView();
+        break;
+    case CommandPresetFront:
+    case CommandPresetRight:
+    case CommandPresetBack:
+    case CommandPresetLeft:
+    case CommandPresetTop:
+    case CommandPresetStart:
+        TurnToPreset(id);
+        break;
+    case CommandCutAwayAbove:
+        CutAwayLevel();
+        break;
+    case CommandShowMoreLevels:
+        ShowMoreLevels();
+        break;
+    case CommandShowAllLevels:
+        ShowAllLevels();
+        break;
     case CommandExportPartsList:
     case CommandExportWantedList:
     case CommandExportLdraw:
@@ -88,6 +161,9 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
         ExportModel(id);
         break;
     default:
+        if (id >= CommandRecentFile && id < CommandRecentFile + RecentFileCapacity) {
+            OpenRecentFile(static_cast<std::int32_t>(id - CommandRecentFile));
+        }
         break;
     }
 }
@@ -103,33 +179,76 @@ CommandState Application::StateOfCommand(std::uint32_t id) const {
     case CommandZoomIn:
         return CommandState{view.zoomStep < MaxZoomStep, false};
     case CommandZoomOut:
-    case CommandFitModel:
         return CommandState{view.zoomStep > 0, false};
+    case CommandCut:
+    case CommandCopy:
+    case CommandDelete:
+    case CommandTurnSelection:
+    case CommandMirrorX:
+    case CommandMirrorY:
+    case CommandMoveLeft:
+    case CommandMoveRight:
+    case CommandMoveUp:
+    case CommandMoveDown:
+    case CommandMoveLevelUp:
+    case CommandMoveLevelDown:
+        return CommandState{!selection.Empty(), false};
+    case CommandPaintSelection:
+        return CommandState{!selection.Empty() && palette.selectedShape >= 0, false};
+    case CommandPaste:
+        return CommandState{desktop->ClipboardHasGroup(), false};
+    case CommandSelectAll:
+        return CommandState{TotalBlockCount() > 0, false};
+    case CommandStatusBar:
+        return CommandState{true, statusBarShown};
+    case CommandFitModel:
+        return CommandState{!view.IsFramed(model), false};
+    case CommandResetView:
+        return CommandState{!view.IsReset(), false};
+    case CommandCutAwayAbove:
+        return CommandState{shownLevels.CanCutAway(model), false};
+    case CommandShowMoreLevels:
+    case CommandShowAllLevels:
+        return CommandState{!shownLevels.AllShown(), false};
     default:
         return CommandState{true, false};
     }
 }
 
+namespace {
+
+// The marks of the blocks that a step just undone or redone took away:
+// the blocks it added undone, or those it removed redone. A block that the
+// step puts back on the same cell is another block and is not marked.
+void UnmarkTaken(Selection& selection, std::int64_t first, std::int64_t last, bool undone) {
+    for (std::int64_t e = first; e < last && !selection.Empty(); ++e) {
+        const Edit& edit = editHistory.EditAt(e);
+        if ((edit.kind == EditKind::Place) == undone) selection.Remove(edit.block);
+    }
+}
+
+}  // namespace
+
 bool Application::UndoStep() {
-    if (!editHistory.Undo()) return false;
+    const std::int64_t before = editHistory.currentState;
+    if (!editHistory.Undo()) {
+        if (editHistory.refusal.Refused()) Refuse(editHistory.refusal);
+        return false;
+    }
+    UnmarkTaken(selection, editHistory.currentState, before, true);
+    ClearRefusal();
     UpdateAfter(CursorChanges);
     return true;
 }
 
 bool Application::RedoStep() {
-    if (!editHistory.Redo()) return false;
+    const std::int64_t before = editHistory.currentState;
+    if (!editHistory.Redo()) {
+        if (editHistory.refusal.Refused()) Refuse(editHistory.refusal);
+        return false;
+    }
+    UnmarkTaken(selection, before, editHistory.currentState, false);
+    ClearRefusal();
     UpdateAfter(CursorChanges);
-    return true;
-}
-
-bool Application::ZoomView(std::int32_t steps) {
-    if (!view.ZoomBy(steps)) return false;
-    UpdateAfter(ZoomChanges);
-    return true;
-}
-
-bool Application::FitModelInView() {
-    if (!view.FitModel()) return false;
-    UpdateAfter(ZoomChanges);
     return true;
 }

@@ -4,13 +4,28 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/edit_history.h"
+#include "model/group_edit.h"
 #include "model/model.h"
 #include "model/placement.h"
 #include "render/surface_ray.h"
 
+const char* const HiddenLevelText = "That level is hidden.";
+const char* const HiddenBlockAboveText = "A hidden block rests on its studs.";
+
+namespace {
+
+// Whether a block of the cut-away level above level rests on a stud of the
+// block there whose lowest cell and extents these are.
+bool RestsOnHidden(const ShownLevels& shown, int x, int y, int level, int ex, int ey) {
+    if (level < 0 || level + 1 >= LevelCount || shown.IsShown(level + 1)) return false;
+    return WhyNotRemove(x, y, level, ex, ey).rule == PlacingRule::RestsOnStuds;
+}
+
+}  // namespace
+
 void Application::RouteMouseMessage(const MouseInput& input) {
     if (input.kind == MouseEventKind::Wheel) {
-        OnMouseWheel(input.keys, input.wheelSteps);
+        OnMouseWheel(input);
         return;
     }
     if (input.window == nullptr) {
@@ -27,6 +42,7 @@ void Application::RouteMouseMessage(const MouseInput& input) {
 
     if (input.window == palette.window) {
         if (palette.HandlePaletteButton(input.kind, point)) {
+            cursor.group = nullptr;  // a click in the palette ends a paste
             if (palette.selectedShape >= 0) {
                 cursor.colour = palette.shapeColours[palette.selectedShape];
                 cursor.shape = &blockShapes[palette.selectedShape];
@@ -44,7 +60,8 @@ void Application::RouteMouseMessage(const MouseInput& input) {
         desktop->TrackMouseLeave(view.window);
         leaveTracked = true;
     }
-    // A pan and the new hover point are one change of the picture.
+    // A pan, a step of a gesture and the new hover point are one change of
+    // the picture.
     const bool panned = OnViewPan(input);
     const bool moved = point.x != cursor.hoverX || point.y != cursor.hoverY;
     if (moved) {
@@ -52,10 +69,23 @@ void Application::RouteMouseMessage(const MouseInput& input) {
         cursor.hoverY = point.y;
         MarkDirty(HoverChanges);
     }
-    if (panned || moved) {
+    // A modified press holds the mouse until its gesture ends, wherever the
+    // pointer goes meanwhile.
+    const bool held = gesture.pressed;
+    const Gesture step = gesture.Step(input);
+    if (!held && gesture.pressed) {
+        desktop->CaptureMouse(view.window);
+    } else if (held && !gesture.pressed) {
+        desktop->ReleaseMouse();
+    }
+    if (step.kind != GestureKind::None) {
+        OnViewGesture(step);
+    }
+    if (panned || moved || step.kind != GestureKind::None) {
         Update();
     }
-    if (input.kind == MouseEventKind::LeftDown || input.kind == MouseEventKind::RightDown) {
+    const bool plainLeft = input.kind == MouseEventKind::LeftDown && step.kind != GestureKind::Press;
+    if (plainLeft || input.kind == MouseEventKind::RightDown) {
         OnViewButton(input.kind);
     }
 }
@@ -63,9 +93,8 @@ void Application::RouteMouseMessage(const MouseInput& input) {
 bool Application::OnViewPan(const MouseInput& input) {
     switch (input.kind) {
     case MouseEventKind::MiddleDown:
-        if (view.BeginPan(input.point)) {
-            desktop->CaptureMouse(view.window);
-        }
+        view.BeginPan(input.point);
+        desktop->CaptureMouse(view.window);
         break;
     case MouseEventKind::MiddleUp:
         if (view.panning) {
@@ -93,12 +122,28 @@ bool Application::OnViewPan(const MouseInput& input) {
 
 void Application::OnCaptureLost(WindowHandle window) {
     // The capture is gone already: nothing is released.
-    if (window == view.window && view.panning) {
+    if (window != view.window) {
+        return;
+    }
+    if (view.panning) {
         view.EndPan();
+    }
+    const Gesture cancelled = gesture.Cancel();
+    if (cancelled.kind != GestureKind::None) {
+        OnViewGesture(cancelled);
+        Update();
     }
 }
 
-void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
+void Application::OnMouseWheel(const MouseInput& input) {
+    const MouseKeys& keys = input.keys;
+    const std::int32_t steps = input.wheelSteps;
+    if (keys.alt) {
+        // Zoom, a step a notch, about the pointer while it is over the view.
+        altUsedByMouse = true;
+        ZoomViewAt(steps, view.Contains(input.point) ? input.point : view.Centre());
+        return;
+    }
     if (!keys.control && !keys.shift) {
         ChangeAzimuth(camera, -steps);
     } else if (!keys.control) {
@@ -111,15 +156,36 @@ void Application::OnMouseWheel(const MouseKeys& keys, std::int32_t steps) {
 }
 
 void Application::OnViewButton(MouseEventKind kind) {
+    refusalReason = nullptr;
+    if (kind == MouseEventKind::LeftDown && cursor.group != nullptr) {
+        PlaceGroupAtCursor();  // refuses with its own reason
+        return;
+    }
     bool done = true;
     if (kind == MouseEventKind::LeftDown) {
         done = cursor.shape != nullptr ? PlaceAtCursor() : RemoveAtCursor();
-    } else if (kind == MouseEventKind::RightDown && cursor.shape != nullptr) {
+    } else if (kind == MouseEventKind::RightDown && (cursor.shape != nullptr || cursor.group != nullptr)) {
         done = RotateCursor();
     }
-    if (!done) {
-        desktop->Beep();
+    if (!done && refusalReason != nullptr) {
+        RefuseFor(refusalReason);
+    } else if (!done) {
+        Refuse(CursorRefusal());
+    } else if (kind == MouseEventKind::LeftDown) {
+        ClearRefusal();
+        RefreshStatusBar();
     }
+}
+
+Refusal Application::CursorRefusal() const {
+    if (aimAtSurface && !cursor.visible) return Refusal{PlacingRule::NoBlock, cursor.cellX, cursor.cellY, cursor.level};
+    if (cursor.shape != nullptr) {
+        const Refusal refusal = WhyNotPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY);
+        return refusal.Refused() ? refusal : editHistory.refusal;
+    }
+    const std::int32_t l = cursor.level - 1;
+    if (l < 0) return Refusal{PlacingRule::NoBlock, cursor.cellX, cursor.cellY, 0};
+    return WhyNotRemove(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY);
 }
 
 bool Application::PlaceAtCursor() {
@@ -131,6 +197,10 @@ bool Application::PlaceAtCursor() {
     // is only made from a footprint that fits the block itself.
     const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
     if (turned.x != cursor.extentX || turned.y != cursor.extentY) {
+        return false;
+    }
+    if (cursor.level < LevelCount && !shownLevels.IsShown(cursor.level)) {
+        refusalReason = HiddenLevelText;
         return false;
     }
     // Asked before packing: a Block has no room for level 16 or a cell off
@@ -151,9 +221,16 @@ bool Application::RemoveAtCursor() {
     if (l < 0 || (aimAtSurface && !cursor.visible)) {
         return false;
     }
+    if (!shownLevels.IsShown(l)) {
+        refusalReason = HiddenLevelText;
+        return false;
+    }
     // CanRemove takes only the block whose lowest cell and extents are the
     // cursor's, so a cursor left over from an earlier model removes nothing.
     if (!editHistory.RemoveAndRecord(cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+        if (RestsOnHidden(shownLevels, cursor.cellX, cursor.cellY, l, cursor.extentX, cursor.extentY)) {
+            refusalReason = HiddenBlockAboveText;
+        }
         return false;
     }
     UpdateAfter(CursorChanges);
@@ -161,7 +238,11 @@ bool Application::RemoveAtCursor() {
 }
 
 bool Application::RotateCursor() {
-    cursor.rotation = (cursor.rotation + 1) % 4;
+    if (cursor.group != nullptr) {
+        pasteGroup.Turn();
+    } else {
+        cursor.rotation = (cursor.rotation + 1) % 4;
+    }
     UpdateAfter(HoverChanges);
     return true;
 }
@@ -178,32 +259,52 @@ void Application::HideCursor() {
 void Application::RefreshCursor() {
     cursor.landed = aimAtSurface;
     cursor.outlineOnly = aimAtSurface && camera.elevation == 90;
+    cursor.refused = false;
     if (cursor.hoverX < 0) {
         cursor.visible = false;
         return;
     }
     if (aimAtSurface) {
         AimCursor();
-        return;
+    } else {
+        double x = 0.0;
+        double y = 0.0;
+        if (!UnprojectToPlane(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, CursorPlaneHeight, x, y)) {
+            cursor.visible = false;
+            return;
+        }
+        RecomputeCursor(x, y);
     }
-    double x = 0.0;
-    double y = 0.0;
-    if (!UnprojectToPlane(view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, CursorPlaneHeight, x, y)) {
-        cursor.visible = false;
-        return;
+    // Where the block or the group could not stand, the ghost says so.
+    if (cursor.visible && cursor.group != nullptr) {
+        static Block placed[MaxGroupBlocks];
+        cursor.refused =
+            CheckPlaceGroup(*cursor.group, cursor.cellX, cursor.cellY, cursor.level, ShownLevelCount(), placed)
+                .Refused();
+    } else if (cursor.visible && cursor.shape != nullptr) {
+        cursor.refused =
+            (cursor.level < LevelCount && !shownLevels.IsShown(cursor.level)) ||
+            WhyNotPlace(cursor.cellX, cursor.cellY, cursor.level, cursor.extentX, cursor.extentY).Refused();
     }
-    RecomputeCursor(x, y);
 }
 
 void Application::RecomputeCursor(double x, double y) {
     cursor.visible = true;
+    if (cursor.group != nullptr) {
+        cursor.extentX = cursor.group->sizeX;
+        cursor.extentY = cursor.group->sizeY;
+        cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
+        cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
+        cursor.level = LandingLevel(*cursor.group, cursor.cellX, cursor.cellY, shownLevels.count);
+        return;
+    }
     if (cursor.shape != nullptr) {
         const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
         cursor.extentX = turned.x;
         cursor.extentY = turned.y;
         cursor.cellX = RoundToNearestInt(x - cursor.extentX * 0.5);
         cursor.cellY = RoundToNearestInt(y - cursor.extentY * 0.5);
-        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY);
+        cursor.level = StackHeightOver(cursor.cellX, cursor.cellY, cursor.extentX, cursor.extentY, shownLevels.count);
         return;
     }
     cursor.cellX = RoundToNearestInt(x - 0.5);
@@ -212,7 +313,7 @@ void Application::RecomputeCursor(double x, double y) {
     cursor.extentX = 1;
     cursor.extentY = 1;
     Block found{0};
-    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found)) {
+    if (TopmostBlockAt(cursor.cellX, cursor.cellY, found, shownLevels.count)) {
         const CellExtents extents = BlockExtents(found);
         cursor.cellX = found.X();
         cursor.cellY = found.Y();
@@ -224,14 +325,15 @@ void Application::RecomputeCursor(double x, double y) {
 
 void Application::AimCursor() {
     SurfaceHit hit{};
-    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit) ||
+    if (!CastSurfaceRay(model, view.projection, WindowPoint{cursor.hoverX, cursor.hoverY}, hit, shownLevels.count) ||
         hit.kind == SurfaceKind::None) {
         cursor.visible = false;  // nothing under the mouse: a click does nothing
         return;
     }
     cursor.visible = true;
-    if (cursor.shape != nullptr) {
-        const CellExtents turned = TurnedExtents(*cursor.shape, cursor.rotation);
+    if (cursor.group != nullptr || cursor.shape != nullptr) {
+        const CellExtents turned = cursor.group != nullptr ? CellExtents{cursor.group->sizeX, cursor.group->sizeY}
+                                                           : TurnedExtents(*cursor.shape, cursor.rotation);
         Landing landing{};
         LandingForHit(hit, turned.x, turned.y, landing);
         cursor.extentX = turned.x;

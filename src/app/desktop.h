@@ -22,7 +22,14 @@
 // Message loop: every mouse move, left, right or middle button press or
 //   release and wheel turn goes first to app.RouteMouseMessage as a
 //   MouseInput (it never consumes the message), then to the accelerators
-//   and the window procedures.
+//   and the window procedures. The keys include Alt, as held when the
+//   message was posted; a wheel turn's point is the pointer's in the model
+//   view's client area (taken from the screen point the system gives).
+// The Alt key: its press (not a key repeat) and, once dispatched, its
+//   release each call app.OnAltKey(). A system command that would open the
+//   menu bar from the keyboard alone (SC_KEYMENU without a character) is
+//   dropped while app.altUsedByMouse is set: Alt's release then ends a
+//   gesture of the mouse, not a press of Alt alone.
 // End of a menu's tracking: a button press still waiting is the click that
 //   closed the menu, and it is dropped: it reaches neither
 //   app.RouteMouseMessage nor a window (Windows itself drops it).
@@ -58,6 +65,7 @@
 // from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/gfx.h"
@@ -67,7 +75,7 @@ struct NativeInstance;
 using InstanceHandle = NativeInstance*;  // an HINSTANCE on Windows
 
 // The buttons and icon of a message box, and the button that closed it.
-enum class BoxButtons { Ok, YesNoCancel, RetryCancel };
+enum class BoxButtons { Ok, YesNoCancel, RetryCancel, YesNo };
 enum class BoxIcon { Question, Warning };
 enum class BoxAnswer { Ok, Cancel, Retry, Yes, No };
 
@@ -124,4 +132,24 @@ struct Desktop {
     virtual void DestroyChild(WindowHandle window) = 0;
     // The modal About box.
     virtual void RunAboutBox(InstanceHandle instance, WindowHandle owner) = 0;
+
+    // The clipboard, shared with other programs. A group of blocks goes
+    // there in the program's own format (file/clipboard_format.h) with a
+    // picture of it beside it, a device-independent bitmap (its header and
+    // pixels), for programs that take pictures; false when the clipboard
+    // could not be had. Reading copies the group's bytes, at most capacity
+    // of them, and returns how many: 0 when the clipboard holds no group.
+    virtual bool PutGroupOnClipboard(WindowHandle owner, const std::uint8_t* group, std::size_t groupBytes,
+                                     const std::uint8_t* picture, std::size_t pictureBytes) = 0;
+    virtual std::size_t ReadGroupFromClipboard(WindowHandle owner, std::uint8_t* bytes, std::size_t capacity) = 0;
+    virtual bool ClipboardHasGroup() = 0;
+
+    // The status bar under the view, a child of the frame made when it is
+    // first shown. Placing it gives its rectangle in the frame's client
+    // area, the right edge of each part (the last one -1: to the bar's
+    // end) and the DPI its text is drawn at; a part's text is UTF-8.
+    virtual void ShowStatusBar(WindowHandle frame, bool shown) = 0;
+    virtual void PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
+                                std::int32_t dpi) = 0;
+    virtual void SetStatusText(int part, const char* text) = 0;
 };

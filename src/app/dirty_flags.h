@@ -31,5 +31,8 @@ constexpr DirtyFlags CameraChanges =
 // where the cursor is drawn.
 constexpr DirtyFlags HoverChanges = CursorDirty | CursorImageDirty;
 
+// The selection or the rubber band changed: the picture, marks and all.
+constexpr DirtyFlags SelectionChanges = ViewDirty | ViewImageDirty;
+
 // The view was zoomed or panned: its projection, the cursor and the picture.
 constexpr DirtyFlags ZoomChanges = ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;

@@ -1,6 +1,6 @@
 // The scale the program's windows are drawn at: the DPI of the monitor the
-// frame is on (96 is 100 %) and the size of a child window's sunken edge at
-// that DPI, as the Windows program measures them.
+// frame is on (96 is 100 %), and the size of a child window's sunken edge
+// and the drag distance at that DPI, as the Windows program measures them.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,18 @@ constexpr std::int32_t BaseDpi = 96;
 constexpr std::int32_t MinimumDpi = 48;
 constexpr std::int32_t MaximumDpi = 960;
 
+// The system's drag distance at 96 DPI, until the display's scale gives its own.
+constexpr std::int32_t BaseDragDistance = 4;
+
 struct DisplayScale {
     std::int32_t dpi;
     std::int32_t edgeWidth;
     std::int32_t edgeHeight;
+    // The system's drag distance at that DPI: the drag rectangle's width and
+    // height, centred on a press, that the pointer leaves when a press
+    // becomes a drag.
+    std::int32_t dragWidth = BaseDragDistance;
+    std::int32_t dragHeight = BaseDragDistance;
 };
 
 // A length in pixels at 96 DPI, at dpi: rounded to the nearest pixel,

@@ -9,6 +9,7 @@
 #include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "file/path_names.h"
 #include "model/edit_history.h"
 #include "model/model.h"
 
@@ -17,15 +18,18 @@ namespace {
 const char* const ChangedModelQuestion = "The current model has changed.\r\n\r\nDo you wish to save the changes?";
 const char* const BitmapFilter = "Bitmap Files (*.bmp)\0*.bmp\0";  // the literal adds the closing NUL
 
-// The file-name part of a path: what follows its last separator.
-const char* FileNamePart(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (*p == '\\' || *p == '/' || *p == ':') {
-            name = p + 1;
-        }
+// The document's file goes first in the recent files (an untitled model has none).
+void NoteRecentFile(Application& app, const char* path) {
+    if (path[0] == '\0') {
+        return;
     }
-    return name;
+    if (app.settings != nullptr) {
+        app.recentFiles.Load(*app.settings);
+    }
+    app.recentFiles.Add(path);
+    if (app.settings != nullptr) {
+        app.recentFiles.Store(*app.settings);
+    }
 }
 
 // Shows "<lead><file>'.\r\n\r\n<reason>" with the buttons given. Under the
@@ -71,13 +75,42 @@ bool LoadDocument(Application& app, const char* kept, const char* name) {
         reason = LoadModelFile(app.path, &report);
     }
     editHistory.Clear();
+    app.selection.Clear();      // the marks were of the model given up
+    app.shownLevels.ShowAll();  // the levels of the model before it mean nothing to this one
     app.UpdateAfter(ModelChanges);
     if (!report.writtenByVimo) {
         app.path[0] = '\0';
         name = nullptr;
     }
     app.SetFrameTitle(name);
+    app.journal.NewBase(app.path);
+    NoteRecentFile(app, app.path);
     return true;
+}
+
+// How opening a named file ended.
+enum class OpenOutcome { Opened, Kept, GivenUp };
+
+// Opens the file (a full path) as Open opens a chosen one: the cursor
+// hidden, the save-changes question first (Kept when it cancels), the retry
+// box while it does not load (GivenUp when it is cancelled, as for a name
+// too long to be opened at all).
+OpenOutcome OpenFile(Application& app, const char* file) {
+    app.HideCursor();
+    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
+        // Longer than a document's path can be: no file call takes it, and
+        // retrying cannot change that. The model is not given up for it, so
+        // nothing is asked first.
+        TellFailure(app, "Unable to load file '", file, PathTooLongText);
+        return OpenOutcome::GivenUp;
+    }
+    if (!app.ConfirmDiscard()) {
+        return OpenOutcome::Kept;
+    }
+    char kept[PathCapacity];
+    CopyText(kept, sizeof kept, app.path);
+    CopyText(app.path, sizeof app.path, file);
+    return LoadDocument(app, kept, FileNameOf(app.path)) ? OpenOutcome::Opened : OpenOutcome::GivenUp;
 }
 
 }  // namespace
@@ -133,6 +166,7 @@ const char* Application::ChooseModelFile(bool forSave) {
 }
 
 void Application::SetFrameTitle(const char* name) {
+    titleSaysRecovered = false;
     if (name == nullptr) {
         desktop->SetTitle(frame, UntitledFrameTitle);
         return;
@@ -149,11 +183,14 @@ void Application::NewModel() {
             return;
         }
         ClearModel();
+        selection.Clear();
+        shownLevels.ShowAll();
         UpdateAfter(ModelChanges);
     }
     editHistory.Clear();
     path[0] = '\0';
     SetFrameTitle(nullptr);
+    journal.NewBase(path);
 }
 
 void Application::OpenModel() {
@@ -173,21 +210,26 @@ bool Application::OpenNamedModel(const char* file) {
     if (file == nullptr || file[0] == '\0') {
         return false;
     }
-    HideCursor();
-    if (TextLength(file) >= PathCapacity || Utf16Length(file) > MaxPathUnits) {
-        // Longer than a document's path can be: no file call takes it, and
-        // retrying cannot change that. The model is not given up for it, so
-        // nothing is asked first.
-        TellFailure(*this, "Unable to load file '", file, PathTooLongText);
+    return OpenFile(*this, file) == OpenOutcome::Opened;
+}
+
+bool Application::OpenRecentFile(std::int32_t index) {
+    if (index < 0 || index >= recentFiles.count) {
         return false;
     }
-    if (!ConfirmDiscard()) {
-        return false;
+    char file[RecentPathCapacity];
+    CopyText(file, sizeof file, recentFiles.paths[index]);
+    const OpenOutcome outcome = OpenFile(*this, file);
+    if (outcome == OpenOutcome::GivenUp) {
+        if (settings != nullptr) {
+            recentFiles.Load(*settings);
+        }
+        recentFiles.Remove(file);
+        if (settings != nullptr) {
+            recentFiles.Store(*settings);
+        }
     }
-    char kept[PathCapacity];
-    CopyText(kept, sizeof kept, path);
-    CopyText(path, sizeof path, file);
-    return LoadDocument(*this, kept, FileNamePart(path));
+    return outcome == OpenOutcome::Opened;
 }
 
 bool Application::SaveModel(bool askName) {
@@ -199,6 +241,7 @@ bool Application::SaveModel(bool askName) {
     // has its earlier path and title again, and a later Save writes there.
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path);
+    const bool keptRecoveredTitle = titleSaysRecovered;
     if (askName) {
         const char* name = ChooseModelFile(true);
         if (name == nullptr) {
@@ -211,12 +254,21 @@ bool Application::SaveModel(bool askName) {
         if (!AskRetry(*this, "Unable to save file '", path, reason)) {
             if (askName) {
                 CopyText(path, sizeof path, kept);
-                SetFrameTitle(path[0] != '\0' ? FileNamePart(path) : nullptr);
+                if (keptRecoveredTitle) {
+                    SetRecoveredFrameTitle(FileNameOf(path));
+                } else {
+                    SetFrameTitle(path[0] != '\0' ? FileNameOf(path) : nullptr);
+                }
             }
             return false;
         }
         reason = SaveModelFile(path, camera, light);
     }
     editHistory.MarkSaved();
+    if (titleSaysRecovered) {
+        SetFrameTitle(FileNameOf(path));
+    }
+    journal.NewBase(path);
+    NoteRecentFile(*this, path);
     return true;
 }

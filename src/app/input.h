@@ -17,12 +17,16 @@ struct MouseKeys {
     bool left;
     bool right;
     bool middle;
+    bool alt = false;
 };
 
 struct MouseInput {
     WindowHandle window;  // the window under the mouse (or with the focus, for the wheel)
     MouseEventKind kind;
-    gfx::Point point;  // in the window's client area; not used by Wheel and Leave
+    // In the window's client area; for Wheel, the pointer in the model
+    // view's client area wherever it is (outside the view when it lies
+    // outside); not used by Leave.
+    gfx::Point point;
     MouseKeys keys;
     std::int32_t wheelSteps;  // Wheel: whole notches, away from the user positive
 };

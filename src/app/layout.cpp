@@ -23,7 +23,18 @@ void Application::OnFrameSize(const FrameSize& size) {
 void Application::LayOutChildren() {
     const std::int32_t ex = edgeWidth;
     const std::int32_t ey = edgeHeight;
-    std::int32_t rows = (clientHeight - 2 * ey) / palette.cellHeight;
+    // The status bar, when shown, takes the bottom of the frame; the
+    // children stand above it.
+    std::int32_t barHeight = statusBarShown ? ScaledToDpi(StatusBarBaseHeight, dpi) : 0;
+    if (barHeight > clientHeight) {
+        barHeight = clientHeight;
+    }
+    const std::int32_t height = clientHeight - barHeight;
+    if (statusBarShown) {
+        status.placement = ChildPlacement{nullptr, 0, height, clientWidth, barHeight};
+        PlaceStatusParts();
+    }
+    std::int32_t rows = (height - 2 * ey) / palette.cellHeight;
     if (rows < 1) {
         rows = 1;  // a frame lower than one cell still gets a column of cells
     }
@@ -34,12 +45,12 @@ void Application::LayOutChildren() {
     if (viewWidth < 0) {
         viewWidth = 0;  // a frame narrower than the palette leaves no view
     }
-    desktop->PositionChildren(ChildPlacement{palette.window, 0, 0, paletteWidth, clientHeight},
-                              ChildPlacement{view.window, paletteWidth, 0, viewWidth, clientHeight});
+    desktop->PositionChildren(ChildPlacement{palette.window, 0, 0, paletteWidth, height},
+                              ChildPlacement{view.window, paletteWidth, 0, viewWidth, height});
     palette.SetRowsPerColumn(rows);
 
     std::int32_t imageWidth = clientWidth - paletteWidth - 2 * ex;
-    std::int32_t imageHeight = clientHeight - 2 * ey;
+    std::int32_t imageHeight = height - 2 * ey;
     if (imageWidth < 0) {
         imageWidth = 0;
     }
@@ -61,4 +72,17 @@ void Application::PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rec
         view.PaintModelView(dc, rect);
         dirty &= ~ViewDirty;
     }
+}
+
+void Application::PlaceStatusParts() {
+    std::int32_t rights[StatusPartCount];
+    std::int32_t right = 0;
+    // The levels' part takes room only while it has something to say.
+    status.levelsPlaced = !shownLevels.AllShown();
+    for (int part = 0; part < StatusPartCount; ++part) {
+        const std::int32_t width = part == StatusLevels && !status.levelsPlaced ? 0 : StatusPartWidth(part);
+        right = width < 0 ? -1 : right + ScaledToDpi(width, dpi);
+        rights[part] = right;
+    }
+    desktop->PlaceStatusBar(status.placement, rights, StatusPartCount, dpi);
 }

@@ -6,6 +6,8 @@
 
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
+#include "model/model.h"
+#include "model/selection.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
@@ -24,16 +26,28 @@ constexpr std::int32_t MaxZoomStep = 12;
 // on the screen: a little more than half the model's diagonal.
 constexpr double PanLimit = 24.0;
 
+// A zoom step and a pan that frame what the view shows.
+struct ViewFraming {
+    std::int32_t zoomStep;
+    double panX;
+    double panY;
+};
+
+// The framing of Fit Model keeps this share of the view's width and height
+// free on each side.
+constexpr double FitMargin = 0.05;
+
 struct ModelView {
     WindowHandle window = nullptr;
     OffscreenBitmap image;  // exactly the view's client size after the first layout
     Projection projection{};
-    SceneState scene{};  // what the scene drawing keeps for this view
+    Projection fitted{};  // at zoom step 0 without pan: the start's projection of the camera
+    SceneState scene{};   // what the scene drawing keeps for this view
     // What the cursor draws in image, as it was drawn there last.
     CursorPicture cursorPicture{gfx::Rect{0, 0, 0, 0}, 0};
     // The zoom and the pan: the picture's shift in cell widths on the screen,
-    // kept through turns of the camera and changes of size. At step 0 there
-    // is no pan, and the projection is the fitted one, pixel for pixel.
+    // kept through turns of the camera and changes of size. At step 0 without
+    // pan the projection is the fitted one, pixel for pixel.
     std::int32_t zoomStep = 0;
     double panX = 0.0;
     double panY = 0.0;
@@ -50,22 +64,43 @@ struct ModelView {
     // Takes the view window the shell created; the image comes with the first layout.
     void CreateModelView(WindowHandle created);
     void UpdateViewProjection(const ViewAngles& angles);
-    // Draws the scene into image; nothing happens while there is no image.
-    void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor);
-    // After a change of the cursor alone: draws again the part of image that
-    // its old and new pictures take, as the whole scene has it there, and
-    // returns that part; nothing, and an empty part, when the cursor shows
-    // as it did.
-    gfx::Rect RenderCursorChange(const ColourScheme& colours, const BuildCursor& cursor);
+    // Draws the scene into image, the levels below shownLevels, with the
+    // selection's marks unless it is null and the rubber band's rectangle
+    // (window corners) unless that is; nothing happens while there is no
+    // image.
+    void RenderModelView(const ColourScheme& colours, const BuildCursor& cursor, std::int32_t shownLevels,
+                         const Selection* marked = nullptr, const gfx::Rect* band = nullptr);
+    // After a change of the cursor alone: draws again, with the same levels,
+    // marks and rubber band as the last picture, the part of image that the
+    // cursor's old and new pictures take, as the whole scene has it there,
+    // and returns that part; nothing, and an empty part, when the cursor
+    // shows as it did.
+    gfx::Rect RenderCursorChange(const ColourScheme& colours, const BuildCursor& cursor, std::int32_t shownLevels,
+                                 const Selection* marked = nullptr, const gfx::Rect* band = nullptr);
     // Copies rect of image to the same place in dc.
     void PaintModelView(gfx::Handle dc, const gfx::Rect& rect);
 
     double ZoomFactor() const;
-    // Each true when the zoom or pan changed; the caller updates.
-    bool ZoomBy(std::int32_t steps);
-    bool FitModel();
-    // A drag with the middle button pans only a zoomed view.
-    bool BeginPan(gfx::Point point);
+    // Whether the client point lies in the view, and the view's centre.
+    bool Contains(gfx::Point point) const;
+    gfx::Point Centre() const;
+    // Those that answer are true when the zoom or pan changed; the caller
+    // updates. Zooms by steps about the client point anchor: the model point under
+    // it stays there, as far as the pan's limit lets it.
+    bool ZoomBy(std::int32_t steps, gfx::Point anchor);
+    // Fit Model: the largest zoom step that shows every block of store
+    // inside the view with FitMargin free on each side, and the pan that
+    // centres them (as far as the pan's limit lets it); at step 0 when even
+    // that does not leave the margin, and the fitted projection exactly for
+    // an empty store.
+    ViewFraming FramingOf(const Model& store) const;
+    bool IsFramed(const Model& store) const;
+    bool FitModel(const Model& store);
+    // Reset View: zoom step 0 without pan.
+    bool IsReset() const { return zoomStep == 0 && panX == 0.0 && panY == 0.0; }
+    bool ResetView();
+    // A drag with the middle button pans the view, at any zoom.
+    void BeginPan(gfx::Point point);
     bool DragPan(gfx::Point point);
     void EndPan();
 };

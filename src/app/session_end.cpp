@@ -1,6 +1,7 @@
 // The end of the desktop session (signing out, shutting down): the question
-// about unsaved changes that Exit asks. Once the session ends, the Windows
-// program finishes the run as after its loop.
+// about unsaved changes that Exit asks. Once the session ends, the model is
+// given up as Exit gives it up, and the Windows program finishes the run as
+// after its loop.
 #include "app/application.h"
 
 #include "model/edit_history.h"
@@ -14,3 +15,5 @@ bool Application::OnEndSessionQuery(bool boxOpen) {
     HideCursor();
     return ConfirmDiscard();
 }
+
+void Application::OnSessionEnded() { journal.End(); }

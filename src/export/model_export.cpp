@@ -12,13 +12,11 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
-
 // Whether path ends in extension (with its dot), in any case.
 bool EndsWith(const char* path, const char* extension) {
     const std::size_t length = std::strlen(path);
     const std::size_t tail = std::strlen(extension);
-    if (length <= tail || IsSeparator(path[length - tail - 1])) return false;
+    if (length <= tail || IsPathSeparator(path[length - tail - 1])) return false;
     for (std::size_t k = 0; k < tail; ++k) {
         char c = path[length - tail + k];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -94,14 +92,6 @@ const char* ExportObj(const Model& exported, const char* path) {
 }
 
 }  // namespace
-
-const char* FileNameOf(const char* path) {
-    const char* name = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (IsSeparator(*p)) name = p + 1;
-    }
-    return name;
-}
 
 ExportKind ExportKindOf(const char* path) {
     if (path == nullptr) return ExportKind::None;

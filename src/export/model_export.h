@@ -5,6 +5,7 @@
 // name first and put in place only when all are (output_set.h).
 #pragma once
 
+#include "file/path_names.h"
 #include "model/model.h"
 
 enum class ExportKind { None, PartsList, WantedList, Ldraw, Stl, Obj };
@@ -19,6 +20,3 @@ const char* ExportModel(const Model& exported, const char* path);
 // material file takes the place of its extension, or is named by adding
 // ".mtl" where it has none.
 const char* ExportModelAs(const Model& exported, const char* path, ExportKind kind);
-
-// Where the file-name part of path begins, after its last separator.
-const char* FileNameOf(const char* path);

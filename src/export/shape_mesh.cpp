@@ -147,13 +147,10 @@ constexpr double SinThreeSixteenths = 0.55557023301960218;  // sin 33.75 degrees
 constexpr double CosThreeSixteenths = 0.83146961230254524;
 constexpr double HalfRootTwo = 0.70710678118654752;
 
-// cos and sin of k eighths of a quarter turn... of k sixteenths of a turn,
-// from the first quadrant's values, the same on every platform.
-void CircleCorner(int k, double& c, double& s) {
-    static const double quarter[4][2] = {
-        {1.0, 0.0}, {CosEighth, SinEighth}, {HalfRootTwo, HalfRootTwo}, {SinEighth, CosEighth}};
-    const double* q = quarter[k % 4];
-    switch ((k / 4) % 4) {
+// The point (q[0], q[1]) of the first quadrant turned by that many
+// quarter turns.
+void InQuadrant(const double* q, int quarters, double& c, double& s) {
+    switch (quarters % 4) {
     case 0:
         c = q[0];
         s = q[1];
@@ -173,31 +170,21 @@ void CircleCorner(int k, double& c, double& s) {
     }
 }
 
+// cos and sin of k sixteenths of a turn,
+// from the first quadrant's values, the same on every platform.
+void CircleCorner(int k, double& c, double& s) {
+    static const double quarter[4][2] = {
+        {1.0, 0.0}, {CosEighth, SinEighth}, {HalfRootTwo, HalfRootTwo}, {SinEighth, CosEighth}};
+    InQuadrant(quarter[k % 4], k / 4, c, s);
+}
+
 // cos and sin halfway between corners k and k + 1.
 void CircleMiddle(int k, double& c, double& s) {
     static const double quarter[4][2] = {{CosSixteenth, SinSixteenth},
                                          {CosThreeSixteenths, SinThreeSixteenths},
                                          {SinThreeSixteenths, CosThreeSixteenths},
                                          {SinSixteenth, CosSixteenth}};
-    const double* q = quarter[k % 4];
-    switch ((k / 4) % 4) {
-    case 0:
-        c = q[0];
-        s = q[1];
-        break;
-    case 1:
-        c = -q[1];
-        s = q[0];
-        break;
-    case 2:
-        c = -q[0];
-        s = -q[1];
-        break;
-    default:
-        c = q[1];
-        s = -q[0];
-        break;
-    }
+    InQuadrant(quarter[k % 4], k / 4, c, s);
 }
 
 DirectionVector Direction(int d) {

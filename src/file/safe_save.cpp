@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "file/file_messages.h"
+#include "file/path_names.h"
 
 namespace {
 
@@ -19,12 +20,10 @@ constexpr int CounterNames = 36 * 36 * 36;
 // of the save is whole.
 std::uint8_t keptBytes[MaxKeptBytes];
 
-bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ':'; }
-
 // Where the file-name part of path begins.
 std::size_t NameStart(const char* path, std::size_t length) {
     std::size_t start = length;
-    while (start > 0 && !IsSeparator(path[start - 1])) {
+    while (start > 0 && !IsPathSeparator(path[start - 1])) {
         --start;
     }
     return start;
@@ -75,7 +74,7 @@ void RemoveTemporary(SavedFile& saved) {
 ReplacementOutcome CreateTemporary(SavedFile& saved) {
     const char* target = saved.target;
     const std::size_t length = std::strlen(target);
-    if (length == 0 || IsSeparator(target[length - 1])) {
+    if (length == 0 || IsPathSeparator(target[length - 1])) {
         ClearFileError();
         return ReplacementOutcome::Refused;
     }

@@ -17,7 +17,7 @@ bool IsLevel(int level) { return level >= 0 && level < LevelCount; }
 // Takes block number k out of the level's block list and grid, leaving the
 // draw orders alone: the blocks after it move down one place in the list and
 // keep their order, and every number above k goes down by one in the grid.
-void TakeOutOfList(ModelLayer& layer, int k) {
+void RemoveFromList(ModelLayer& layer, int k) {
     const int n = layer.count;
     for (int m = k; m <= n; ++m) {
         const Block b = layer.blocks[m - 1];
@@ -45,21 +45,24 @@ bool HasStudsBelow(const ModelLayer& layer, int x, int y, int ex, int ey, int ne
     return false;
 }
 
-bool CanPlace(int x, int y, int level, int ex, int ey) {
-    if (!OnBaseplate(x, y, ex, ey)) return false;
-    if (!IsLevel(level)) return false;
+Refusal WhyNotPlace(int x, int y, int level, int ex, int ey) {
+    if (!OnBaseplate(x, y, ex, ey)) return Refusal{PlacingRule::OutsideBaseplate, x, y, level};
+    if (level < 0) return Refusal{PlacingRule::BelowBaseplate, x, y, level};
+    if (level >= LevelCount) return Refusal{PlacingRule::AboveTopLevel, x, y, level};
     const ModelLayer& layer = model.layers[level];
-    if (layer.count >= MaxLevelBlocks) return false;
+    if (layer.count >= MaxLevelBlocks) return Refusal{PlacingRule::LevelFull, x, y, level};
     for (int i = 0; i < ex; ++i) {
         for (int j = 0; j < ey; ++j) {
-            if (CellAt(layer, x + i, y + j) != ' ') return false;
+            if (CellAt(layer, x + i, y + j) != ' ') return Refusal{PlacingRule::CellTaken, x + i, y + j, level};
         }
     }
-    if (level == 0) return true;
-    return HasStudsBelow(model.layers[level - 1], x, y, ex, ey, 1);
+    if (level == 0 || HasStudsBelow(model.layers[level - 1], x, y, ex, ey, 1)) return NoRefusal;
+    return Refusal{PlacingRule::NoSupport, x, y, level};
 }
 
-bool CanRemove(int x, int y, int level, int ex, int ey) {
+bool CanPlace(int x, int y, int level, int ex, int ey) { return !WhyNotPlace(x, y, level, ex, ey).Refused(); }
+
+bool BlockWithFootprint(int x, int y, int level, int ex, int ey, Block& found) {
     if (!IsLevel(level) || !OnBaseplate(x, y, 1, 1)) return false;
     const ModelLayer& layer = model.layers[level];
     const int k = layer.grid[x][y];
@@ -68,17 +71,28 @@ bool CanRemove(int x, int y, int level, int ex, int ey) {
     // The footprint is matched cell by cell from the block's own lowest cell.
     const CellExtents e = BlockExtents(b);
     if (b.X() != x || b.Y() != y || e.x != ex || e.y != ey) return false;
-    if (level >= LevelCount - 1) return true;
+    found = b;
+    return true;
+}
+
+Refusal WhyNotRemove(int x, int y, int level, int ex, int ey) {
+    Block b{0};
+    if (!BlockWithFootprint(x, y, level, ex, ey, b)) return Refusal{PlacingRule::NoBlock, x, y, level};
+    if (level >= LevelCount - 1) return NoRefusal;
 
     const std::int32_t* footprint = blockShapes[b.Shape()].footprint[b.Rotation()];
     const ModelLayer& above = model.layers[level + 1];
     for (int i = 0; i < ex; ++i) {
         for (int j = 0; j < ey; ++j) {
-            if (footprint[4 * i + j] == 'o' && CellAt(above, x + i, y + j) != ' ') return false;
+            if (footprint[4 * i + j] == 'o' && CellAt(above, x + i, y + j) != ' ') {
+                return Refusal{PlacingRule::RestsOnStuds, x + i, y + j, level + 1};
+            }
         }
     }
-    return true;
+    return NoRefusal;
 }
+
+bool CanRemove(int x, int y, int level, int ex, int ey) { return !WhyNotRemove(x, y, level, ex, ey).Refused(); }
 
 void PlaceBlock(Block block) {
     const CellExtents e = BlockExtents(block);
@@ -110,7 +124,7 @@ void DeleteBlock(ModelLayer& layer, int k) {
     const int n = layer.count;
     VIMO_ASSERT(k >= 1 && k <= n);
     for (std::uint16_t* order : layer.drawOrders) DropFromDrawOrder(order, n, k);
-    TakeOutOfList(layer, k);
+    RemoveFromList(layer, k);
 }
 
 void DropFromDrawOrder(std::uint16_t* order, int n, int k) {
@@ -125,9 +139,9 @@ void DropFromDrawOrder(std::uint16_t* order, int n, int k) {
     }
 }
 
-bool TopmostBlockAt(int x, int y, Block& found) {
+bool TopmostBlockAt(int x, int y, Block& found, int levels) {
     if (!OnBaseplate(x, y, 1, 1)) return false;
-    for (int level = LevelCount - 1; level >= 0; --level) {
+    for (int level = (levels < LevelCount ? levels : LevelCount) - 1; level >= 0; --level) {
         const ModelLayer& layer = model.layers[level];
         const int k = layer.grid[x][y];
         if (k != 0) {
@@ -138,9 +152,9 @@ bool TopmostBlockAt(int x, int y, Block& found) {
     return false;
 }
 
-int StackHeightOver(int x, int y, int ex, int ey) {
+int StackHeightOver(int x, int y, int ex, int ey, int levels) {
     if (!OnBaseplate(x, y, ex, ey)) return 0;
-    for (int level = LevelCount - 1; level >= 0; --level) {
+    for (int level = (levels < LevelCount ? levels : LevelCount) - 1; level >= 0; --level) {
         for (int i = 0; i < ex; ++i) {
             for (int j = 0; j < ey; ++j) {
                 if (CellAt(model.layers[level], x + i, y + j) != ' ') return level + 1;
@@ -150,39 +164,59 @@ int StackHeightOver(int x, int y, int ex, int ey) {
     return 0;
 }
 
-bool InsertBlockAt(Block block, int position) {
+bool InsertIntoList(Block block, int position) {
     if (block.Shape() >= ShapeCount || block.Colour() >= BlockColourCount) return false;
     ModelLayer& layer = model.layers[block.Level()];
-    if (position < 0 || position > layer.count) return false;
+    if (position < 0 || position > layer.count || layer.count >= MaxLevelBlocks) return false;
     const CellExtents e = BlockExtents(block);
-    if (!CanPlace(block.X(), block.Y(), block.Level(), e.x, e.y)) return false;
+    if (!OnBaseplate(block.X(), block.Y(), e.x, e.y)) return false;
+    for (int i = 0; i < e.x; ++i) {
+        for (int j = 0; j < e.y; ++j) {
+            if (layer.grid[block.X() + i][block.Y() + j] != 0) return false;
+        }
+    }
 
     // Blocks from the place on move one up the list, and their numbers with them.
     for (int m = layer.count; m > position; --m) layer.blocks[m] = layer.blocks[m - 1];
     layer.blocks[position] = block;
-    layer.count += 1;
-    for (auto& column : layer.grid) {
-        for (std::uint16_t& number : column) {
-            if (number > position) number = static_cast<std::uint16_t>(number + 1);
+    if (position < layer.count) {
+        for (auto& column : layer.grid) {
+            for (std::uint16_t& number : column) {
+                if (number > position) number = static_cast<std::uint16_t>(number + 1);
+            }
         }
     }
+    layer.count += 1;
     const auto k = static_cast<std::uint16_t>(position + 1);
     for (int i = 0; i < e.x; ++i) {
         for (int j = 0; j < e.y; ++j) layer.grid[block.X() + i][block.Y() + j] = k;
     }
-    RebuildDrawOrders(layer);
+    return true;
+}
+
+bool TakeOutOfList(Block block, int position) {
+    ModelLayer& layer = model.layers[block.Level()];
+    if (position < 0 || position >= layer.count || layer.blocks[position] != block) return false;
+    if (layer.grid[block.X()][block.Y()] != position + 1) return false;
+    RemoveFromList(layer, position + 1);
+    return true;
+}
+
+bool InsertBlockAt(Block block, int position) {
+    if (block.Shape() >= ShapeCount || block.Colour() >= BlockColourCount) return false;
+    const CellExtents e = BlockExtents(block);
+    if (!CanPlace(block.X(), block.Y(), block.Level(), e.x, e.y)) return false;
+    if (!InsertIntoList(block, position)) return false;
+    RebuildDrawOrders(model.layers[block.Level()]);
     return true;
 }
 
 bool TakeOutBlockAt(Block block, int position) {
-    ModelLayer& layer = model.layers[block.Level()];
-    if (position < 0 || position >= layer.count || layer.blocks[position] != block) return false;
-    if (layer.grid[block.X()][block.Y()] != position + 1) return false;
     const CellExtents e = BlockExtents(block);
     if (!CanRemove(block.X(), block.Y(), block.Level(), e.x, e.y)) return false;
     // The orders are rebuilt, not patched: a removal's patched orders need
     // not be the ones that placing the remaining blocks would have left.
-    TakeOutOfList(layer, position + 1);
-    RebuildDrawOrders(layer);
+    if (!TakeOutOfList(block, position)) return false;
+    RebuildDrawOrders(model.layers[block.Level()]);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "catalogue/block_shapes.h"
+#include "model/block_group.h"
 
 struct BuildCursor {
     const BlockShape* shape = nullptr;  // none: remove mode
@@ -23,4 +24,10 @@ struct BuildCursor {
     // stays in sight.
     bool landed = false;
     bool outlineOnly = false;
+    // A pasted group is the cursor instead of the shape: its lowest corner
+    // at the cell and level, its footprint the extents.
+    const BlockGroup* group = nullptr;
+    // The block or group could not stand where the cursor shows it: the
+    // ghost is drawn as its outline in a colour of its own.
+    bool refused = false;
 };

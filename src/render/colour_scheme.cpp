@@ -17,6 +17,7 @@ constexpr Colour BackgroundColour = 0x02FFE0C0;
 constexpr Colour HighlightColour = 0x0200FF00;
 constexpr Colour CursorColour = 0x0000FF00;
 constexpr Colour BaseplateGreen = 0x0000C000;
+constexpr Colour RefusedColour = 0x00FF00FF;  // magenta: no block colour, nor the cursor's green
 
 constexpr double AmbientBrightness = 0.3;
 constexpr double DirectBrightness = 0.7;
@@ -86,6 +87,7 @@ void RebuildColourScheme(ColourScheme& scheme, const ViewAngles& light) {
     scheme.backgroundColour = BackgroundColour;
     scheme.highlightColour = HighlightColour;
     scheme.cursorColour = CursorColour;
+    scheme.refusedColour = RefusedColour;
     for (int c = 0; c < FaceClassCount; ++c) {
         const std::int32_t k = TruncateToInt(FaceBrightness(light, c) * 256);
         if (c == 0) scheme.baseplateColour = ScaleColour(BaseplateGreen, k);

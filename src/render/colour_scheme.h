@@ -21,6 +21,9 @@ struct ColourScheme {
     Colour cursorColour;
     Colour baseplateColour;
     Colour shades[ShadeCount];
+    // The outline of a ghost block that could not stand where it is; not a
+    // slot of the file picture's scheme, whose pictures have no cursor.
+    Colour refusedColour;
     BrushSlot backgroundBrush;
     BrushSlot highlightBrush;  // destroyed first
 

@@ -99,9 +99,11 @@ void FrontOfQuadrant(int quadrant, std::int32_t& frontX, std::int32_t& frontY) {
 
 }  // namespace
 
-void HiddenBlocks::Prepare(const Model& store, const Projection& projection) {
+void HiddenBlocks::Prepare(const Model& store, const Projection& projection, std::int32_t drawnLevels) {
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
+    VIMO_ASSERT(drawnLevels >= 0 && drawnLevels <= LevelCount);
     active = false;
+    levels = drawnLevels;
     const int quadrant = projection.quadrant;
     FrontOfQuadrant(quadrant, frontX, frontY);
     // Toward the viewer, who looks from above the baseplate whichever way
@@ -119,7 +121,7 @@ void HiddenBlocks::Prepare(const Model& store, const Projection& projection) {
         }
     }
     if (!active) return;
-    for (int level = 0; level < LevelCount; ++level) {
+    for (int level = 0; level < levels; ++level) {
         const ModelLayer& layer = store.layers[level];
         const std::uint16_t* order = layer.drawOrders[quadrant];
         for (int k = 0; k < layer.count; ++k) {
@@ -145,7 +147,7 @@ void HiddenBlocks::Prepare(const Model& store, const Projection& projection) {
 
 bool HiddenBlocks::LevelMayHide(const Model& store, int level) const {
     VIMO_ASSERT(level >= 0 && level < LevelCount);
-    return active && level < LevelCount - 1 && store.layers[level + 1].count > 0;
+    return active && level < levels - 1 && store.layers[level + 1].count > 0;
 }
 
 bool HiddenBlocks::IsHidden(const Model& store, int level, int index) const {

@@ -24,12 +24,14 @@ struct HiddenBlocks {
     bool marginOk[MaxExtent + 1][MaxExtent + 1];  // by turned extents x, y
     std::int32_t frontX;                          // +1 or -1: toward the viewer along x
     std::int32_t frontY;
+    std::int32_t levels;                                    // the levels drawn, from level 0: nothing above covers
     std::uint16_t rank[LevelCount][MaxLevelBlocks + 1];     // by block number: place in the level's draw order
     std::uint16_t boxRank[LevelCount][GridSize][GridSize];  // [x][y]: the rank of the box there, 0: none
     bool hidden[MaxLevelBlocks];                            // of the level marked last, by place in its list
 
-    // Looks at the view and the store's draw orders for the view's quadrant.
-    void Prepare(const Model& store, const Projection& projection);
+    // Looks at the view and the store's draw orders for the view's quadrant;
+    // only the levels below drawnLevels are drawn, so only they cover.
+    void Prepare(const Model& store, const Projection& projection, std::int32_t drawnLevels = LevelCount);
     // Whether some block of the store's level may be hidden, and whether the
     // block at place index of its list is: asked of the store given to
     // Prepare, unchanged since. Both only read, so that the bands of one

@@ -135,6 +135,11 @@ void DrawLayerBlocks(const Projection& projection, DrawTarget& target, const Col
     }
 }
 
+// The pen of a block's edges and studs: the highlight for a marked block.
+void UseBlockPen(DrawTarget& target, const ColourScheme& scheme, const Selection* marked, Block block) {
+    if (marked != nullptr) target.UsePen(marked->Contains(block) ? scheme.highlightColour : scheme.edgeColour);
+}
+
 void DrawBlockStuds(const Projection& projection, DrawTarget& target, Block block) {
     DrawStuds(
         projection, target, blockShapes[block.Shape()], block.Rotation(),
@@ -157,13 +162,16 @@ int LowestBit(std::uint64_t word) {
     return places[((word & (0 - word)) * 0x03F79D71B4CB0A89u) >> 58];
 }
 
-// The studs of the blocks marked in drawn, in the order of the level's list.
-void DrawMarkedStuds(const Projection& projection, DrawTarget& target, const ModelLayer& layer,
-                     const std::uint64_t* drawn) {
+// The studs of the blocks marked in drawn, in the order of the level's
+// list, those of the selection's blocks in the highlight colour.
+void DrawMarkedStuds(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+                     const ModelLayer& layer, const std::uint64_t* drawn, const Selection* marked) {
     target.UseBrush(NullTool);
     for (int w = 0; w * 64 < layer.count; ++w) {
         for (std::uint64_t bits = drawn[w]; bits != 0; bits &= bits - 1) {
-            DrawBlockStuds(projection, target, layer.blocks[w * 64 + LowestBit(bits)]);
+            const Block block = layer.blocks[w * 64 + LowestBit(bits)];
+            UseBlockPen(target, scheme, marked, block);
+            DrawBlockStuds(projection, target, block);
         }
     }
 }
@@ -196,36 +204,79 @@ void DrawCursorOutline(const BuildCursor& cursor, const Projection& projection, 
         const WindowPoint w = ProjectPoint(projection, corners[k][0], corners[k][1], z);
         points[k] = gfx::Point{w.x, w.y};
     }
-    target.UsePen(scheme.cursorColour);
+    target.UsePen(cursor.refused ? scheme.refusedColour : scheme.cursorColour);
     gfx::Polyline(target.dc, points, 5);
 }
 
-void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
-                 const ColourScheme& scheme, double z) {
-    if (cursor.shape == nullptr) return;
-    target.UsePen(scheme.cursorColour);
-    const Vector position{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY), z};
-    if (!cursor.outlineOnly) {
-        DrawBlock(projection, target, scheme, *cursor.shape, position, cursor.rotation, cursor.colour, true);
+namespace {
+
+// One block of the ghost: in the shades of its colour with the pen in
+// use, or, for a refused ghost or one seen straight down, only its outline.
+void DrawGhostShape(const BlockShape& shape, const Projection& projection, DrawTarget& target,
+                    const ColourScheme& scheme, const Vector& position, int rotation, int colour, bool outlineOnly) {
+    if (!outlineOnly) {
+        DrawBlock(projection, target, scheme, shape, position, rotation, colour, true);
         return;
     }
     gfx::Point points[MaxFacePoints];
     std::int32_t cornerCounts[MaxFaces];
     std::int32_t classes[MaxFaces];
-    const int n =
-        CollectVisibleFaces(projection, *cursor.shape, position, cursor.rotation, points, cornerCounts, classes);
+    const int n = CollectVisibleFaces(projection, shape, position, rotation, points, cornerCounts, classes);
     target.UseBrush(NullTool);
     const gfx::Point* corners = points;
     for (int f = 0; f < n; ++f) {
         gfx::Polygon(target.dc, corners, cornerCounts[f]);
         corners += cornerCounts[f];
     }
-    DrawStuds(projection, target, *cursor.shape, cursor.rotation, position);
+    DrawStuds(projection, target, shape, rotation, position);
 }
+
+void UseGhostPen(const BuildCursor& cursor, DrawTarget& target, const ColourScheme& scheme) {
+    target.UsePen(cursor.refused ? scheme.refusedColour : scheme.cursorColour);
+}
+
+}  // namespace
+
+void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                 const ColourScheme& scheme, double z) {
+    if (cursor.group != nullptr) {
+        DrawGroupGhostAt(cursor, projection, target, scheme, z);
+        return;
+    }
+    if (cursor.shape == nullptr) return;
+    UseGhostPen(cursor, target, scheme);
+    const Vector position{static_cast<double>(cursor.cellX), static_cast<double>(cursor.cellY), z};
+    DrawGhostShape(*cursor.shape, projection, target, scheme, position, cursor.rotation, cursor.colour,
+                   cursor.outlineOnly || cursor.refused);
+}
+
+void DrawGroupGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                      const ColourScheme& scheme, double z) {
+    const BlockGroup& group = *cursor.group;
+    const bool outlineOnly = cursor.outlineOnly || cursor.refused;
+    UseGhostPen(cursor, target, scheme);
+    for (std::int32_t k = 0; k < group.count; ++k) {
+        const GroupBlock& b = group.blocks[group.drawOrders[projection.quadrant][k]];
+        const Vector position{static_cast<double>(cursor.cellX + b.x), static_cast<double>(cursor.cellY + b.y),
+                              z + b.level};
+        DrawGhostShape(blockShapes[b.shape], projection, target, scheme, position, b.rotation, b.colour, outlineOnly);
+    }
+}
+
+namespace {
+
+// Where a ghost that has not landed floats: a group with its top level where
+// the single ghost floats.
+double FloatingLevel(const BuildCursor& cursor) {
+    const int levels = cursor.group != nullptr ? cursor.group->levels : 1;
+    return levels > GhostLevel ? 0.0 : static_cast<double>(GhostLevel + 1 - levels);
+}
+
+}  // namespace
 
 void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
                     const ColourScheme& scheme) {
-    DrawGhostAt(cursor, projection, target, scheme, static_cast<double>(GhostLevel));
+    DrawGhostAt(cursor, projection, target, scheme, FloatingLevel(cursor));
 }
 
 namespace {
@@ -234,9 +285,9 @@ namespace {
 // if it were placed there: that level, or -1.
 bool CursorShown(const BuildCursor* cursor) { return cursor != nullptr && cursor->visible; }
 
-int GhostLevelOf(const Model& store, const BuildCursor* cursor) {
-    if (!CursorShown(cursor) || cursor->shape == nullptr || !cursor->landed) return -1;
-    if (cursor->level < 0 || cursor->level >= LevelCount) return -1;
+int GhostLevelOf(const Model& store, const BuildCursor* cursor, int levels) {
+    if (!CursorShown(cursor) || cursor->shape == nullptr || cursor->group != nullptr || !cursor->landed) return -1;
+    if (cursor->level < 0 || cursor->level >= levels) return -1;
     return GhostFitsLevel(*cursor, store.layers[cursor->level]) ? cursor->level : -1;
 }
 
@@ -337,6 +388,8 @@ struct SceneDrawing {
     const ColourScheme& scheme;
     const BuildCursor* cursor;  // null unless shown
     const SceneState& state;
+    int levels;               // the levels shown, from level 0
+    const Selection* marked;  // null: no marks
     int ghostLevel;           // the level whose prepared copy holds the ghost, or -1
     int band;                 // the band drawn, of those the rows were marked for
     std::uint64_t* drawn;     // the band's marks
@@ -407,7 +460,7 @@ bool SceneDrawing::Reaches(int level, int index) const {
 void SceneDrawing::Level(int level, bool hide) {
     const ModelLayer& layer = store.layers[level];
     const SceneRows& rows = state.rows;
-    if (layer.count < 1 || measured != nullptr) return;
+    if (level >= levels || layer.count < 1 || measured != nullptr) return;
     if (rows.levelFirst[level] > band || rows.levelLast[level] < band) return;
     const std::uint16_t* order = layer.drawOrders[projection.quadrant];
     const double z = level;
@@ -420,11 +473,12 @@ void SceneDrawing::Level(int level, bool hide) {
         drawn[(number - 1) / 64] |= std::uint64_t{1} << ((number - 1) % 64);
         const Block block = layer.blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
+        UseBlockPen(target, scheme, marked, block);
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
                   block.Colour(), false);
     }
-    DrawMarkedStuds(projection, target, layer, drawn);
+    DrawMarkedStuds(projection, target, scheme, layer, drawn, marked);
 }
 
 void SceneDrawing::LevelWithGhost(int level) {
@@ -446,11 +500,12 @@ void SceneDrawing::LevelWithGhost(int level) {
         drawn[(number - 1) / 64] |= std::uint64_t{1} << ((number - 1) % 64);
         const Block block = ghostLayer.blocks[number - 1];
         VIMO_ASSERT(block.Shape() < ShapeCount);
+        UseBlockPen(target, scheme, marked, block);
         DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
                   Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
                   block.Colour(), false);
     }
-    if (measured == nullptr) DrawMarkedStuds(projection, target, store.layers[level], drawn);
+    if (measured == nullptr) DrawMarkedStuds(projection, target, scheme, store.layers[level], drawn, marked);
 }
 
 void SceneDrawing::Draw() {
@@ -467,15 +522,16 @@ void SceneDrawing::Draw() {
     if (measured == nullptr) DrawBaseplate(projection, target, Vector{0, 0, 0}, GridSize, GridSize);
 
     if (cursor == nullptr) {
-        for (int i = 0; i < LevelCount; ++i) Level(i, true);
+        for (int i = 0; i < levels; ++i) Level(i, true);
         return;
     }
-    // A landed ghost is drawn on its level; one above the highest level,
-    // or a floating one, after everything.
-    bool ghostDrawn = cursor->shape == nullptr;
+    // A landed ghost is drawn on its level, among its blocks when the level
+    // is shown; a landed group over the model, after everything; one above
+    // the highest level, or a floating one, after everything.
+    bool ghostDrawn = cursor->shape == nullptr && cursor->group == nullptr;
     for (int i = 0; i < LevelCount; ++i) {
         if (cursor->level == i) Outline(StageBefore(i));
-        if (!ghostDrawn && cursor->landed && cursor->level == i) {
+        if (!ghostDrawn && cursor->landed && cursor->group == nullptr && cursor->level == i) {
             if (ghostLevel == i) {
                 LevelWithGhost(i);
             } else {
@@ -488,7 +544,10 @@ void SceneDrawing::Draw() {
         }
         if (i == LevelCount - 1 && cursor->level == LevelCount) Outline(StageBefore(LevelCount));
     }
-    if (!ghostDrawn) GhostAt(StageLast, 0, static_cast<double>(GhostLevel));
+    if (!ghostDrawn) {
+        const bool groupLanded = cursor->group != nullptr && cursor->landed;
+        GhostAt(StageLast, 0, groupLanded ? static_cast<double>(cursor->level) : FloatingLevel(*cursor));
+    }
 }
 
 // The work of one picture for its threads: the rows of the levels first,
@@ -500,6 +559,8 @@ struct BandRun {
     const ColourScheme& scheme;
     const BuildCursor* cursor;
     SceneState& state;
+    int levels;
+    const Selection* marked;
     int ghostLevel;
     DrawTarget* targets;
     gfx::Rect box;
@@ -512,7 +573,7 @@ struct BandRun {
 
 void MarkLevels(void* context, int) {
     BandRun& run = *static_cast<BandRun*>(context);
-    for (int level = run.next.fetch_add(1); level < LevelCount; level = run.next.fetch_add(1)) {
+    for (int level = run.next.fetch_add(1); level < run.levels; level = run.next.fetch_add(1)) {
         MarkRows(run.store, run.projection, run.reach, run.hidden, run.box, run.bandRows, run.bandCount, level,
                  run.state.rows);
     }
@@ -521,8 +582,18 @@ void MarkLevels(void* context, int) {
 void DrawBands(void* context, int k) {
     BandRun& run = *static_cast<BandRun*>(context);
     DrawTarget& target = run.targets[k];
-    SceneDrawing drawing{run.store, run.projection,           target, run.scheme, run.cursor, run.state, run.ghostLevel,
-                         0,         run.state.bands[k].drawn, nullptr};
+    SceneDrawing drawing{run.store,
+                         run.projection,
+                         target,
+                         run.scheme,
+                         run.cursor,
+                         run.state,
+                         run.levels,
+                         run.marked,
+                         run.ghostLevel,
+                         0,
+                         run.state.bands[k].drawn,
+                         nullptr};
     for (int b = run.next.fetch_add(1); b < run.bandCount; b = run.next.fetch_add(1)) {
         const std::int32_t top = run.box.top + b * run.bandRows;
         const std::int32_t bottom = run.box.bottom - top > run.bandRows ? top + run.bandRows : run.box.bottom;
@@ -535,11 +606,21 @@ void DrawBands(void* context, int k) {
 
 }  // namespace
 
+namespace {
+
+int ShownLevels(std::int32_t shownLevels) {
+    return shownLevels < 0 ? 0 : (shownLevels > LevelCount ? LevelCount : shownLevels);
+}
+
+}  // namespace
+
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state) {
+               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels, const Selection* marked) {
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
+    if (marked != nullptr && marked->Empty()) marked = nullptr;
+    const int levels = ShownLevels(shownLevels);
     const BuildCursor* shown = CursorShown(cursor) ? cursor : nullptr;
-    const int ghostLevel = GhostLevelOf(store, shown);
+    const int ghostLevel = GhostLevelOf(store, shown, levels);
     if (ghostLevel >= 0) PrepareGhostLayer(store, projection, *shown, ghostLevel, state);
 
     const gfx::Rect box = gfx::GetClipBox(target.dc);
@@ -549,7 +630,7 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
     // part of the picture, such as the cursor's. Either way the pixels are
     // the same.
     const bool hide = pixels * 16 >= std::int64_t{target.width} * target.height;
-    if (hide) state.hiddenBlocks.Prepare(store, projection);
+    if (hide) state.hiddenBlocks.Prepare(store, projection, levels);
     const BandSplit& split = state.split;
     const std::int32_t minRows = split.minRows > 0 ? split.minRows : 1;
     int threads = pixels >= split.minPixels ? state.workers.Threads() : 1;
@@ -576,6 +657,8 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
                 scheme,
                 shown,
                 state,
+                levels,
+                marked,
                 ghostLevel,
                 made >= 2 ? bands : &target,
                 box,
@@ -591,7 +674,7 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
     if (made >= 2) {
         state.workers.Run(runners, DrawBands, &run);
     } else {
-        SceneDrawing drawing{store, projection,           target, scheme, shown, state, ghostLevel,
+        SceneDrawing drawing{store, projection,           target, scheme, shown, state, levels, marked, ghostLevel,
                              0,     state.bands[0].drawn, nullptr};
         drawing.Draw();
     }
@@ -599,15 +682,16 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
 }
 
 CursorPicture MeasureCursor(const Model& store, const Projection& projection, const ColourScheme& scheme,
-                            const BuildCursor& cursor, SceneState& state) {
+                            const BuildCursor& cursor, SceneState& state, std::int32_t shownLevels) {
     CursorPicture picture{gfx::Rect{0, 0, 0, 0}, 0};
     if (!CursorShown(&cursor)) return picture;
-    const int ghostLevel = GhostLevelOf(store, &cursor);
+    const int levels = ShownLevels(shownLevels);
+    const int ghostLevel = GhostLevelOf(store, &cursor, levels);
     if (ghostLevel >= 0) PrepareGhostLayer(store, projection, cursor, ghostLevel, state);
     // A context without pixels: the parts are measured, nothing is drawn.
     DrawTarget target;
     target.dc = gfx::CreateCompatibleDC(nullptr);
-    SceneDrawing drawing{store, projection,           target,  scheme, &cursor, state, ghostLevel,
+    SceneDrawing drawing{store, projection,           target,  scheme, &cursor, state, levels, nullptr, ghostLevel,
                          0,     state.bands[0].drawn, &picture};
     drawing.Draw();
     target.Release();

@@ -6,6 +6,7 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/model.h"
+#include "model/selection.h"
 #include "render/build_cursor.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
@@ -16,12 +17,16 @@ constexpr int MaxFacePoints = MaxFaces * MaxFaceVertices;
 
 // The blocks of the model store seen through the projection, with the
 // cursor unless it is null; state is the view's own, kept for its next
-// picture. Only the target's clip box is drawn (gfx::SetClipRect), pixel
-// for pixel as the whole picture has it there. A large picture is drawn in
-// bands by the state's threads at once, each band the whole painter's order
-// clipped to it, and comes out the same as on one thread.
+// picture. Only the levels below shownLevels are drawn: the blocks above
+// them are cut away (the cursor is drawn wherever it is). The blocks of the
+// selection, unless it is null, are outlined and their studs drawn in the
+// highlight colour. Only the target's clip box is drawn (gfx::SetClipRect),
+// pixel for pixel as the whole picture has it there. A large picture is
+// drawn in bands by the state's threads at once, each band the whole
+// painter's order clipped to it, and comes out the same as on one thread.
 void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state);
+               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels = LevelCount,
+               const Selection* marked = nullptr);
 
 // What the cursor shows in the scene: the box of all that its parts draw
 // (window coordinates, not held to any surface), and a digest of that
@@ -38,7 +43,7 @@ struct CursorPicture {
 // The cursor's picture as DrawScene would draw it with the same arguments:
 // the same parts in the same places, measured rather than drawn.
 CursorPicture MeasureCursor(const Model& store, const Projection& projection, const ColourScheme& scheme,
-                            const BuildCursor& cursor, SceneState& state);
+                            const BuildCursor& cursor, SceneState& state, std::int32_t shownLevels = LevelCount);
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
                    std::int32_t sizeY);
 void DrawLayer(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const ModelLayer& layer);
@@ -57,3 +62,8 @@ void DrawGhostBlock(const BuildCursor& cursor, const Projection& projection, Dra
 // colour with the cursor's pen, or only its outline when the cursor asks.
 void DrawGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
                  const ColourScheme& scheme, double z);
+// A pasted group's ghost with its lowest level at z: each block as the
+// single ghost is drawn, level by level and back to front. A refused
+// ghost, single or group, is only its outline, in the refused colour.
+void DrawGroupGhostAt(const BuildCursor& cursor, const Projection& projection, DrawTarget& target,
+                      const ColourScheme& scheme, double z);

@@ -25,12 +25,14 @@ constexpr int MaxSegments = 2 * GridSize + 4;
 struct Ray {
     Vector origin;
     Vector direction;
-    int levelStep;  // the way the ray passes the levels: -1 down, +1 up, 0 along one
+    int levelStep;    // the way the ray passes the levels: -1 down, +1 up, 0 along one
+    int shownLevels;  // the levels whose blocks it meets, from level 0
 
-    Ray(const Vector& from, const Vector& along)
+    Ray(const Vector& from, const Vector& along, int levels)
         : origin(from),
           direction(along),
-          levelStep(along.z < -FlatComponent ? -1 : (along.z > FlatComponent ? 1 : 0)) {}
+          levelStep(along.z < -FlatComponent ? -1 : (along.z > FlatComponent ? 1 : 0)),
+          shownLevels(levels) {}
 
     Vector At(double t) const { return origin + direction * t; }
 };
@@ -198,9 +200,10 @@ bool VisitSegment(const Model& store, const Ray& ray, double tStart, double tEnd
     }
     const int step = ray.levelStep < 0 ? -1 : 1;
     if ((last - first) * step < 0) last = first;  // the loop below always ends
-    // Levels outside 0..15 hold nothing; the walk stays in the model's box.
+    // Levels outside 0..15, and those cut away, hold nothing; the walk stays
+    // in the model's box.
     for (int level = first;; level += step) {
-        if (level >= 0 && level < LevelCount) {
+        if (level >= 0 && level < ray.shownLevels) {
             const ModelLayer& layer = store.layers[level];
             for (int x = x0; x <= x1; ++x) {
                 for (int y = y0; y <= y1; ++y) {
@@ -303,11 +306,12 @@ bool ViewingRay(const Projection& projection, WindowPoint point, Vector& origin,
     return true;
 }
 
-bool CastSurfaceRay(const Model& store, const Projection& projection, WindowPoint point, SurfaceHit& hit) {
+bool CastSurfaceRay(const Model& store, const Projection& projection, WindowPoint point, SurfaceHit& hit,
+                    std::int32_t shownLevels) {
     Vector origin{};
     Vector direction{};
     if (!ViewingRay(projection, point, origin, direction)) return false;
-    const Ray ray(origin, direction);
+    const Ray ray(origin, direction, shownLevels < LevelCount ? shownLevels : LevelCount);
 
     NearestHit best{false, 0.0, Block{0}, -1};
     WalkModel(store, ray, best);

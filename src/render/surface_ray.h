@@ -37,10 +37,12 @@ bool ViewingRay(const Projection& projection, WindowPoint point, Vector& origin,
 
 // The first surface that the viewing ray through the window point meets,
 // from the camera side: a face of a block of the model store (only faces
-// turned toward the camera, as drawn), otherwise the baseplate (z = 0,
-// 0 <= x, y <= 32), otherwise kind None. False, changing nothing, when
-// ViewingRay refuses.
-bool CastSurfaceRay(const Model& store, const Projection& projection, WindowPoint point, SurfaceHit& hit);
+// turned toward the camera, as drawn, and only of blocks on the levels
+// below shownLevels: the ray passes through those cut away), otherwise the
+// baseplate (z = 0, 0 <= x, y <= 32), otherwise kind None. False, changing
+// nothing, when ViewingRay refuses.
+bool CastSurfaceRay(const Model& store, const Projection& projection, WindowPoint point, SurfaceHit& hit,
+                    std::int32_t shownLevels = LevelCount);
 
 // Where a block of turned extents extentX x extentY goes when aimed at the
 // hit: above a top face, on the baseplate, or beside a side or slope face on

@@ -60,6 +60,7 @@ LRESULT OnFrameEndSession(HWND window, WPARAM wParam) {
         return 0;  // another program refused: the session goes on
     }
     // The run ends as after Exit, whose exit code is 0.
+    app->OnSessionEnded();
     FinishRun(*app);
     ExitProcess(0);
 }

@@ -1,4 +1,4 @@
-// A window's DPI and the edge sizes at a DPI, from the calls that Windows 10
+// A window's DPI, and the edge sizes and the drag distance at a DPI, from the calls that Windows 10
 // 1607 brought where user32 has them (looked up at run time, so the program
 // still starts on older Windows), else from the screen's DPI.
 #include "display_scale_win32.h"
@@ -27,7 +27,7 @@ UINT ScreenDpi() {
     return dpi > 0 ? static_cast<UINT>(dpi) : static_cast<UINT>(BaseDpi);
 }
 
-int EdgeAt(int metric, UINT dpi) {
+int MetricAt(int metric, UINT dpi) {
     static const MetricsForDpiCall metricsForDpi = User32Call<MetricsForDpiCall>("GetSystemMetricsForDpi");
     if (metricsForDpi != nullptr) {
         return metricsForDpi(metric, dpi);
@@ -44,5 +44,6 @@ UINT WindowDpi(HWND window) {
 }
 
 DisplayScale DisplayScaleAt(UINT dpi) {
-    return DisplayScale{static_cast<std::int32_t>(dpi), EdgeAt(SM_CXEDGE, dpi), EdgeAt(SM_CYEDGE, dpi)};
+    return DisplayScale{static_cast<std::int32_t>(dpi), MetricAt(SM_CXEDGE, dpi), MetricAt(SM_CYEDGE, dpi),
+                        MetricAt(SM_CXDRAG, dpi), MetricAt(SM_CYDRAG, dpi)};
 }

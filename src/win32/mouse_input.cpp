@@ -1,5 +1,6 @@
 // Mouse messages decoded into the logic's input: the client point from the
-// packed low and high words of lParam, the keys and buttons from wParam, and
+// packed low and high words of lParam, the keys and buttons from wParam (Alt,
+// which wParam does not carry, from the key state as of the message), and
 // the wheel's turn in whole notches of 120 (a remainder is dropped).
 #include "mouse_input.h"
 
@@ -48,7 +49,7 @@ bool KindOf(UINT message, MouseEventKind& kind) {
 
 }  // namespace
 
-bool DecodeMouseMessage(const MSG& message, MouseInput& input) {
+bool DecodeMouseMessage(const MSG& message, HWND view, MouseInput& input) {
     MouseEventKind kind = MouseEventKind::Move;
     if (!KindOf(message.message, kind)) {
         return false;
@@ -57,14 +58,19 @@ bool DecodeMouseMessage(const MSG& message, MouseInput& input) {
     input = MouseInput{};
     input.window = ToWindowHandle(message.hwnd);
     input.kind = kind;
-    input.keys = MouseKeys{(keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, (keys & MK_LBUTTON) != 0,
-                           (keys & MK_RBUTTON) != 0, (keys & MK_MBUTTON) != 0};
+    input.keys = MouseKeys{(keys & MK_SHIFT) != 0,   (keys & MK_CONTROL) != 0, (keys & MK_LBUTTON) != 0,
+                           (keys & MK_RBUTTON) != 0, (keys & MK_MBUTTON) != 0, GetKeyState(VK_MENU) < 0};
+    const std::uintptr_t packed = static_cast<std::uintptr_t>(message.lParam);
+    input.point = gfx::Point{LowWordSigned(packed), HighWordSigned(packed)};
     if (kind == MouseEventKind::Wheel) {
-        // The wheel's point is on the screen, not in a client area: not passed on.
         input.wheelSteps = HighWordSigned(static_cast<std::uintptr_t>(message.wParam)) / WheelNotch;
-    } else {
-        const std::uintptr_t packed = static_cast<std::uintptr_t>(message.lParam);
-        input.point = gfx::Point{LowWordSigned(packed), HighWordSigned(packed)};
+        // The wheel's point is on the screen.
+        POINT pointer{input.point.x, input.point.y};
+        if (view != nullptr && ScreenToClient(view, &pointer) != 0) {
+            input.point = gfx::Point{pointer.x, pointer.y};
+        } else {
+            input.point = gfx::Point{-1, -1};  // outside the view
+        }
     }
     return true;
 }

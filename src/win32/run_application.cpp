@@ -7,8 +7,10 @@
 #include "app/application.h"
 #include "app/command_ids.h"
 #include "display_scale_win32.h"
+#include "journal/journal_files.h"
 #include "mouse_input.h"
 #include "platform/path_limits.h"
+#include "registry_settings.h"
 #include "resource_ids.h"
 #include "startup_file.h"
 #include "win32_desktop.h"
@@ -55,16 +57,35 @@ HWND CreateChild(Application& app) {
                            ToHwnd(app.frame), nullptr, ToHinstance(app.instance), &app);
 }
 
+bool IsAltKey(const MSG& message) { return message.wParam == VK_MENU; }
+
+// Alt's first press, not a key repeat (bit 30 of lParam holds the key's
+// state before the message).
+bool IsAltPress(const MSG& message) {
+    return message.message == WM_SYSKEYDOWN && IsAltKey(message) && (message.lParam & (1 << 30)) == 0;
+}
+
+bool IsAltRelease(const MSG& message) {
+    return (message.message == WM_SYSKEYUP || message.message == WM_KEYUP) && IsAltKey(message);
+}
+
 int RunMessageLoop(Application& app, HACCEL accelerators) {
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) == 1) {
         MouseInput input{};
-        if (DecodeMouseMessage(message, input)) {
+        if (DecodeMouseMessage(message, ToHwnd(app.view.window), input)) {
             app.RouteMouseMessage(input);
+        }
+        if (IsAltPress(message)) {
+            app.OnAltKey();
         }
         if (TranslateAcceleratorA(ToHwnd(app.frame), accelerators, &message) == 0) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
+        }
+        // The release's system command came while dispatching it.
+        if (IsAltRelease(message)) {
+            app.OnAltKey();
         }
     }
     return static_cast<int>(message.wParam);
@@ -94,6 +115,9 @@ HWND CreateMainWindows(Application& app, int showCommand) {
     }
     app.palette.CreatePaletteWindow(app, ToWindowHandle(palette));
     app.view.CreateModelView(ToWindowHandle(view));
+    // Before the first picture: the question about a model that an earlier
+    // run left unsaved, owned by the frame not shown yet.
+    app.OfferRecovery();
 
     // Maximised, the frame gets its first size message here, which lays out
     // and shows the children and runs the first update. Should a launcher
@@ -109,9 +133,15 @@ HWND CreateMainWindows(Application& app, int showCommand) {
 
 int RunApplication(HINSTANCE instance, int showCommand) {
     Win32Desktop desktop;
+    RegistrySettings settings;
     Application app;
     app.InitialiseApplication(ToInstanceHandle(instance), desktop, GetSystemMetrics(SM_CXEDGE),
                               GetSystemMetrics(SM_CYEDGE));
+    app.UseSettings(settings);
+    char recoveryFolder[MaxPathBytes];
+    if (DefaultRecoveryFolder(recoveryFolder, sizeof recoveryFolder)) {
+        app.UseRecoveryFolder(recoveryFolder);
+    }
     const HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(AcceleratorResource));
 
     if (accelerators == nullptr || CreateMainWindows(app, showCommand) == nullptr) {

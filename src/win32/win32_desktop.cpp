@@ -1,6 +1,7 @@
 // Each desktop service is one call, or a few, of the window manager.
 #include "win32_desktop.h"
 
+#include "clipboard_win32.h"
 #include "file_dialog.h"
 #include "resource_ids.h"
 #include "scoped_win.h"
@@ -15,6 +16,8 @@ UINT ButtonsStyle(BoxButtons buttons) {
         return MB_YESNOCANCEL;
     case BoxButtons::RetryCancel:
         return MB_RETRYCANCEL;
+    case BoxButtons::YesNo:
+        return MB_YESNO;
     default:
         return MB_OK;
     }
@@ -81,3 +84,23 @@ void Win32Desktop::DestroyChild(WindowHandle window) { DestroyWindow(ToHwnd(wind
 void Win32Desktop::RunAboutBox(InstanceHandle instance, WindowHandle owner) {
     DialogBoxParamA(ToHinstance(instance), MAKEINTRESOURCEA(AboutDialogResource), ToHwnd(owner), AboutDialogProc, 0);
 }
+
+bool Win32Desktop::PutGroupOnClipboard(WindowHandle owner, const std::uint8_t* group, std::size_t groupBytes,
+                                       const std::uint8_t* picture, std::size_t pictureBytes) {
+    return ::PutGroupOnClipboard(ToHwnd(owner), group, groupBytes, picture, pictureBytes);
+}
+
+std::size_t Win32Desktop::ReadGroupFromClipboard(WindowHandle owner, std::uint8_t* bytes, std::size_t capacity) {
+    return ::ReadGroupFromClipboard(ToHwnd(owner), bytes, capacity);
+}
+
+bool Win32Desktop::ClipboardHasGroup() { return ::ClipboardHasGroup(); }
+
+void Win32Desktop::ShowStatusBar(WindowHandle frame, bool shown) { statusBar.Show(ToHwnd(frame), shown); }
+
+void Win32Desktop::PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
+                                  std::int32_t dpi) {
+    statusBar.Place(placement.x, placement.y, placement.width, placement.height, partRights, parts, dpi);
+}
+
+void Win32Desktop::SetStatusText(int part, const char* text) { statusBar.SetText(part, text); }

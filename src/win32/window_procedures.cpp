@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/command_ids.h"
 #include "desktop_handlers.h"
+#include "recent_files_menu.h"
 #include "scoped_win.h"
 
 namespace {
@@ -41,7 +42,8 @@ LRESULT OnFrameCommand(HWND window, WPARAM wParam) {
 }
 
 // Before a menu opens, and before an accelerator is turned into a command,
-// each item of the menu takes the state the Application gives its command.
+// the File menu lists the recent files, and each item of the menu takes the
+// state the Application gives its command.
 void UpdateMenuItems(const Application& app, HMENU menu) {
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -61,6 +63,7 @@ void UpdateMenuItems(const Application& app, HMENU menu) {
 
 LRESULT OnInitMenu(HWND window, WPARAM wParam) {
     if (Application* app = ApplicationOf(window)) {
+        ShowRecentFiles(GetMenu(window), app->recentFiles);
         UpdateMenuItems(*app, reinterpret_cast<HMENU>(wParam));
     }
     return 0;
@@ -81,6 +84,20 @@ LRESULT OnExitMenuLoop() {
         PeekMessageA(&pending, pending.hwnd, pending.message, pending.message, PM_REMOVE | PM_NOYIELD);
     }
     return 0;
+}
+
+// Alt released after a click, a drag or the wheel with it held: the
+// release belongs to that gesture, and the menu bar that a release of Alt
+// alone opens (a keyboard menu command without a character) stays closed.
+// The default handling opens it after the wheel (seen with Wine 8.0, which
+// forgets Alt's press at a button's press but not at the wheel's turn) and
+// after a click or a drag too where a button's press does not reset it.
+LRESULT OnFrameSysCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const Application* app = ApplicationOf(window);
+    if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0 && app != nullptr && app->altUsedByMouse) {
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // Closing the frame is the Exit command chosen from the menu; the frame is
@@ -154,6 +171,8 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         return OnInitMenu(window, wParam);
     case WM_EXITMENULOOP:
         return OnExitMenuLoop();
+    case WM_SYSCOMMAND:
+        return OnFrameSysCommand(window, message, wParam, lParam);
     case WM_CLOSE:
         return OnFrameClose(window);
     case WM_DESTROY:

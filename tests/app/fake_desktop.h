@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -57,6 +59,20 @@ struct FakeDesktop : Desktop {
     int aboutBoxes = 0;
     InstanceHandle aboutInstance = nullptr;
     WindowHandle aboutOwner = nullptr;
+    // The clipboard, as another program would see it: the group's bytes and
+    // the picture's; refusing when the clipboard is taken.
+    std::vector<std::uint8_t> clipboardGroup;
+    std::vector<std::uint8_t> clipboardPicture;
+    bool clipboardTaken = false;
+    int clipboardPuts = 0;
+    // The status bar: shown or not, its last placement, DPI and texts.
+    bool statusBarShown = false;
+    int statusBarShows = 0;
+    ChildPlacement statusBarPlacement{nullptr, 0, 0, 0, 0};
+    std::vector<std::int32_t> statusPartRights;
+    std::int32_t statusDpi = 0;
+    std::vector<std::string> statusTexts = std::vector<std::string>(8);
+    int statusTextsSent = 0;
 
     void Invalidate(WindowHandle window, const gfx::Rect* rect) override {
         invalidations.push_back(Invalidation{window, rect == nullptr, rect ? *rect : gfx::Rect{0, 0, 0, 0}});
@@ -112,6 +128,37 @@ struct FakeDesktop : Desktop {
         ++aboutBoxes;
         aboutInstance = instance;
         aboutOwner = owner;
+    }
+
+    bool PutGroupOnClipboard(WindowHandle, const std::uint8_t* group, std::size_t groupBytes,
+                             const std::uint8_t* picture, std::size_t pictureBytes) override {
+        if (clipboardTaken) {
+            return false;
+        }
+        ++clipboardPuts;
+        clipboardGroup.assign(group, group + groupBytes);
+        clipboardPicture.assign(picture, picture + pictureBytes);
+        return true;
+    }
+    std::size_t ReadGroupFromClipboard(WindowHandle, std::uint8_t* bytes, std::size_t capacity) override {
+        const std::size_t size = clipboardGroup.size() < capacity ? clipboardGroup.size() : capacity;
+        std::copy(clipboardGroup.begin(), clipboardGroup.begin() + static_cast<std::ptrdiff_t>(size), bytes);
+        return size;
+    }
+    bool ClipboardHasGroup() override { return !clipboardGroup.empty(); }
+    void ShowStatusBar(WindowHandle, bool shown) override {
+        statusBarShown = shown;
+        ++statusBarShows;
+    }
+    void PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
+                        std::int32_t dpi) override {
+        statusBarPlacement = placement;
+        statusPartRights.assign(partRights, partRights + parts);
+        statusDpi = dpi;
+    }
+    void SetStatusText(int part, const char* text) override {
+        statusTexts.at(static_cast<std::size_t>(part)) = text;
+        ++statusTextsSent;
     }
 
     int InvalidationsOf(WindowHandle window) const {

@@ -2,8 +2,9 @@
 // invalidates only what the cursor's change reaches, and nothing when the
 // cursor shows as it did, yet the window always shows what a whole-scene
 // render of the same state draws. Long seeded runs of moves, clicks, turns,
-// zooms, pans, undo and redo through the application, each step painted
-// as the window manager would paint it, and compared with such a render.
+// zooms, pans, undo and redo, choices of blocks, rubber bands, levels cut
+// away and groups pasted through the application, each step painted as the
+// window manager would paint it, and compared with such a render.
 #include "fake_desktop.h"
 
 #include <cstring>
@@ -120,7 +121,15 @@ protected:
     // The pixels in which the window differs from a whole-scene render of
     // the application's state on one thread.
     int DifferingFromWholeRender() {
-        DrawScene(model, app.view.projection, whole->target, app.colours, &app.cursor, reference);
+        DrawScene(model, app.view.projection, whole->target, app.colours, &app.cursor, reference, app.shownLevels.count,
+                  &app.selection);
+        if (app.banding) {
+            const gfx::Rect b = BandRectangle(app.bandStart, app.bandEnd);
+            const gfx::Point corners[5] = {
+                {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
+            whole->target.UsePen(app.colours.highlightColour);
+            gfx::Polyline(whole->target.dc, corners, 5);
+        }
         return Differing(screen, whole->bitmap);
     }
 
@@ -143,12 +152,19 @@ protected:
                                          MouseKeys{false, false, false, false, middle}, 0});
     }
 
+    // The mouse in the view with Shift held, the left button down or not.
+    void ShiftMouse(MouseEventKind kind, std::int32_t x, std::int32_t y, bool left) {
+        app.RouteMouseMessage(
+            MouseInput{viewWindow, kind, gfx::Point{x, y}, MouseKeys{true, false, left, false, false}, 0});
+    }
+
     gfx::Handle screen = nullptr;  // what the window shows
     Image* whole = nullptr;        // the whole-scene render to compare with
     SceneState reference{};
     int wholes = 0;
     int parts = 0;
     std::int64_t partPixels = 0;
+    int bands = 0, markedSteps = 0, cutSteps = 0, groupSteps = 0;
 };
 
 // The cursor's cell, level, extents and shape at a point of the view.
@@ -241,7 +257,7 @@ TEST_F(ViewPictureTest, RandomRunsShowWhatAWholeRenderDraws) {
         std::int32_t x = width / 2, y = height / 2;
         int quietMoves = 0;
         for (int step = 0; step < 300; ++step) {
-            const unsigned roll = random() % 100;
+            const unsigned roll = random() % 112;
             const char* what = "move";
             if (roll < 45) {  // a few pixels on
                 x += static_cast<std::int32_t>(random() % 9) - 4;
@@ -291,15 +307,49 @@ TEST_F(ViewPictureTest, RandomRunsShowWhatAWholeRenderDraws) {
                 y += static_cast<std::int32_t>(random() % 81) - 40;
                 Move(x, y, true);
                 Route(viewWindow, MouseEventKind::MiddleUp, x, y);
-            } else {
-                what = random() % 2 == 0 ? "undo" : "redo";
-                app.OnCommand(what[0] == 'u' ? CommandUndo : CommandRedo, CommandSource::Accelerator);
+            } else if (roll < 98) {
+                what = "undo or redo";
+                app.OnCommand(random() % 2 == 0 ? CommandUndo : CommandRedo, CommandSource::Accelerator);
+            } else if (roll < 101) {  // a block into or out of the selection
+                what = "shift click";
+                ShiftMouse(MouseEventKind::LeftDown, x, y, true);
+                ShiftMouse(MouseEventKind::LeftUp, x, y, false);
+            } else if (roll < 104) {  // a rubber band, shown while it is dragged
+                what = "rubber band";
+                ShiftMouse(MouseEventKind::LeftDown, x, y, true);
+                x += static_cast<std::int32_t>(random() % 201) - 100;
+                y += static_cast<std::int32_t>(random() % 201) - 100;
+                ShiftMouse(MouseEventKind::Move, x, y, true);
+                ShiftMouse(MouseEventKind::Move, x + 3, y + 2, true);
+                PaintInvalidated();
+                ASSERT_TRUE(app.banding);
+                ASSERT_EQ(DifferingFromWholeRender(), 0) << "step " << step << ": " << what << " dragged";
+                ++bands;
+                ShiftMouse(MouseEventKind::LeftUp, x + 3, y + 2, false);
+            } else if (roll < 107) {
+                what = "levels";
+                static const std::uint32_t levels[] = {CommandCutAwayAbove, CommandCutAwayAbove, CommandShowMoreLevels,
+                                                       CommandShowAllLevels};
+                app.OnCommand(levels[random() % 4], CommandSource::Accelerator);
+            } else {  // the selection copied and pasted into the cursor, or the paste given up
+                what = "group";
+                static const std::uint32_t groups[] = {CommandCopy,   CommandPaste,     CommandPaste,
+                                                       CommandEscape, CommandSelectAll, CommandDelete};
+                app.OnCommand(groups[random() % 6], CommandSource::Accelerator);
             }
+            if (app.cursor.group != nullptr) ++groupSteps;
+            if (!app.selection.Empty()) ++markedSteps;
+            if (app.shownLevels.count < LevelCount) ++cutSteps;
             PaintInvalidated();
             ASSERT_EQ(DifferingFromWholeRender(), 0) << "step " << step << ": " << what << " at " << x << "," << y;
         }
         EXPECT_GT(quietMoves, 10);
     }
+    // The runs drew marks, rubber bands, levels cut away and pasted groups.
+    EXPECT_GT(markedSteps, 0);
+    EXPECT_GT(bands, 0);
+    EXPECT_GT(cutSteps, 0);
+    EXPECT_GT(groupSteps, 0);
     // The runs went through all three ways of showing a change.
     EXPECT_GT(parts, 150);
     EXPECT_GT(wholes, 50);

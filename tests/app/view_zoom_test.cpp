@@ -1,6 +1,7 @@
 // Zoom and pan of the model view: steps from the fitted scale up to eight
-// times it, Fit Model back to the fitted projection exactly, a middle-button
-// drag that pans a zoomed view, and the cursor under the pointer throughout.
+// times it about the pointer or the view's centre, by the commands and by
+// Alt and the wheel, a middle-button drag that pans the view at every zoom,
+// and the cursor under the pointer throughout.
 #include <cstring>
 
 #include "fake_desktop.h"
@@ -67,13 +68,17 @@ TEST_F(ViewZoomTest, ZoomingKeepsTheModelPointAtTheViewsCentre) {
     EXPECT_NEAR(y1, y0, 2 * pixel);
 }
 
-TEST_F(ViewZoomTest, AMiddleDragPansOnlyAZoomedViewAndIsHeldWithinTheModel) {
-    const Projection fitted = app.view.projection;
+TEST_F(ViewZoomTest, AMiddleDragPansAtEveryZoomAndIsHeldWithinTheModel) {
+    const WindowPoint fitted = ProjectPoint(app.view.projection, 16, 16, 0);
     Middle(MouseEventKind::MiddleDown, 300, 300, true);
-    EXPECT_EQ(desktop.captured, nullptr);  // nothing to pan at the fitted scale
+    EXPECT_EQ(desktop.captured, viewWindow);
     Middle(MouseEventKind::Move, 340, 300, true);
-    EXPECT_TRUE(SameProjection(app.view.projection, fitted));
+    const WindowPoint unzoomed = ProjectPoint(app.view.projection, 16, 16, 0);
+    EXPECT_NEAR(unzoomed.x - fitted.x, 40, 1);  // at the fitted scale too
+    EXPECT_EQ(unzoomed.y, fitted.y);
     Middle(MouseEventKind::MiddleUp, 340, 300, false);
+    EXPECT_EQ(app.view.zoomStep, 0);
+    EXPECT_TRUE(app.StateOfCommand(CommandResetView).enabled);
 
     for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
     const WindowPoint before = ProjectPoint(app.view.projection, 16, 16, 0);
@@ -94,9 +99,77 @@ TEST_F(ViewZoomTest, AMiddleDragPansOnlyAZoomedViewAndIsHeldWithinTheModel) {
     EXPECT_EQ(app.view.panX, PanLimit);
     EXPECT_TRUE(SameProjection(app.view.projection, panned));
 
-    // Zooming all the way out leaves no pan behind.
-    for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomOut, CommandSource::Menu);
+    // Reset View leaves no zoom and no pan behind.
+    app.OnCommand(CommandResetView, CommandSource::Menu);
     EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+    EXPECT_FALSE(app.StateOfCommand(CommandResetView).enabled);
+}
+
+// Zoom In and Zoom Out about the pointer, and Alt with the wheel a step a
+// notch about its point: the model point under it stays there within half
+// a pixel, in and out; with the pointer elsewhere, about the view's centre.
+TEST_F(ViewZoomTest, ZoomingKeepsTheModelPointUnderThePointer) {
+    struct Anchor {
+        const char* what;
+        Vector near;  // the model point near which the pointer is
+        bool byWheel;
+    };
+    const Anchor anchors[] = {
+        {"a baseplate corner, by the commands", {4, 4, 0}, false},
+        {"the top of a stack, by the wheel", {26, 9, 12}, true},
+    };
+    for (const Anchor& a : anchors) {
+        SCOPED_TRACE(a.what);
+        app.OnCommand(CommandResetView, CommandSource::Menu);
+        const WindowPosition near = ProjectExactly(app.view.projection, a.near);
+        const gfx::Point pointer{RoundToNearestInt(near.x), RoundToNearestInt(near.y)};
+        Route(viewWindow, MouseEventKind::Move, pointer.x, pointer.y);
+        // The model point exactly under the pointer's pixel, at that height.
+        Vector point{0, 0, a.near.z};
+        ASSERT_TRUE(
+            UnprojectToPlane(app.view.projection, WindowPoint{pointer.x, pointer.y}, point.z, point.x, point.y));
+        const WindowPosition start = ProjectExactly(app.view.projection, point);
+        const std::int32_t steps[] = {1, 1, 3, -2, 4, 6, -1, -5, -3, -4};
+        for (const std::int32_t step : steps) {
+            const std::int32_t zoom = app.view.zoomStep;
+            if (a.byWheel) {
+                MouseKeys alt{};
+                alt.alt = true;
+                app.RouteMouseMessage(MouseInput{frame, MouseEventKind::Wheel, pointer, alt, step});
+            } else {
+                for (int k = 0; k < (step < 0 ? -step : step); ++k) {
+                    app.OnCommand(step < 0 ? CommandZoomOut : CommandZoomIn, CommandSource::Accelerator);
+                }
+            }
+            const std::int32_t expected = zoom + step < 0 ? 0 : (zoom + step > MaxZoomStep ? MaxZoomStep : zoom + step);
+            EXPECT_EQ(app.view.zoomStep, expected);
+            const WindowPosition now = ProjectExactly(app.view.projection, point);
+            EXPECT_NEAR(now.x, start.x, 0.5) << "at step " << app.view.zoomStep;
+            EXPECT_NEAR(now.y, start.y, 0.5) << "at step " << app.view.zoomStep;
+        }
+        EXPECT_EQ(app.camera.azimuth, 15);  // the wheel with Alt turns nothing
+        EXPECT_EQ(app.camera.elevation, 45);
+    }
+    // Zoomed all the way out about one point again, no pan is left.
+    EXPECT_EQ(app.view.zoomStep, 0);
+    EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+
+    // The pointer gone from the view, and the wheel's point outside it: about
+    // the centre.
+    const gfx::Point centre{app.view.image.width / 2, app.view.image.height / 2};
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(UnprojectToPlane(app.view.projection, WindowPoint{centre.x, centre.y}, 0.0, x0, y0));
+    Route(viewWindow, MouseEventKind::Leave, 0, 0);
+    app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
+    MouseKeys alt{};
+    alt.alt = true;
+    app.RouteMouseMessage(MouseInput{frame, MouseEventKind::Wheel, gfx::Point{-1, -1}, alt, 2});
+    app.RouteMouseMessage(MouseInput{frame, MouseEventKind::Wheel, gfx::Point{app.view.image.width, 5}, alt, 1});
+    EXPECT_EQ(app.view.zoomStep, 4);
+    ASSERT_TRUE(UnprojectToPlane(app.view.projection, WindowPoint{centre.x, centre.y}, 0.0, x1, y1));
+    const double pixel = 1.0 / ProjectionScale(app.view.projection);
+    EXPECT_NEAR(x1, x0, pixel);
+    EXPECT_NEAR(y1, y0, pixel);
 }
 
 // A box or another program may take the capture in the middle of a pan: the

@@ -237,12 +237,15 @@ app_painted() {
 
 # app_start: parks the mouse on the screen's top right corner (the frame's
 # caption, so that no mouse message of the start-up reaches the view),
-# starts vimo.exe with the message boxes' texts traced into its log, waits
+# starts vimo.exe with the message boxes' texts traced into its log (and
+# whatever else APP_WINEDEBUG asks Wine to trace: APP_STATUS_TRACE adds the
+# status bar's texts, for app_status_text), waits
 # for the frame and its first painting, saves screenshot "started" and
 # finds the layout. Sets FRAME and APP_START_SHOT.
+APP_WINEDEBUG=-all,trace+msgbox
 app_start() {
     app_move 1010 8
-    WINEDEBUG=-all,trace+msgbox e2e_start_vimo
+    WINEDEBUG=$APP_WINEDEBUG e2e_start_vimo
     FRAME=$(e2e_wait_window "Vimo by Orlek" 30) || return 1
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
     APP_START_SHOT=$(app_settled started) || return 1
@@ -558,7 +561,7 @@ app_start_with() {
     local title=$1
     shift
     app_move 1010 8
-    WINEDEBUG=-all,trace+msgbox e2e_start_vimo "$E2E_DIR" "$@"
+    WINEDEBUG=$APP_WINEDEBUG e2e_start_vimo "$E2E_DIR" "$@"
     FRAME=$(e2e_wait_window "$title" 30) || return 1
     e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
     APP_START_SHOT=$(app_settled started) || return 1
@@ -574,27 +577,30 @@ app_sample_model() {
     "$tool" --model "$1" >/dev/null
 }
 
-# app_render MODEL OUT.bmp WIDTHxHEIGHT: draws MODEL as the model view does
-# at the program's start angles (vimo-tool render): the native tool from
-# $VIMO_NATIVE_BUILD, else vimo-tool.exe under Wine.
+# app_render MODEL OUT.bmp WIDTHxHEIGHT [OPTION...]: draws MODEL as the
+# model view does at the program's start angles, or at those the OPTIONs
+# give (--camera AZ,EL --light AZ,EL), with vimo-tool render: the native
+# tool from $VIMO_NATIVE_BUILD, else vimo-tool.exe under Wine.
 app_render() {
     local tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
     if [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ]; then
-        "$tool" render "$1" "$2" --size "$3" >/dev/null
+        "$tool" render "$1" "$2" --size "$3" "${@:4}" >/dev/null
     elif [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
-        wine "$VIMO_TOOL_EXE" render "$(app_windows_path "$1")" "$(app_windows_path "$2")" --size "$3" >/dev/null
+        wine "$VIMO_TOOL_EXE" render "$(app_windows_path "$1")" "$(app_windows_path "$2")" --size "$3" "${@:4}" \
+            >/dev/null
     else
         e2e_fail "no vimo-tool to render $1: set VIMO_NATIVE_BUILD or VIMO_TOOL_EXE"
     fi
 }
 
-# app_assert_view_shows PNG MODEL WHAT: fails unless the view's client area
-# in screenshot PNG is, pixel for pixel, MODEL as vimo-tool renders it at
-# the view's size (no build cursor, start angles).
+# app_assert_view_shows PNG MODEL WHAT [OPTION...]: fails unless the view's
+# client area in screenshot PNG is, pixel for pixel, MODEL as vimo-tool
+# renders it at the view's size (no build cursor, start angles unless the
+# OPTIONs of app_render give others).
 app_assert_view_shows() {
     local size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))" expected
     expected=$E2E_DIR/$(basename "$1" .png)-expected.bmp
-    app_render "$2" "$expected" "$size" || return 1
+    app_render "$2" "$expected" "$size" "${@:4}" || return 1
     local out
     out=$(compare -metric AE "$1[$size+$VIEW_LEFT+$VIEW_TOP]" "$expected" null: 2>&1 >/dev/null || true)
     e2e_assert_eq 0 "$out" "$3: view pixels that differ from $(basename "$2") as rendered"
@@ -624,4 +630,103 @@ app_session_result() {
     e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$E2E_DIR/end-session.rc" ||
         e2e_fail "wineboot --end-session did not finish" || return 1
     cat "$E2E_DIR/end-session.rc"
+}
+
+# --- Journals and recovery, recent files ---------------------------------------
+
+# app_start_asked ANSWER TEXT TITLE [ARGUMENT...]: starts vimo.exe as
+# app_start_with does, answers the message box that it shows before its
+# frame (checking that it shows TEXT, as app_answer_box does), then waits
+# for the frame titled TITLE and its first painting. Sets FRAME and
+# APP_START_SHOT.
+app_start_asked() {
+    local answer=$1 text=$2 title=$3
+    shift 3
+    app_move 1010 8
+    WINEDEBUG=$APP_WINEDEBUG e2e_start_vimo "$E2E_DIR" "$@"
+    e2e_wait_until 30 app_box_shown || e2e_fail "no message box appeared" || return 1
+    app_settled "question-$((APP_BOXES_SEEN + 1))" >/dev/null || return 1
+    app_answer_box "$answer" "$text" || return 1
+    FRAME=$(e2e_wait_window "$title" 30) || return 1
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_painted || e2e_fail "the frame was not painted" || return 1
+    APP_START_SHOT=$(app_settled "started-after-$APP_BOXES_SEEN") || return 1
+    app_find_layout "$APP_START_SHOT"
+}
+
+# app_kill: ends vimo.exe at once, as a crash or the task manager ends a
+# program (SIGKILL to the wine process that runs it), and waits until its
+# frame has gone.
+app_kill() {
+    kill -KILL "$VIMO_PID"
+    wait "$VIMO_PID" 2>/dev/null || true
+    e2e_log "killed vimo.exe (pid $VIMO_PID)"
+    VIMO_PID=
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '! xdotool getwindowname "$FRAME" >/dev/null 2>&1' ||
+        e2e_fail "the frame is still there after the kill"
+}
+
+# app_journals FOLDER: prints the names of the journals in FOLDER (a Unix
+# path), one a line, sorted; app_declined FOLDER those of the declined ones.
+app_journals() {
+    find "$1" -maxdepth 1 -name 'vimo-*.journal' -printf '%f\n' 2>/dev/null | sort
+}
+app_declined() {
+    find "$1" -maxdepth 1 -name 'declined-*.journal' -printf '%f\n' 2>/dev/null | sort
+}
+
+# app_recovery_folder: prints the Unix path of the folder of this test's
+# journals (VIMO_RECOVERY_FOLDER, see lib.sh).
+app_recovery_folder() {
+    winepath -u "$VIMO_RECOVERY_FOLDER" 2>/dev/null
+}
+
+# --- Groups of blocks and the status bar ----------------------------------------
+
+# Wine's channels for app_start: the message boxes and the status bar's texts.
+APP_STATUS_TRACE=-all,trace+msgbox,trace+statusbar
+
+# app_status_text PART: the text that the status bar's part PART (from 0:
+# cell, blocks, selection, zoom, mode, levels, reason) was last given, as
+# Wine traces it (the program must run with APP_STATUS_TRACE).
+app_status_text() {
+    grep -a "trace:statusbar:STATUSBAR_SetTextT part $1," "$E2E_DIR/vimo.log" | tail -n 1 |
+        sed 's/^.*, text L"//; s/"$//'
+}
+
+# app_status_is PART TEXT: succeeds when the part's last text is TEXT (for e2e_wait_until).
+app_status_is() {
+    [ "$(app_status_text "$1")" = "$2" ]
+}
+
+# app_model_file OUT.bmp: writes a model file of the blocks on standard
+# input, one "level x y shape rotation colour" a line (tests/e2e/model_file.py),
+# which the program opens as an untitled copy.
+app_model_file() {
+    python3 "$(dirname "${BASH_SOURCE[0]}")/model_file.py" "$1"
+}
+
+# app_sorted_blocks FILE: the blocks of a model file as app_blocks prints
+# them, sorted, for comparing with a list of the blocks expected.
+app_sorted_blocks() {
+    app_blocks "$1" | sort
+}
+
+# app_model_point X Y Z: prints "X Y", the screen point where the view shows
+# the model point (X, Y, Z) (cells along x and y, levels up) at the start's
+# camera (azimuth 15, elevation 45) without zoom or pan, as the program's
+# projection maps it; the layout variables must be set.
+app_model_point() {
+    awk -v px="$1" -v py="$2" -v pz="$3" -v left="$VIEW_LEFT" -v top="$VIEW_TOP" \
+        -v w="$((VIEW_RIGHT - VIEW_LEFT))" -v h="$((VIEW_BOTTOM - VIEW_TOP))" 'BEGIN {
+        pi = atan2(0, -1); a = 15 * pi / 180; e = 45 * pi / 180
+        ex = 32; ey = 32; ez = 18; diag = sqrt(ex * ex + ey * ey)
+        s = (w - 2) / diag
+        limit = (h - 2) / (1.5 * ez * cos(e) + diag * sin(e))
+        if (s > limit) s = limit
+        xx = s * cos(a); xy = -s * sin(a)
+        yx = -sin(a) * sin(e) * s; yy = -cos(a) * sin(e) * s; yz = cos(e) * s * -1.5
+        xo = (w - xx * ex - xy * ey) * 0.5
+        yo = (h - yx * ex - yy * ey - yz * ez) * 0.5
+        printf "%d %d\n", left + int(xy * py + xx * px + xo + 0.5), top + int(yx * px + yy * py + yz * pz + yo + 0.5)
+    }'
 }

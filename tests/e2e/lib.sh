@@ -30,8 +30,15 @@
 #   VIMO_E2E_TIMEOUT   seconds to wait for a condition unless a call says
 #                      otherwise (default 20)
 # Set by e2e_begin for the test: E2E_NAME (script name without .sh), E2E_DIR
-# (its output folder), DISPLAY. Set by e2e_start_vimo: VIMO_PID. Set by
-# e2e_wait_exit: VIMO_EXIT_CODE.
+# (its output folder), DISPLAY, and VIMO_RECOVERY_FOLDER, the Windows path of
+# $E2E_DIR/recovery, where the program under test keeps the journals of its
+# unsaved models. Set by e2e_start_vimo: VIMO_PID. Set by e2e_wait_exit:
+# VIMO_EXIT_CODE.
+#
+# Each test starts without journals (its recovery folder is new, so that a
+# test killed half way cannot make the next one asked to recover) and
+# without the program's settings (the recent files), which e2e_begin removes
+# from the prefix's registry.
 #
 # Tests share one Wine prefix, so they run one after another, not at once.
 
@@ -293,6 +300,9 @@ e2e_begin() {
     e2e_start_display || exit 1
     e2e_stop_wine
     e2e_make_prefix || exit 1
+    local recovery=$E2E_DIR/recovery
+    export VIMO_RECOVERY_FOLDER="Z:${recovery//\//\\}"
+    wine reg delete 'HKCU\Software\Orlek\Vimo' /f >/dev/null 2>&1 || true
     e2e_log "display $DISPLAY, prefix $WINEPREFIX, output $E2E_DIR"
 }
 

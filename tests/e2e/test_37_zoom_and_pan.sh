@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Zoom and pan of the view: Ctrl++ (main keyboard and number pad) zooms in
 # about the view's centre, a drag with the middle button pans the zoomed
-# view, Ctrl+- zooms out, and Ctrl+0 (Fit Model) gives back exactly the
-# picture of the start. Zoomed, a block still lands under the mouse.
+# view, Ctrl+- zooms out, and View > Reset View gives back exactly the
+# picture of the start, as Ctrl+0 (Fit Model) does on the empty model.
+# Zoomed, a block still lands under the mouse.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
@@ -53,12 +54,13 @@ e2e_key ctrl+t
 
 e2e_key ctrl+minus
 out=$(app_changed_shot "$E2E_DIR/unbuilt.png" zoom-out $(app_view_region))
-e2e_key ctrl+0
-e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" fitted-again || e2e_fail "Fit Model does not give back the start picture"
+e2e_key alt+v w  # View > Reset View
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" fitted-again || e2e_fail "Reset View does not give back the start picture"
 e2e_key ctrl+KP_Add
 app_changed_shot "$E2E_DIR/fitted-again.png" zoom-in-again $(app_view_region) >/dev/null
 e2e_key ctrl+KP_0
-e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" fitted-by-pad || e2e_fail "Ctrl+0 of the number pad does not fit"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" fitted-by-pad ||
+    e2e_fail "Ctrl+0 of the number pad does not fit the empty model as at the start"
 
 e2e_key alt+F4
 e2e_wait_exit 20

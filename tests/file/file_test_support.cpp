@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +153,19 @@ void BuildRandomModel(std::uint32_t seed, int attempts) {
         }
     }
     RebuildAllDrawOrders();
+}
+
+bool MakeSpecialFiles(const ScratchFolder& folder) {
+    if (::mkfifo(folder.File("pipe").c_str(), 0600) != 0 || ::symlink("pipe", folder.File("pipe-link").c_str()) != 0) {
+        return false;
+    }
+    for (const auto& device : {std::make_pair("null", makedev(1, 3)), std::make_pair("full", makedev(1, 7))}) {
+        const std::string name = folder.File(std::string("device-") + device.first);
+        const int made = ::geteuid() == 0 ? ::mknod(name.c_str(), S_IFCHR | 0666, device.second)
+                                          : ::symlink((std::string("/dev/") + device.first).c_str(), name.c_str());
+        if (made != 0) {
+            return false;
+        }
+    }
+    return true;
 }

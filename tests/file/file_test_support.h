@@ -21,6 +21,12 @@ struct ScratchFolder {
     std::vector<std::string> Names() const;  // what the folder holds, sorted
 };
 
+// Makes in folder the places that are not regular files: "pipe", a
+// "pipe-link" to it, and "device-null" and "device-full" (device nodes as
+// root; otherwise links to the system's own, which an unprivileged save
+// cannot replace). False when one could not be made.
+bool MakeSpecialFiles(const ScratchFolder& folder);
+
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 bool FileExists(const std::string& path);

@@ -251,19 +251,9 @@ TEST_F(SaveSet, TheBackendsReplaceAndMove) {
 // the test may make them (as root); otherwise links lead to the system's
 // own, which an unprivileged save could not replace even if it tried.
 TEST_F(SaveSet, TargetsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
-    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("pipe", folder.File("pipe-link").c_str()), 0);
+    ASSERT_TRUE(MakeSpecialFiles(folder));
     ASSERT_EQ(::mkdir(folder.File("folder").c_str(), 0700), 0);
-    std::vector<std::string> places = {"pipe", "pipe-link", "folder"};
-    for (const auto& device : {std::make_pair("null", makedev(1, 3)), std::make_pair("full", makedev(1, 7))}) {
-        const std::string name = std::string("device-") + device.first;
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::mknod(folder.File(name).c_str(), S_IFCHR | 0666, device.second), 0);
-        } else {
-            ASSERT_EQ(::symlink((std::string("/dev/") + device.first).c_str(), folder.File(name).c_str()), 0);
-        }
-        places.push_back(name);
-    }
+    const std::vector<std::string> places = {"pipe", "pipe-link", "folder", "device-null", "device-full"};
     const std::vector<std::string> names = folder.Names();
     for (const std::string& place : places) {
         SCOPED_TRACE(place);

@@ -232,16 +232,7 @@ TEST_F(Tool, ResaveKeepsTheModelAndTurnsThePicture) {
 // save cannot touch), a link to one, and for render the model file itself
 // under any of its names. Each is refused, and nothing on disk changes.
 TEST_F(Tool, OutputsThatAreNotRegularFilesOrTheInputAreRefused) {
-    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("pipe", folder.File("pipe-link").c_str()), 0);
-    for (const auto& device : {std::make_pair("null", makedev(1, 3)), std::make_pair("full", makedev(1, 7))}) {
-        const std::string name = std::string("device-") + device.first;
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::mknod(folder.File(name).c_str(), S_IFCHR | 0666, device.second), 0);
-        } else {
-            ASSERT_EQ(::symlink((std::string("/dev/") + device.first).c_str(), folder.File(name).c_str()), 0);
-        }
-    }
+    ASSERT_TRUE(MakeSpecialFiles(folder));
     ASSERT_EQ(::link(modelPath.c_str(), folder.File("model-name.bmp").c_str()), 0);
     ASSERT_EQ(::symlink("model.bmp", folder.File("model-link.bmp").c_str()), 0);
     struct Case {

@@ -2,7 +2,9 @@
 // state and the modified flag through undo, redo, new steps, Clear and
 // MarkSaved, the oldest steps dropping out of the ring, and refusals.
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "model/draw_order.h"
@@ -327,6 +329,60 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
     EXPECT_FALSE(editHistory.Redo());  // base holds a block up
     EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
     EXPECT_EQ(CountersOf(editHistory), undone);
+}
+
+// Keeps what it is told of each step.
+struct StepLog final : EditObserver {
+    struct Told {
+        std::vector<std::pair<std::uint32_t, int>> taken, added;
+        bool atSaved;
+    };
+    std::vector<Told> told;
+    void OnStepApplied(const StepChange& change) override {
+        Told t{{}, {}, change.atSavedState};
+        for (int i = 0; i < change.takenCount; ++i)
+            t.taken.emplace_back(change.taken[i].block.bits, change.taken[i].position);
+        for (int i = 0; i < change.addedCount; ++i)
+            t.added.emplace_back(change.added[i].block.bits, change.added[i].position);
+        told.push_back(t);
+    }
+};
+
+TEST_F(EditHistoryTest, EveryStepDoneUndoneOrRedoneIsToldOnceAsTheBlocksItTookAndAdded) {
+    StepLog log;
+    editHistory.observer = &log;
+    const Block a = MakeBlock(Box2x2, 0, 0, 0, 0, 1);
+    const Block b = MakeBlock(Box1x1, 0, 5, 5, 0, 2);
+    Place(a);
+    Place(b);
+    Remove(a);            // b moves down to place 0
+    editHistory.Clear();  // the observer stays
+    EXPECT_EQ(editHistory.observer, &log);
+    EXPECT_FALSE(editHistory.Undo());
+    Place(a);
+    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(editHistory.Redo());
+    EXPECT_FALSE(editHistory.Redo());  // refused steps are not told
+    const Block c = MakeBlock(Box1x1, 0, 0, 0, 1, 3);
+    ASSERT_FALSE(editHistory.PlaceAndRecord(MakeBlock(Box1x1, 0, 0, 20, 20, 3)));  // no stud below
+    Place(c);
+    editHistory.observer = nullptr;
+
+    using Entries = std::vector<std::pair<std::uint32_t, int>>;
+    struct Expected {
+        Entries taken, added;
+        bool atSaved;
+    } expected[] = {
+        {{}, {{a.bits, 0}}, false}, {{}, {{b.bits, 1}}, false}, {{{a.bits, 0}}, {}, false},
+        {{}, {{a.bits, 1}}, false}, {{{a.bits, 1}}, {}, true},  // back at the state Clear saved
+        {{}, {{a.bits, 1}}, false}, {{}, {{c.bits, 0}}, false},
+    };
+    ASSERT_EQ(log.told.size(), std::size(expected));
+    for (std::size_t i = 0; i < log.told.size(); ++i) {
+        EXPECT_EQ(log.told[i].taken, expected[i].taken) << i;
+        EXPECT_EQ(log.told[i].added, expected[i].added) << i;
+        EXPECT_EQ(log.told[i].atSaved, expected[i].atSaved) << i;
+    }
 }
 
 }  // namespace

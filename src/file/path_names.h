@@ -1,0 +1,7 @@
+// The parts of a path as the file layer reads them: '/', '\' and a drive's
+// ':' end a folder.
+#pragma once
+
+bool IsPathSeparator(char c);
+// Where the file-name part of path begins, after its last separator.
+const char* FileNameOf(const char* path);

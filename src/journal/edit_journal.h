@@ -1,0 +1,61 @@
+// The edit journal of this run: while the model has changes that no file
+// holds, every step of the edit history is appended to a file in the
+// recovery folder, and pushed onto the disk, before the step returns. The
+// file begins with the whole model as the document's file holds it (or as
+// it was recovered) and the document's path, so that after a crash the
+// model can be built again as it stood after the last step.
+//
+// A journal begins with the first step after the model was opened, saved or
+// begun anew, and ends when that model is given up (a save, a New or Open
+// that replaced it, an Exit that ends the run), when it is truncated and
+// removed. While it lives the file is held, so that no other running Vimo
+// takes it. A run that ends any other way leaves it behind for the next
+// start to offer.
+//
+// When a record cannot be written whole (a full disk), the file keeps the
+// records before it, and the next step writes the journal anew from the
+// model as it stood before that step. Nothing here ever stops an edit.
+#pragma once
+
+#include <cstdint>
+
+#include "file/file_io.h"
+#include "journal/journal_format.h"
+#include "model/step_change.h"
+#include "platform/path_limits.h"
+
+struct EditJournal final : EditObserver {
+    char folder[MaxPathBytes] = {};  // empty: no journals are kept
+    char path[MaxPathBytes] = {};    // of the journal while one is open
+    File file;
+    char documentPath[JournalPathCapacity] = {};
+    FileStamp stamp{false, 0, 0};  // of the document's file when the base was taken
+    bool baseUnsaved = false;      // the base itself was recovered
+    bool behind = false;           // a step is missing from the file: the next one writes it anew
+
+    EditJournal() = default;
+    EditJournal(const EditJournal&) = delete;
+    EditJournal& operator=(const EditJournal&) = delete;
+
+    // Where the journals go; null or empty keeps none. Ends a journal in
+    // another folder first.
+    void UseFolder(const char* recoveryFolder);
+    bool Active() const { return folder[0] != '\0'; }
+    bool IsOpen() const { return file.IsOpen(); }
+
+    // The model as it now stands is the one the document's file holds
+    // (path empty: an untitled model): the journal ends, and the next step
+    // begins a new one from this model.
+    void NewBase(const char* document);
+    // The model it protects was given up: the journal is removed.
+    void End();
+    // The model as it now stands was recovered from the journal held in old
+    // at oldPath: a new journal begins at once with it, and the old one is
+    // removed. When the new one cannot be written, the old one, which holds
+    // the same model, becomes this run's journal. True when a new one was
+    // written.
+    bool BeginRecovered(const char* document, const FileStamp& documentStamp, File& old, const char* oldPath);
+
+    // Appends the step, beginning a journal first when none is open.
+    void OnStepApplied(const StepChange& change) override;
+};

@@ -1,0 +1,114 @@
+// The placing rules for a change as a whole, over a stamped overlay of the
+// cells that the change frees and takes.
+#include "model/change_rules.h"
+
+#include <cstring>
+
+namespace {
+
+bool OnBaseplate(const Block& block, const CellExtents& e) {
+    return e.x <= GridSize - block.X() && e.y <= GridSize - block.Y();
+}
+
+// The same block but for its colour: a repainted block stays where it was.
+constexpr std::uint32_t PlaceBits = ~(0x7u << 7);
+
+}  // namespace
+
+void ChangeRules::NextStamp() {
+    stamp += 1;
+    if (stamp == 0) {
+        // Once in four thousand million checks the stamps start again.
+        std::memset(takenStamp, 0, sizeof takenStamp);
+        std::memset(addedStamp, 0, sizeof addedStamp);
+        std::memset(lowestStamp, 0, sizeof lowestStamp);
+        stamp = 1;
+    }
+}
+
+char ChangeRules::CellAfter(int level, int x, int y) const {
+    if (addedStamp[level][x][y] == stamp) return addedCell[level][x][y];
+    if (takenStamp[level][x][y] == stamp) return ' ';
+    return CellAt(model.layers[level], x, y);
+}
+
+Refusal ChangeRules::Check(const Block* taken, std::int32_t takenCount, const Block* added, std::int32_t addedCount) {
+    NextStamp();
+    std::int32_t levelCounts[LevelCount];
+    for (int level = 0; level < LevelCount; ++level) levelCounts[level] = model.layers[level].count;
+
+    for (std::int32_t n = 0; n < takenCount; ++n) {
+        const Block b = taken[n];
+        const ModelLayer& layer = model.layers[b.Level()];
+        const int k = layer.grid[b.X()][b.Y()];
+        const Refusal missing{PlacingRule::NoBlock, b.X(), b.Y(), b.Level()};
+        if (k == 0 || layer.blocks[k - 1] != b || takenStamp[b.Level()][b.X()][b.Y()] == stamp) return missing;
+        const CellExtents e = BlockExtents(b);
+        for (int i = 0; i < e.x; ++i) {
+            for (int j = 0; j < e.y; ++j) takenStamp[b.Level()][b.X() + i][b.Y() + j] = stamp;
+        }
+        levelCounts[b.Level()] -= 1;
+    }
+
+    for (std::int32_t n = 0; n < addedCount; ++n) {
+        const Block b = added[n];
+        if (b.Shape() >= ShapeCount || b.Colour() >= BlockColourCount) {
+            return Refusal{PlacingRule::NoBlock, b.X(), b.Y(), b.Level()};
+        }
+        const CellExtents e = BlockExtents(b);
+        if (!OnBaseplate(b, e)) return Refusal{PlacingRule::OutsideBaseplate, b.X(), b.Y(), b.Level()};
+        const int level = b.Level();
+        levelCounts[level] += 1;
+        if (levelCounts[level] > MaxLevelBlocks) return Refusal{PlacingRule::LevelFull, b.X(), b.Y(), level};
+        const std::int32_t* footprint = blockShapes[b.Shape()].footprint[b.Rotation()];
+        for (int i = 0; i < e.x; ++i) {
+            for (int j = 0; j < e.y; ++j) {
+                const int x = b.X() + i;
+                const int y = b.Y() + j;
+                if (CellAfter(level, x, y) != ' ') return Refusal{PlacingRule::CellTaken, x, y, level};
+                addedStamp[level][x][y] = stamp;
+                addedCell[level][x][y] = static_cast<char>(footprint[4 * i + j]);
+            }
+        }
+        addedLowest[level][b.X()][b.Y()] = b.bits;
+        lowestStamp[level][b.X()][b.Y()] = stamp;
+    }
+
+    // With every added block in the overlay: support from below, which may
+    // come from other added blocks.
+    for (std::int32_t n = 0; n < addedCount; ++n) {
+        const Block b = added[n];
+        const int level = b.Level();
+        if (level == 0) continue;
+        const CellExtents e = BlockExtents(b);
+        bool supported = false;
+        for (int i = 0; i < e.x && !supported; ++i) {
+            for (int j = 0; j < e.y && !supported; ++j) supported = CellAfter(level - 1, b.X() + i, b.Y() + j) == 'o';
+        }
+        if (!supported) return Refusal{PlacingRule::NoSupport, b.X(), b.Y(), level};
+    }
+
+    // A block left in the model may not lose the studs it rests on.
+    for (std::int32_t n = 0; n < takenCount; ++n) {
+        const Block b = taken[n];
+        const int level = b.Level();
+        if (level == LevelCount - 1) continue;
+        if (lowestStamp[level][b.X()][b.Y()] == stamp &&
+            (addedLowest[level][b.X()][b.Y()] & PlaceBits) == (b.bits & PlaceBits)) {
+            continue;  // repainted in place
+        }
+        const CellExtents e = BlockExtents(b);
+        const std::int32_t* footprint = blockShapes[b.Shape()].footprint[b.Rotation()];
+        const ModelLayer& above = model.layers[level + 1];
+        for (int i = 0; i < e.x; ++i) {
+            for (int j = 0; j < e.y; ++j) {
+                const int x = b.X() + i;
+                const int y = b.Y() + j;
+                if (footprint[4 * i + j] == 'o' && above.grid[x][y] != 0 && takenStamp[level + 1][x][y] != stamp) {
+                    return Refusal{PlacingRule::RestsOnStuds, x, y, level + 1};
+                }
+            }
+        }
+    }
+    return NoRefusal;
+}

@@ -1,0 +1,232 @@
+// The View menu's commands of the model view: Fit Model that frames the
+// blocks, Reset View back to the start's projection bit for bit, and the
+// camera presets with the light kept at its angle to the camera.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "fake_desktop.h"
+
+namespace {
+
+class ViewCommandsTest : public AppTest {
+protected:
+    static bool SameProjection(const Projection& a, const Projection& b) {
+        const double fa[] = {a.xFromX, a.xFromY, a.xOrigin, a.yFromX, a.yFromY, a.yFromZ, a.yOrigin, a.determinant};
+        const double fb[] = {b.xFromX, b.xFromY, b.xOrigin, b.yFromX, b.yFromY, b.yFromZ, b.yOrigin, b.determinant};
+        if (std::memcmp(fa, fb, sizeof fa) != 0) return false;
+        if (a.studWidth != b.studWidth || a.studHeight != b.studHeight || a.quadrant != b.quadrant) return false;
+        return std::memcmp(a.faceVisible, b.faceVisible, sizeof a.faceVisible) == 0;
+    }
+
+    Projection Fitted() const {
+        return BuildProjection(app.camera, {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
+                               app.view.image.height);
+    }
+
+    // The window box of every corner of every block.
+    static WindowPosition CornerBounds(const Projection& p, WindowPosition& low) {
+        WindowPosition high{-HUGE_VAL, -HUGE_VAL};
+        low = WindowPosition{HUGE_VAL, HUGE_VAL};
+        for (const ModelLayer& layer : model.layers) {
+            for (int k = 0; k < layer.count; ++k) {
+                const Block b = layer.blocks[k];
+                const CellExtents e = BlockExtents(b);
+                for (int c = 0; c < 8; ++c) {
+                    const WindowPosition w =
+                        ProjectExactly(p, Vector{b.X() + ((c & 1) != 0 ? e.x : 0.0), b.Y() + ((c & 2) != 0 ? e.y : 0.0),
+                                                 b.Level() + ((c & 4) != 0 ? 1.0 : 0.0)});
+                    low = WindowPosition{std::fmin(low.x, w.x), std::fmin(low.y, w.y)};
+                    high = WindowPosition{std::fmax(high.x, w.x), std::fmax(high.y, w.y)};
+                }
+            }
+        }
+        return high;
+    }
+
+    // Whether every corner of every block lies in the view, inset by margin
+    // (a share of its width and height) on each side.
+    bool AllCornersInside(const Projection& p, double margin) const {
+        WindowPosition low{};
+        const WindowPosition high = CornerBounds(p, low);
+        const double width = app.view.image.width;
+        const double height = app.view.image.height;
+        return low.x >= width * margin && high.x <= width * (1 - margin) && low.y >= height * margin &&
+               high.y <= height * (1 - margin);
+    }
+};
+
+TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMargin) {
+    // The empty model: the start's projection exactly, and nothing to do.
+    EXPECT_FALSE(app.StateOfCommand(CommandFitModel).enabled);
+    app.OnCommand(CommandZoomIn, CommandSource::Menu);
+    EXPECT_TRUE(app.StateOfCommand(CommandFitModel).enabled);
+    app.OnCommand(CommandFitModel, CommandSource::Menu);
+    EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+
+    struct Case {
+        const char* what;
+        void (*build)();
+        ViewAngles camera;
+        std::int32_t width;
+        std::int32_t height;
+        std::int32_t leastStep;  // what the blocks' size allows at least
+    };
+    const Case cases[] = {
+        {"a small model off the centre", [] { Put(2, 0, 0, 3, 4, 0), Put(0, 0, 1, 6, 8, 0); }, {15, 45}, 800, 600, 8},
+        {"a tower in a corner, seen from low",
+         [] {
+             for (int level = 0; level < 6; ++level) Put(0, 0, 2, 29, 1, level);
+         },
+         {200, 10},
+         1000,
+         500,
+         4},
+        {"a flat strip, from above",
+         [] {
+             for (int x = 0; x < 32; x += 4) Put(4, 0, 3, x, 15, 0);
+         },
+         {0, 90},
+         700,
+         700,
+         1},
+        {"the whole baseplate",
+         [] {
+             for (int x = 0; x < 32; x += 2)
+                 for (int y = 0; y < 32; y += 2) Put(2, 0, 4, x, y, 0);
+         },
+         {15, 45},
+         800,
+         600,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearModel();
+        c.build();
+        app.camera = c.camera;
+        app.OnFrameSize(FrameSize{c.width, c.height, false});
+        app.OnCommand(CommandResetView, CommandSource::Menu);
+        app.UpdateAfter(CameraChanges);
+        ASSERT_TRUE(app.StateOfCommand(CommandFitModel).enabled);
+        app.OnCommand(CommandFitModel, CommandSource::Menu);
+        EXPECT_FALSE(app.StateOfCommand(CommandFitModel).enabled);
+        const ViewFraming framed{app.view.zoomStep, app.view.panX, app.view.panY};
+        if (framed.zoomStep > 0) {
+            EXPECT_TRUE(AllCornersInside(app.view.projection, FitMargin));
+        } else {
+            EXPECT_TRUE(AllCornersInside(app.view.projection, 0.0));
+        }
+        // The next step would break the margin: the framing is as large as it goes.
+        if (framed.zoomStep < MaxZoomStep) {
+            const Projection closer = ZoomProjection(Fitted(), std::pow(2.0, (framed.zoomStep + 1) / 4.0), framed.panX,
+                                                     framed.panY, app.view.image.width, app.view.image.height);
+            EXPECT_FALSE(AllCornersInside(closer, FitMargin));
+        }
+        // The blocks' picture is centred, unless the pan's limit holds it.
+        WindowPosition low{};
+        const WindowPosition high = CornerBounds(app.view.projection, low);
+        if (std::fabs(framed.panX) < PanLimit) {
+            EXPECT_NEAR((low.x + high.x) * 0.5, app.view.image.width * 0.5, 0.5);
+        }
+        if (std::fabs(framed.panY) < PanLimit) {
+            EXPECT_NEAR((low.y + high.y) * 0.5, app.view.image.height * 0.5, 0.5);
+        }
+        EXPECT_GE(framed.zoomStep, c.leastStep);
+
+        // Turned, the view is no longer framed so.
+        app.OnCommand(CommandCameraLeft, CommandSource::Menu);
+        EXPECT_TRUE(app.StateOfCommand(CommandFitModel).enabled);
+        EXPECT_EQ(app.view.zoomStep, framed.zoomStep);  // the zoom and pan stay
+        EXPECT_EQ(app.view.panX, framed.panX);
+    }
+}
+
+TEST_F(ViewCommandsTest, ResetViewGivesBackTheStartsProjectionBitForBit) {
+    const Projection start = app.view.projection;
+    Put(2, 0, 0, 3, 4, 0);
+    EXPECT_FALSE(app.StateOfCommand(CommandResetView).enabled);
+    MoveOverModel(5.5, 7.5);
+    app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
+    app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
+    app.RouteMouseMessage(
+        MouseInput{viewWindow, MouseEventKind::MiddleDown, {300, 300}, {false, false, false, false, true}, 0});
+    app.RouteMouseMessage(
+        MouseInput{viewWindow, MouseEventKind::Move, {317, 281}, {false, false, false, false, true}, 0});
+    app.RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::MiddleUp, {317, 281}, {}, 0});
+    app.OnCommand(CommandZoomOut, CommandSource::Accelerator);
+    ASSERT_TRUE(app.StateOfCommand(CommandResetView).enabled);
+    app.OnCommand(CommandResetView, CommandSource::Menu);
+    EXPECT_TRUE(SameProjection(app.view.projection, start));
+    EXPECT_FALSE(app.StateOfCommand(CommandResetView).enabled);
+    EXPECT_EQ(app.dirty & ViewImageDirty, 0u);
+
+    // From a framing too, and after a turn: the start's projection of the camera now.
+    app.OnCommand(CommandFitModel, CommandSource::Menu);
+    app.OnCommand(CommandCameraLeft, CommandSource::Menu);
+    app.OnCommand(CommandResetView, CommandSource::Menu);
+    EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
+    EXPECT_FALSE(SameProjection(app.view.projection, start));
+}
+
+TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZoom) {
+    struct Case {
+        std::uint32_t command;
+        ViewAngles camera;
+        ViewAngles light;
+        int sideInSight;  // the face class of the model's side that the view faces
+    };
+    // From the start (camera 15, 45 and light 30, 60) the light stays 15
+    // degrees round from the camera.
+    const Case cases[] = {
+        {CommandPresetFront, {0, 15}, {15, 60}, 4},     // the -y side
+        {CommandPresetRight, {270, 15}, {285, 60}, 3},  // the +x side, on the front's right
+        {CommandPresetBack, {180, 15}, {195, 60}, 2},  {CommandPresetLeft, {90, 15}, {105, 60}, 1},
+        {CommandPresetTop, {0, 90}, {15, 60}, 0},
+    };
+    MoveOverModel(20.5, 12.5);
+    app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
+    const double panX = app.view.panX;
+    ASSERT_NE(panX, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const bool fromStart : {true, false}) {
+            if (fromStart) {
+                app.OnCommand(CommandPresetStart, CommandSource::Accelerator);
+            }
+            app.OnCommand(c.command, CommandSource::Accelerator);
+            EXPECT_EQ(app.camera.azimuth, c.camera.azimuth);
+            EXPECT_EQ(app.camera.elevation, c.camera.elevation);
+            EXPECT_EQ(app.light.azimuth, c.light.azimuth);
+            EXPECT_EQ(app.light.elevation, c.light.elevation);
+        }
+        EXPECT_TRUE(app.view.projection.faceVisible[c.sideInSight]);
+        // The side the preset names faces the viewer, the opposite one away
+        // (those edge-on are either, as the rounding falls).
+        EXPECT_TRUE(app.view.projection.faceVisible[c.sideInSight]);
+        if (c.sideInSight > 0) {
+            EXPECT_FALSE(app.view.projection.faceVisible[(c.sideInSight + 1) % 4 + 1]);
+        }
+        EXPECT_EQ(app.view.zoomStep, 1);
+        EXPECT_EQ(app.view.panX, panX);
+        EXPECT_EQ(app.dirty & ~(PaletteDirty | ViewDirty), 0u);
+    }
+
+    // Start View: the start's angles for both, whatever the light did meanwhile.
+    app.OnCommand(CommandLightUp, CommandSource::Menu);
+    app.OnCommand(CommandLightLeft, CommandSource::Menu);
+    app.OnCommand(CommandPresetStart, CommandSource::Menu);
+    EXPECT_EQ(app.camera.azimuth, 15);
+    EXPECT_EQ(app.camera.elevation, 45);
+    EXPECT_EQ(app.light.azimuth, 30);
+    EXPECT_EQ(app.light.elevation, 60);
+    EXPECT_TRUE(app.StateOfCommand(CommandPresetStart).enabled);
+
+    // Choosing the view already shown redraws nothing.
+    PaintedBoth();
+    desktop.invalidations.clear();
+    app.OnCommand(CommandPresetStart, CommandSource::Menu);
+    EXPECT_TRUE(desktop.invalidations.empty());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Turning the camera by dragging with Alt held, and the camera presets, on
+# the sample model: a drag across a quarter of the view turns the camera a
+# quarter round (the light with it), and the view shows, pixel for pixel,
+# the model as vimo-tool renders it from those angles; an Alt click places
+# nothing. Releasing Alt after a drag, a click or the wheel with it held
+# leaves the menu bar closed (Alt alone still opens it). Ctrl+1 to Ctrl+5
+# show the front, right, back, left and top as vimo-tool renders them, with
+# the light kept 15 degrees round from the camera, and Ctrl+6 gives back the
+# start's picture exactly.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/app_lib.sh"
+e2e_begin
+
+model=$E2E_DIR/sample.bmp
+app_sample_model "$model"
+app_start_with "sample.bmp - Vimo" "$(app_windows_path "$model")"
+start=$APP_START_SHOT
+app_assert_view_shows "$start" "$model" "the sample at the start"
+width=$((VIEW_RIGHT - VIEW_LEFT))
+cx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
+cy=$(( (VIEW_TOP + VIEW_BOTTOM) / 2 ))
+
+# bar_closed PNG: succeeds when the title and menu bars show as at the start.
+bar_closed() {
+    [ "$(app_changed_pixels "$start" "$1" 0 0 1024 "$VIEW_TOP")" = 0 ]
+}
+
+# Alt alone opens the menu bar (so that the checks below can see it open).
+e2e_key alt
+app_changed_shot "$start" menu-bar-by-alt 0 0 1024 "$VIEW_TOP" >/dev/null
+e2e_key Escape
+app_settled menu-bar-closed 0 0 1024 "$VIEW_TOP" >/dev/null
+
+# A drag with Alt held, a quarter of the view to the right, in steps.
+x0=$((cx - width / 8))
+step=$((width / 4 / 8))
+app_move "$x0" "$cy"
+xdotool keydown alt mousedown 1
+for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $((x0 + i * step)) "$cy"
+done
+xdotool mousemove --sync $((x0 + width / 4)) "$cy" mouseup 1 keyup alt
+app_park
+dragged=$(app_changed_shot "$start" dragged $(app_view_region))
+app_assert_view_shows "$dragged" "$model" "the sample after the Alt drag" --camera 105,45 --light 120,60
+bar_closed "$dragged" || e2e_fail "the menu bar opened when Alt was released after the drag"
+
+# An Alt click places nothing, and its Alt leaves the menu bar closed too.
+app_click_cell 0
+app_move "$cx" "$cy"
+xdotool keydown alt click 1 keyup alt
+app_park
+clicked=$(app_settled alt-clicked)
+e2e_assert_eq 0 "$(app_changed_pixels "$dragged" "$clicked" $(app_view_region))" "view pixels changed by the Alt click"
+bar_closed "$clicked" || e2e_fail "the menu bar opened when Alt was released after the click"
+
+# The wheel with Alt held zooms; its Alt too leaves the menu bar closed.
+app_move "$cx" "$cy"
+xdotool keydown alt click 4 keyup alt
+app_park
+zoomed=$(app_changed_shot "$clicked" alt-wheel $(app_view_region))
+bar_closed "$zoomed" || e2e_fail "the menu bar opened when Alt was released after the wheel"
+
+# The presets, each from the one before: the zoom stays until Reset View.
+e2e_key ctrl+1
+front=$(app_changed_shot "$zoomed" front-zoomed $(app_view_region))
+e2e_key alt+v w  # Reset View
+front=$(app_changed_shot "$front" front $(app_view_region))
+app_assert_view_shows "$front" "$model" "Camera Presets > Front" --camera 0,15 --light 15,60
+previous=$front
+for preset in "2 right 270,15 285,60" "3 back 180,15 195,60" "4 left 90,15 105,60" "5 top 0,90 15,60"; do
+    read -r key name camera light <<<"$preset"
+    e2e_key "ctrl+$key"
+    shot=$(app_changed_shot "$previous" "$name" $(app_view_region))
+    app_assert_view_shows "$shot" "$model" "Camera Presets > $name" --camera "$camera" --light "$light"
+    previous=$shot
+done
+e2e_key ctrl+6
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" start-view ||
+    e2e_fail "Camera Presets > Start View does not give back the start's picture"
+
+e2e_assert_eq 0 "$(app_box_count)" "message boxes shown"
+e2e_key alt+F4
+e2e_wait_exit 20
+e2e_pass

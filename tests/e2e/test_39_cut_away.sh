@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The cut-away of the upper levels: on a tower of six 1 x 1 boxes, Page Down
+# three times shows levels 0 to 2, pixel for pixel as the tower looked when
+# it was three high; a click on another column places a block on level 0,
+# a click on the tower's column is refused (level 3 is hidden); Page Up
+# three times and Home bring the rest back. The saved file holds the whole
+# tower and the one new block, whatever the view showed.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/app_lib.sh"
+e2e_begin
+app_start
+tx=$(( (VIEW_LEFT + VIEW_RIGHT) / 2 ))
+ty=$((VIEW_TOP + 252))
+ox=$((tx - 160))  # another column, left of the tower
+oy=$((ty + 60))
+
+# build N: N more boxes on the tower, then the mouse parked.
+build() {
+    local k
+    for ((k = 0; k < $1; k++)); do
+        app_click "$tx" "$ty"
+    done
+    app_park
+}
+
+app_click_cell 0  # the 1 x 1 box
+build 3
+three=$(app_changed_shot "$APP_START_SHOT" three-high $(app_view_region))
+build 3
+six=$(app_changed_shot "$three" six-high $(app_view_region))
+
+e2e_key Next Next Next  # Page Down three times
+cut=$(app_changed_shot "$six" cut-away $(app_view_region))
+e2e_assert_eq 0 "$(app_changed_pixels "$three" "$cut" $(app_view_region))" \
+    "view pixels of levels 0 to 2 shown against the tower three high"
+
+# A click on the tower's column would land on level 3, which is hidden.
+app_click "$tx" "$ty"
+app_park
+refused=$(app_settled refused)
+e2e_assert_eq 0 "$(app_changed_pixels "$cut" "$refused" $(app_view_region))" "view pixels changed by the refused click"
+
+# Another column takes a block on level 0.
+app_click "$ox" "$oy"
+app_park
+placed=$(app_changed_shot "$cut" placed-below $(app_view_region))
+
+e2e_key Prior Prior  # Page Up twice: levels 0 to 4
+more=$(app_changed_shot "$placed" show-more $(app_view_region))
+e2e_key Prior  # the last level with blocks, and with it all of them
+whole=$(app_changed_shot "$more" shown-whole $(app_view_region))
+e2e_key Next Next Home
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$whole" shown-by-home || e2e_fail "Home does not show every level"
+
+model=$E2E_DIR/tower.bmp
+e2e_key ctrl+s
+app_answer_file_dialog "Save As" "$model"
+app_wait_title "tower.bmp - Vimo"
+app_assert_valid_model "$model" 7
+app_blocks "$model" >"$E2E_DIR/blocks.txt"
+e2e_assert_eq "0 0 1 2 3 4 5 " "$(awk '{ print $1 }' "$E2E_DIR/blocks.txt" | sort -n | tr '\n' ' ')" \
+    "levels of the blocks in the file"
+# The tower's column: the cell of the block on level 5.
+read -r _ cx cy _ <<<"$(awk '$1 == 5' "$E2E_DIR/blocks.txt")"
+e2e_assert_eq "0 1 2 3 4 5 " "$(awk '$2 == x && $3 == y { print $1 }' x="$cx" y="$cy" "$E2E_DIR/blocks.txt" |
+    sort -n | tr '\n' ' ')" "levels of the tower's column"
+
+e2e_assert_eq 0 "$(app_box_count)" "message boxes shown"
+e2e_key alt+F4
+e2e_wait_exit 20
+e2e_pass

@@ -1,0 +1,167 @@
+// The journal's life: none until the first change, begun with the model as
+// the document's file holds it, ended by a new base and by End, nothing
+// kept without a folder; a record that fails makes the next step write the
+// journal anew; a recovered model begins a journal at once; and the stamp of
+// the document's file.
+#include <string>
+
+#include "file/file_io.h"
+#include "journal/journal_records.h"
+#include "journal_fixture.h"
+
+namespace {
+
+class EditJournalTest : public JournalTest {
+protected:
+    void TearDown() override {
+        ClearFileFaults();
+        JournalTest::TearDown();
+    }
+
+    BlockLists lists;
+    JournalSummary summary;
+
+    bool ReadOwn() { return Read(journal.path, lists, summary); }
+};
+
+TEST_F(EditJournalTest, AJournalLivesFromTheFirstChangeUntilTheModelHasANewBase) {
+    const std::string document = Path("house.bmp");
+    journal.NewBase(document.c_str());
+    EXPECT_FALSE(journal.IsOpen());
+    EXPECT_TRUE(Journals().empty());
+
+    Place(2, 0, 1, 3, 3, 0);
+    ASSERT_EQ(Journals().size(), 1u);
+    ASSERT_TRUE(ReadOwn());
+    EXPECT_STREQ(summary.begin.documentPath, document.c_str());
+    EXPECT_EQ(summary.steps, 1);
+
+    // Saved: the journal ends; the next change begins one whose base is the saved model.
+    editHistory.MarkSaved();
+    journal.NewBase(document.c_str());
+    EXPECT_FALSE(journal.IsOpen());
+    EXPECT_TRUE(Journals().empty());
+    BlockLists saved;
+    saved.TakeFromModel();
+    Place(0, 0, 2, 3, 3, 1);
+    ASSERT_TRUE(ReadOwn());
+    EXPECT_EQ(summary.steps, 1);
+    EXPECT_TRUE(ListsAreModel(lists));
+    File file;
+    ASSERT_TRUE(OpenFileForReading(journal.path, file));
+    static std::uint8_t payload[MaxRecordPayload];
+    std::uint8_t magic[sizeof JournalMagic];
+    std::size_t size = 0;
+    ASSERT_TRUE(ReadFileBytes(file, magic, sizeof magic));
+    ASSERT_TRUE(ReadRecord(file, payload, size));
+    JournalBegin begin{};
+    BlockLists base;
+    ASSERT_TRUE(TakeBeginRecord(payload, size, begin, base));
+    EXPECT_TRUE(SameLists(base, saved));
+    file.Close();
+
+    journal.End();
+    EXPECT_FALSE(journal.IsOpen());
+    EXPECT_TRUE(Journals().empty());
+}
+
+TEST_F(EditJournalTest, WithoutAFolderOrWhereNoneCanBeMadeEditsGoOnWithoutAJournal) {
+    journal.UseFolder("");
+    Place(0, 0, 0, 1, 1, 0);
+    EXPECT_FALSE(journal.IsOpen());
+    EXPECT_FALSE(fs::exists(folder));
+
+    // Under a plain file no folder can be made.
+    fs::create_directories(folder);
+    WriteBytes(Path("plain"), {'x'});
+    journal.UseFolder(Path("plain").c_str());
+    Place(0, 0, 0, 2, 2, 0);
+    ASSERT_TRUE(editHistory.Undo());
+    EXPECT_FALSE(journal.IsOpen());
+    EXPECT_EQ(TotalBlockCount(), 1);
+}
+
+TEST_F(EditJournalTest, AfterARecordThatFailedTheNextStepWritesTheJournalAnew) {
+    struct Case {
+        const char* what;
+        void (*fault)();
+    } cases[] = {
+        {"a failed write", [] { fileFaults.failWriteNumber = 1; }},
+        {"a failed flush", [] { fileFaults.failFlush = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearModel();
+        editHistory.Clear();
+        journal.NewBase("");
+        Place(0, 0, 0, 1, 1, 0);
+        Place(0, 0, 0, 2, 2, 0);
+        c.fault();
+        Place(0, 0, 0, 3, 3, 0);  // not in the journal for sure
+        EXPECT_TRUE(journal.behind);
+        Place(0, 0, 0, 4, 4, 0);
+        EXPECT_FALSE(journal.behind);
+        ASSERT_TRUE(ReadOwn());
+        EXPECT_TRUE(ListsAreModel(lists));
+        EXPECT_EQ(summary.steps, 1);
+        EXPECT_TRUE(summary.begin.baseUnsaved);  // the base is no file's model
+        EXPECT_EQ(Journals().size(), 1u);
+    }
+}
+
+TEST_F(EditJournalTest, ARecoveredModelBeginsAJournalAtOnceAndTheOldOneGoes) {
+    PlaceBlock(Block::Make(2, 0, 1, 3, 3, 0));
+    const FileStamp stamp{true, 1234, 0xABCDEF01u};
+    for (bool newOneFails : {false, true}) {
+        SCOPED_TRACE(newOneFails);
+        fs::create_directories(folder);
+        const std::string oldPath = Path("vimo-0000000000000001-00000001.journal");
+        WriteBytes(oldPath, {'o', 'l', 'd'});
+        File old;
+        bool held = false;
+        ASSERT_TRUE(OpenHeldFile(oldPath.c_str(), old, held));
+        if (newOneFails) fileFaults.failWriteNumber = 1;
+        EXPECT_EQ(journal.BeginRecovered("/models/house.bmp", stamp, old, oldPath.c_str()), !newOneFails);
+        EXPECT_FALSE(old.IsOpen());
+        ASSERT_TRUE(journal.IsOpen());
+        if (!newOneFails) {
+            EXPECT_FALSE(fs::exists(oldPath));
+            ASSERT_TRUE(ReadOwn());
+            EXPECT_EQ(summary.steps, 0);
+            EXPECT_TRUE(summary.begin.baseUnsaved);
+            EXPECT_TRUE(summary.unsaved);
+            EXPECT_EQ(summary.begin.stamp, stamp);
+            EXPECT_STREQ(summary.begin.documentPath, "/models/house.bmp");
+            EXPECT_TRUE(ListsAreModel(lists));
+        } else {
+            // The old journal is this run's now, held, and the next step writes it anew.
+            EXPECT_EQ(journal.path, oldPath);
+            File other;
+            EXPECT_FALSE(OpenHeldFile(oldPath.c_str(), other, held));
+            EXPECT_TRUE(held);
+            Place(0, 0, 2, 3, 3, 1);
+            ASSERT_TRUE(ReadOwn());
+            EXPECT_EQ(summary.steps, 1);
+            EXPECT_TRUE(ListsAreModel(lists));
+            EXPECT_EQ(summary.begin.stamp, stamp);
+        }
+        EXPECT_EQ(Journals().size(), 1u);
+        journal.End();
+    }
+}
+
+TEST_F(EditJournalTest, TheStampOfAFileChangesWithItsBytes) {
+    fs::create_directories(folder);
+    const std::string document = Path("house.bmp");
+    WriteBytes(document, {1, 2, 3, 4});
+    const FileStamp first = StampOfFile(document.c_str());
+    EXPECT_TRUE(first.known);
+    EXPECT_EQ(first.size, 4u);
+    EXPECT_EQ(StampOfFile(document.c_str()), first);
+    WriteBytes(document, {1, 2, 3, 5});
+    EXPECT_NE(StampOfFile(document.c_str()), first);
+    EXPECT_FALSE(StampOfFile(Path("missing.bmp").c_str()).known);
+    EXPECT_FALSE(StampOfFile("").known);
+}
+
+}  // namespace
