@@ -302,6 +302,12 @@ void Digest(std::uint64_t& digest, std::int64_t value) {
     for (int k = 0; k < 8; ++k, v >>= 8) digest = (digest ^ (v & 0xFFu)) * DigestPrime;
 }
 
+// Two coordinates as one value for the digest, each in 32 bits of its own.
+std::int64_t PackedPair(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int64_t>(std::uint64_t{static_cast<std::uint32_t>(a)} << 32 |
+                                     static_cast<std::uint32_t>(b));
+}
+
 std::int64_t Clamped(std::int32_t v) {
     return std::min<std::int64_t>(std::max<std::int64_t>(v, -MaxCoordinate), MaxCoordinate);
 }
@@ -334,10 +340,10 @@ void Measure(Object* dc, Call operation, const Point* points, int count, Rect bo
     Digest(m.digest, brush);
     if (points != nullptr) {
         Digest(m.digest, count);
-        for (int i = 0; i < count; ++i) Digest(m.digest, (std::int64_t{points[i].x} << 32) ^ points[i].y);
+        for (int i = 0; i < count; ++i) Digest(m.digest, PackedPair(points[i].x, points[i].y));
     } else {
-        Digest(m.digest, (std::int64_t{box.left} << 32) ^ box.top);
-        Digest(m.digest, (std::int64_t{box.right} << 32) ^ box.bottom);
+        Digest(m.digest, PackedPair(box.left, box.top));
+        Digest(m.digest, PackedPair(box.right, box.bottom));
     }
 }
 

@@ -350,6 +350,7 @@ void MarkRows(const Model& store, const Projection& projection, const SceneReach
     int levelFirst = lastBand + 1, levelLast = -1;
     for (int i = 0; i < layer.count; ++i) {
         const Block block = layer.blocks[i];
+        VIMO_ASSERT(block.Shape() < ShapeCount);
         const BlockShape& shape = blockShapes[block.Shape()];
         const bool turned = (block.Rotation() & 1) != 0;
         const Reach& r = reach.blocks[turned ? shape.extentY : shape.extentX][turned ? shape.extentX : shape.extentY];
