@@ -29,7 +29,7 @@ int SceneWorkers::Threads() const {
     if (asked_ > 0) return asked_ < MaxThreads ? asked_ : MaxThreads;
     const unsigned machine = std::thread::hardware_concurrency();
     if (machine == 0) return 1;
-    return machine < static_cast<unsigned>(MaxThreads) ? static_cast<int>(machine) : MaxThreads;
+    return machine < static_cast<unsigned>(MachineThreads) ? static_cast<int>(machine) : MachineThreads;
 }
 
 void SceneWorkers::SetThreads(int count) { asked_ = count > 0 ? count : 0; }

@@ -14,6 +14,10 @@
 class SceneWorkers {
 public:
     static constexpr int MaxThreads = 8;
+    // The most that the machine's count gives: a fifth thread and more draw
+    // a 4K picture little faster, and each holds memory of its own, under
+    // Wine about a MiB.
+    static constexpr int MachineThreads = 4;
     static constexpr int IdleRounds = 16;
 
     SceneWorkers() = default;
@@ -22,8 +26,8 @@ public:
     SceneWorkers& operator=(const SceneWorkers&) = delete;
 
     // The threads a picture is drawn with: as many as the machine runs at
-    // once, at most MaxThreads, one where it says nothing; or as many as
-    // SetThreads asked for (0: the machine's again).
+    // once, at most MachineThreads, one where it says nothing; or as many
+    // as SetThreads asked for, at most MaxThreads (0: the machine's again).
     int Threads() const;
     void SetThreads(int count);
 

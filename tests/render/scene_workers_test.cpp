@@ -28,13 +28,13 @@ void Count(void* context, int k) {
 TEST(SceneWorkers, RunEachPieceOnceOnThreadsOfTheirOwn) {
     SceneWorkers workers;
     EXPECT_GE(workers.Threads(), 1);
-    EXPECT_LE(workers.Threads(), SceneWorkers::MaxThreads);
+    EXPECT_LE(workers.Threads(), SceneWorkers::MachineThreads);
     workers.SetThreads(100);
     EXPECT_EQ(workers.Threads(), SceneWorkers::MaxThreads);
     workers.SetThreads(3);
     EXPECT_EQ(workers.Threads(), 3);
     workers.SetThreads(0);  // the machine's again
-    EXPECT_LE(workers.Threads(), SceneWorkers::MaxThreads);
+    EXPECT_LE(workers.Threads(), SceneWorkers::MachineThreads);
 
     for (const int count : {1, 4, SceneWorkers::MaxThreads, 2, SceneWorkers::MaxThreads + 3}) {
         SCOPED_TRACE(count);
