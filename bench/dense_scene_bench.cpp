@@ -26,16 +26,6 @@
 
 namespace {
 
-struct DenseModel {
-    const char* name;
-    void (*build)();
-};
-
-const DenseModel denseModels[] = {
-    {"full", BuildUnitBoxModel},           {"checker", BuildCheckerPillarModel}, {"grid", BuildGridPillarModel},
-    {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel},
-};
-
 struct Size {
     std::int32_t width;
     std::int32_t height;

@@ -400,6 +400,8 @@ struct SceneDrawing {
 
 private:
     bool Reaches(int level, int index) const;
+    // The block at place of a level's list, its pen chosen and its place marked as drawn.
+    void DrawListed(const Block* blocks, int place);
     void Level(int level, bool hide);
     void LevelWithGhost(int level);
     void Outline(int stage);
@@ -458,26 +460,30 @@ bool SceneDrawing::Reaches(int level, int index) const {
     return rows.firstBand[level][index] <= band && rows.lastBand[level][index] >= band;
 }
 
+void SceneDrawing::DrawListed(const Block* blocks, int place) {
+    drawn[place / 64] |= std::uint64_t{1} << (place % 64);
+    const Block block = blocks[place];
+    VIMO_ASSERT(block.Shape() < ShapeCount);
+    UseBlockPen(target, scheme, marked, block);
+    DrawBlock(
+        projection, target, scheme, blockShapes[block.Shape()],
+        Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), static_cast<double>(block.Level())},
+        block.Rotation(), block.Colour(), false);
+}
+
 void SceneDrawing::Level(int level, bool hide) {
     const ModelLayer& layer = store.layers[level];
     const SceneRows& rows = state.rows;
     if (level >= levels || layer.count < 1 || measured != nullptr) return;
     if (rows.levelFirst[level] > band || rows.levelLast[level] < band) return;
     const std::uint16_t* order = layer.drawOrders[projection.quadrant];
-    const double z = level;
     for (int w = 0; w * 64 < layer.count; ++w) drawn[w] = 0;
     target.UsePen(scheme.edgeColour);
     for (int k = 0; k < layer.count; ++k) {
         const int number = order[k];
         VIMO_ASSERT(number >= 1 && number <= layer.count);
         if (!Reaches(level, number - 1) || (hide && rows.hidden[level][number - 1])) continue;
-        drawn[(number - 1) / 64] |= std::uint64_t{1} << ((number - 1) % 64);
-        const Block block = layer.blocks[number - 1];
-        VIMO_ASSERT(block.Shape() < ShapeCount);
-        UseBlockPen(target, scheme, marked, block);
-        DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
-                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
-                  block.Colour(), false);
+        DrawListed(layer.blocks, number - 1);
     }
     DrawMarkedStuds(projection, target, scheme, layer, drawn, marked);
 }
@@ -485,26 +491,19 @@ void SceneDrawing::Level(int level, bool hide) {
 void SceneDrawing::LevelWithGhost(int level) {
     const ModelLayer& ghostLayer = state.ghostLayer;
     const int ghost = ghostLayer.count;
-    const double z = level;
     for (int w = 0; w * 64 < ghostLayer.count; ++w) drawn[w] = 0;
     target.UsePen(scheme.edgeColour);
     for (int k = 0; k < ghostLayer.count; ++k) {
         const int number = state.ghostOrder[k];
         VIMO_ASSERT(number >= 1 && number <= ghostLayer.count);
         if (number == ghost) {
-            GhostAt(StageAmong(level), k, z);
+            GhostAt(StageAmong(level), k, level);
             target.UsePen(scheme.edgeColour);
             continue;
         }
         // The level's own blocks keep their places in its list.
         if (measured != nullptr || !Reaches(level, number - 1)) continue;
-        drawn[(number - 1) / 64] |= std::uint64_t{1} << ((number - 1) % 64);
-        const Block block = ghostLayer.blocks[number - 1];
-        VIMO_ASSERT(block.Shape() < ShapeCount);
-        UseBlockPen(target, scheme, marked, block);
-        DrawBlock(projection, target, scheme, blockShapes[block.Shape()],
-                  Vector{static_cast<double>(block.X()), static_cast<double>(block.Y()), z}, block.Rotation(),
-                  block.Colour(), false);
+        DrawListed(ghostLayer.blocks, number - 1);
     }
     if (measured == nullptr) DrawMarkedStuds(projection, target, scheme, store.layers[level], drawn, marked);
 }

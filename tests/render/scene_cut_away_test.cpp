@@ -34,10 +34,6 @@ bool SamePixels(const Picture& a, const Picture& b) {
 class SceneCutAway : public SceneTest {};
 
 TEST_F(SceneCutAway, DrawsAndAimsAsIfTheLevelsCutAwayWereEmpty) {
-    struct DenseModel {
-        const char* name;
-        void (*build)();
-    };
     const DenseModel models[] = {{"full", BuildUnitBoxModel}, {"random", BuildRandomMixedModel}};
     const int shownCounts[] = {1, 6, 15};
     const ViewAngles views[] = {testViews[1], testViews[5], testViews[6], testViews[10]};

@@ -49,10 +49,6 @@ class SceneHiddenBlocks : public SceneTest {};
 }  // namespace
 
 TEST_F(SceneHiddenBlocks, LeavingThemOutChangesNoPixel) {
-    struct DenseModel {
-        const char* name;
-        void (*build)();
-    };
     const DenseModel models[] = {
         {"full", BuildUnitBoxModel}, {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel}};
     // The test views, and views close to edge-on where little or nothing is left out.

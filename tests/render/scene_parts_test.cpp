@@ -13,16 +13,6 @@ namespace {
 using scene_test::Picture;
 using scene_test::SceneTest;
 
-struct DenseModel {
-    const char* name;
-    void (*build)();
-};
-
-const DenseModel denseModels[] = {
-    {"full", BuildUnitBoxModel},           {"checker", BuildCheckerPillarModel}, {"grid", BuildGridPillarModel},
-    {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel},
-};
-
 enum class CursorKind { Floating, Landed, LandedOutline, Remove };
 
 // A cursor of the kind at a cell that moves with k, so that landed ghosts

@@ -24,3 +24,13 @@ void BuildSteppedPyramidModel();
 // rules at seeded random places until all 16 levels are thick with them.
 // The same model every time.
 void BuildRandomMixedModel();
+
+// The dense models by name, as the scene's tests and benchmarks take them.
+struct DenseModel {
+    const char* name;
+    void (*build)();
+};
+inline const DenseModel denseModels[] = {
+    {"full", BuildUnitBoxModel},           {"checker", BuildCheckerPillarModel}, {"grid", BuildGridPillarModel},
+    {"pyramid", BuildSteppedPyramidModel}, {"random", BuildRandomMixedModel},
+};
