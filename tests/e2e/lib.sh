@@ -230,9 +230,25 @@ e2e_key() {
     xdotool key --delay 60 "$@"
 }
 
-# e2e_type TEXT: types TEXT to the focused window.
+# e2e_type TEXT: types TEXT to the focused window. xdotool types a
+# character beyond ASCII by binding a spare key to it for the moment, and
+# Wine must see each new binding before the next: such characters go one
+# at a time, with a pause after each.
 e2e_type() {
-    xdotool type --delay 40 -- "$1"
+    local LC_ALL=C.UTF-8
+    local text=$1 ascii="" ch i
+    for ((i = 0; i < ${#text}; i++)); do
+        ch=${text:i:1}
+        if [ "$(printf '%d' "'$ch")" -lt 128 ]; then
+            ascii+=$ch
+            continue
+        fi
+        [ -z "$ascii" ] || xdotool type --delay 40 -- "$ascii"
+        ascii=""
+        xdotool type --delay 40 -- "$ch"
+        sleep 0.2
+    done
+    [ -z "$ascii" ] || xdotool type --delay 40 -- "$ascii"
 }
 
 # e2e_move X Y: moves the mouse to screen point (X, Y).
