@@ -74,11 +74,11 @@ void Application::Update() {
         RefreshCursor();
         dirty &= ~CursorDirty;
     }
-    // Marks of blocks that went with the last change are not drawn, and
-    // taking them away changes the picture beyond the cursor.
-    if (!selection.Empty() && selection.DropStale(model)) MarkDirty(SelectionChanges);
     const gfx::Rect band = BandRectangle(bandStart, bandEnd);
     if ((dirty & ViewImageDirty) != 0) {
+        // Marks of blocks that went with the last change are not drawn; a
+        // change of the model always draws the whole picture.
+        if (!selection.Empty()) selection.DropStale(model);
         view.RenderModelView(colours, cursor, shownLevels.count, &selection, banding ? &band : nullptr);
         dirty &= ~(ViewImageDirty | CursorImageDirty);
     } else if ((dirty & CursorImageDirty) != 0) {

@@ -180,13 +180,3 @@ bool HiddenBlocks::IsHidden(const Model& store, int level, int index) const {
     }
     return true;
 }
-
-bool HiddenBlocks::MarkLevel(const Model& store, int level) {
-    if (!LevelMayHide(store, level)) return false;
-    bool any = false;
-    for (int i = 0; i < store.layers[level].count; ++i) {
-        hidden[i] = IsHidden(store, level, i);
-        any = any || hidden[i];
-    }
-    return any;
-}

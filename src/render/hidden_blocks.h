@@ -27,7 +27,6 @@ struct HiddenBlocks {
     std::int32_t levels;                                    // the levels drawn, from level 0: nothing above covers
     std::uint16_t rank[LevelCount][MaxLevelBlocks + 1];     // by block number: place in the level's draw order
     std::uint16_t boxRank[LevelCount][GridSize][GridSize];  // [x][y]: the rank of the box there, 0: none
-    bool hidden[MaxLevelBlocks];                            // of the level marked last, by place in its list
 
     // Looks at the view and the store's draw orders for the view's quadrant;
     // only the levels below drawnLevels are drawn, so only they cover.
@@ -38,6 +37,4 @@ struct HiddenBlocks {
     // picture ask at once.
     bool LevelMayHide(const Model& store, int level) const;
     bool IsHidden(const Model& store, int level, int index) const;
-    // Marks which blocks of the store's level are hidden; false when none is.
-    bool MarkLevel(const Model& store, int level);
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <string>
@@ -188,6 +189,21 @@ protected:
     void SetUp() override {
         Create();
         app.OnFrameSize(FrameSize{800, 600, false});
+    }
+
+    // Field by field, every bit the same (the record has padding, so not memcmp).
+    static bool SameProjection(const Projection& a, const Projection& b) {
+        const double fa[] = {a.xFromX, a.xFromY, a.xOrigin, a.yFromX, a.yFromY, a.yFromZ, a.yOrigin, a.determinant};
+        const double fb[] = {b.xFromX, b.xFromY, b.xOrigin, b.yFromX, b.yFromY, b.yFromZ, b.yOrigin, b.determinant};
+        if (std::memcmp(fa, fb, sizeof fa) != 0) return false;
+        if (a.studWidth != b.studWidth || a.studHeight != b.studHeight || a.quadrant != b.quadrant) return false;
+        return std::memcmp(a.faceVisible, b.faceVisible, sizeof a.faceVisible) == 0;
+    }
+
+    // The view's projection at zoom step 0 without pan, for the camera as it is.
+    Projection Fitted() const {
+        return BuildProjection(app.camera, {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
+                               app.view.image.height);
     }
 
     void TearDown() override { app.ReleaseResources(); }

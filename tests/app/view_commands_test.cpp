@@ -11,19 +11,6 @@ namespace {
 
 class ViewCommandsTest : public AppTest {
 protected:
-    static bool SameProjection(const Projection& a, const Projection& b) {
-        const double fa[] = {a.xFromX, a.xFromY, a.xOrigin, a.yFromX, a.yFromY, a.yFromZ, a.yOrigin, a.determinant};
-        const double fb[] = {b.xFromX, b.xFromY, b.xOrigin, b.yFromX, b.yFromY, b.yFromZ, b.yOrigin, b.determinant};
-        if (std::memcmp(fa, fb, sizeof fa) != 0) return false;
-        if (a.studWidth != b.studWidth || a.studHeight != b.studHeight || a.quadrant != b.quadrant) return false;
-        return std::memcmp(a.faceVisible, b.faceVisible, sizeof a.faceVisible) == 0;
-    }
-
-    Projection Fitted() const {
-        return BuildProjection(app.camera, {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
-                               app.view.image.height);
-    }
-
     // The window box of every corner of every block.
     static WindowPosition CornerBounds(const Projection& p, WindowPosition& low) {
         WindowPosition high{-HUGE_VAL, -HUGE_VAL};

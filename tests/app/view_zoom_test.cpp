@@ -10,20 +10,6 @@ namespace {
 
 class ViewZoomTest : public AppTest {
 protected:
-    // Field by field, every bit the same (the record has padding, so not memcmp).
-    static bool SameProjection(const Projection& a, const Projection& b) {
-        const double fa[] = {a.xFromX, a.xFromY, a.xOrigin, a.yFromX, a.yFromY, a.yFromZ, a.yOrigin, a.determinant};
-        const double fb[] = {b.xFromX, b.xFromY, b.xOrigin, b.yFromX, b.yFromY, b.yFromZ, b.yOrigin, b.determinant};
-        if (std::memcmp(fa, fb, sizeof fa) != 0) return false;
-        if (a.studWidth != b.studWidth || a.studHeight != b.studHeight || a.quadrant != b.quadrant) return false;
-        return std::memcmp(a.faceVisible, b.faceVisible, sizeof a.faceVisible) == 0;
-    }
-
-    Projection Fitted() const {
-        return BuildProjection(app.camera, {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
-                               app.view.image.height);
-    }
-
     void Middle(MouseEventKind kind, std::int32_t x, std::int32_t y, bool held) {
         app.RouteMouseMessage(
             MouseInput{viewWindow, kind, gfx::Point{x, y}, MouseKeys{false, false, false, false, held}, 0});

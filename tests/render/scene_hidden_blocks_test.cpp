@@ -38,8 +38,8 @@ int HiddenCount(const Projection& projection) {
     hidden.Prepare(model, projection);
     int count = 0;
     for (int level = 0; level < LevelCount; ++level) {
-        if (!hidden.MarkLevel(model, level)) continue;
-        for (int i = 0; i < model.layers[level].count; ++i) count += hidden.hidden[i];
+        if (!hidden.LevelMayHide(model, level)) continue;
+        for (int i = 0; i < model.layers[level].count; ++i) count += hidden.IsHidden(model, level, i) ? 1 : 0;
     }
     return count;
 }
