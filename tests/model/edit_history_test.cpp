@@ -11,37 +11,9 @@
 #include "model/edit_history.h"
 #include "model/placement.h"
 #include "model_fixture.h"
+#include "support/same_levels.h"
 
 namespace {
-
-// What the history holds besides its ring.
-struct Counters {
-    std::int64_t oldest, current, newest, saved;
-    bool operator==(const Counters& o) const {
-        return oldest == o.oldest && current == o.current && newest == o.newest && saved == o.saved;
-    }
-};
-
-Counters CountersOf(const EditHistory& h) {
-    return Counters{h.oldestState, h.currentState, h.newestState, h.savedState};
-}
-
-// The live part of every level: grid, count, listed blocks and their draw orders.
-bool SameLevels(const Model& a, const Model& b) {
-    for (int level = 0; level < LevelCount; ++level) {
-        const ModelLayer& p = a.layers[level];
-        const ModelLayer& q = b.layers[level];
-        if (p.count != q.count || std::memcmp(p.grid, q.grid, sizeof p.grid) != 0) return false;
-        const auto n = static_cast<std::size_t>(p.count);
-        if (std::memcmp(p.blocks, q.blocks, n * sizeof(Block)) != 0) return false;
-        for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            if (std::memcmp(p.drawOrders[quadrant], q.drawOrders[quadrant], n * sizeof(std::uint16_t)) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 bool DrawOrdersAreRebuilt() {
     static Model rebuilt;

@@ -15,17 +15,6 @@
 
 namespace {
 
-struct Counters {
-    std::int64_t oldest, current, newest, saved;
-    bool operator==(const Counters& o) const {
-        return oldest == o.oldest && current == o.current && newest == o.newest && saved == o.saved;
-    }
-};
-
-Counters CountersOf(const EditHistory& h) {
-    return Counters{h.oldestState, h.currentState, h.newestState, h.savedState};
-}
-
 std::set<std::uint32_t> BlocksOf(const Model& m) {
     std::set<std::uint32_t> blocks;
     for (const ModelLayer& layer : m.layers) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "catalogue/block_shapes.h"
 #include "model/block.h"
 #include "model/compile_shapes.h"
+#include "model/edit_history.h"
 #include "model/model.h"
 
 // Shape numbers used by the tests.
@@ -34,4 +37,16 @@ inline Block MakeBlock(int shape, int rotation, int x, int y, int level, int col
 inline void Append(Block block) {
     const CellExtents e = BlockExtents(block);
     AppendBlock(model.layers[block.Level()], block, e.x, e.y);
+}
+
+// What the history holds besides its ring.
+struct Counters {
+    std::int64_t oldest, current, newest, saved;
+    bool operator==(const Counters& o) const {
+        return oldest == o.oldest && current == o.current && newest == o.newest && saved == o.saved;
+    }
+};
+
+inline Counters CountersOf(const EditHistory& h) {
+    return Counters{h.oldestState, h.currentState, h.newestState, h.savedState};
 }
