@@ -36,3 +36,6 @@ inline constexpr char CannotCreatePixelBuffer[] = "Cannot create bitmap pixel bu
 inline constexpr char CannotReadPixelData[] = "Cannot read pixel data";
 inline constexpr char InvalidBlockCount[] = "Invalid number of blocks specified";
 inline constexpr char TooManyBlocks[] = "Too many blocks specified";
+// The reason under either count's message when the file is a picture that
+// Vimo did not write.
+inline constexpr char PictureNotAModel[] = "The file is a picture, not a Vimo model.";

@@ -1,7 +1,9 @@
 // Vimo bitmaps: 8-bit BMP pictures of the model whose pixels' two low bits
 // carry the block count and every block. Both operations return null on
 // success or one fixed message text; the system's reason for a failed step,
-// where it gave one, is then LastFileError (file/file_io.h).
+// where it gave one, is then LastFileError (file/file_io.h), and so is the
+// layer's own (PictureNotAModel) for a picture from elsewhere whose block
+// count is impossible.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,12 @@ struct LoadReport {
     std::int32_t refusedNumbers;     // numbers that name no block
     std::int32_t refusedPlacements;  // blocks that the placement rules refused
     bool writtenByVimo;              // the headers and colour table are those Vimo writes
+
+    // Blocks that the load placed in the model.
+    std::int32_t LoadedCount() const { return listedCount - refusedNumbers - refusedPlacements; }
+    // A picture from elsewhere that carried no block: it opened as an empty
+    // model, though it never was one.
+    bool HoldsNoModel() const { return !writtenByVimo && LoadedCount() == 0; }
 };
 
 // LoadModelFile with what the load did; report may be null.

@@ -135,7 +135,20 @@ TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
     EXPECT_TRUE(Contains(run.output, "picture: " + std::to_string(size.width) + " x " + std::to_string(size.height)))
         << run.output;
     EXPECT_TRUE(Contains(run.output, "blocks listed: " + std::to_string(TotalBlockCount()) + "\n")) << run.output;
-    EXPECT_TRUE(Contains(run.output, "level  0: " + std::to_string(blocks[0].size()) + "\n")) << run.output;
+    // Levels are counted from 1, as the program shows them: every level that
+    // holds blocks has its line, under its number plus 1.
+    std::string levels;
+    for (std::size_t level = 0; level < blocks.size(); ++level) {
+        if (!blocks[level].empty()) {
+            char line[32];
+            std::snprintf(line, sizeof line, "  level %2d: %d\n", static_cast<int>(level + 1),
+                          static_cast<int>(blocks[level].size()));
+            levels += line;
+        }
+    }
+    ASSERT_TRUE(Contains(levels, "  level  1: ")) << levels;
+    EXPECT_TRUE(Contains(run.output, "blocks loaded: " + std::to_string(TotalBlockCount()) + "\n" + levels))
+        << run.output;
     EXPECT_TRUE(Contains(run.output, "blocks dropped: 0\n")) << run.output;
     EXPECT_TRUE(Contains(run.output, "\nkind: Vimo model\n")) << run.output;
 
@@ -152,6 +165,27 @@ TEST_F(Tool, InfoTellsSizeLevelsAndDroppedBlocks) {
     EXPECT_TRUE(
         Contains(dropped.output, "\nkind: picture not written by Vimo (the program opens it as an untitled copy)\n"))
         << dropped.output;
+
+    // A picture whose low bits carry no block holds no model; one whose count
+    // cannot be is refused, with the reason that it is a picture.
+    BitmapLayout grey;
+    grey.pixelFill = 0x80;
+    const std::string plain = folder.File("plain.bmp");
+    WriteWholeFile(plain, MakeBitmap(grey, 1, {floating}));
+    const ToolRun none = RunTool({"info", plain});
+    ASSERT_EQ(none.status, 0) << none.output;
+    EXPECT_TRUE(Contains(none.output,
+                         "\nkind: picture not written by Vimo, holding no Vimo model (the program opens it as a new "
+                         "model)\nblocks listed: 1\nblocks loaded: 0\nblocks dropped: 1\n"))
+        << none.output;
+    const std::string impossible = folder.File("impossible.bmp");
+    WriteWholeFile(impossible, MakeBitmap(grey, -1));
+    const ToolRun refused = RunTool({"info", impossible});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Contains(refused.output,
+                         "': Invalid number of blocks specified\n"
+                         "vimo-tool: The file is a picture, not a Vimo model.\n"))
+        << refused.output;
 }
 
 TEST_F(Tool, BadFilesGiveTheirOwnMessage) {

@@ -98,6 +98,18 @@ bool IsPagePath(const char* path) {
     return true;
 }
 
+// What info calls the file: a model, a copy of one in a picture from
+// elsewhere, or a picture that carried none.
+const char* KindOfFile(const LoadReport& report) {
+    if (report.writtenByVimo) {
+        return "Vimo model";
+    }
+    if (report.HoldsNoModel()) {
+        return "picture not written by Vimo, holding no Vimo model (the program opens it as a new model)";
+    }
+    return "picture not written by Vimo (the program opens it as an untitled copy)";
+}
+
 }  // namespace
 
 int RunInfo(const ToolCommand& command, std::FILE* out, std::FILE* err) {
@@ -107,14 +119,13 @@ int RunInfo(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     }
     std::fprintf(out, "file: %s\n", command.input);
     std::fprintf(out, "picture: %d x %d pixels\n", report.pictureWidth, report.pictureHeight);
-    std::fprintf(out, "%s\n",
-                 report.writtenByVimo ? "kind: Vimo model"
-                                      : "kind: picture not written by Vimo (the program opens it as an untitled copy)");
+    std::fprintf(out, "kind: %s\n", KindOfFile(report));
     std::fprintf(out, "blocks listed: %d\n", report.listedCount);
     std::fprintf(out, "blocks loaded: %d\n", TotalBlockCount());
+    // Levels are counted from 1, bottom first, as the program shows them.
     for (int level = 0; level < LevelCount; ++level) {
         if (model.layers[level].count > 0) {
-            std::fprintf(out, "  level %2d: %d\n", level, model.layers[level].count);
+            std::fprintf(out, "  level %2d: %d\n", level + 1, model.layers[level].count);
         }
     }
     std::fprintf(out, "blocks dropped: %d\n", report.refusedNumbers + report.refusedPlacements);
