@@ -128,7 +128,9 @@ vimo_four_part_version() {
 # line ends): vimo_write_readme OUT.txt. resources/installer/readme.txt is
 # its frame; its line @USING@ becomes the "Using Vimo" section of README.md,
 # between the lines "<!-- readme.txt begins" and "<!-- readme.txt ends",
-# without the Markdown marks (** and `), so that the two never differ.
+# without the Markdown marks (** and `) and the comment lines within it
+# (those that mark the part that Help > Keyboard and Mouse shows, see
+# cmake/help_text.cmake), so that the two never differ.
 vimo_write_readme() {
     local version
     version=$(vimo_project_version) || return 1
@@ -136,7 +138,7 @@ vimo_write_readme() {
         FNR == NR {
             if ($0 ~ /^<!-- readme\.txt begins/) { inside = 1; next }
             if ($0 ~ /^<!-- readme\.txt ends/) { inside = 0; next }
-            if (inside) { gsub(/\*\*|`/, ""); usage = usage $0 "\n" }
+            if (inside && $0 !~ /^<!--/) { gsub(/\*\*|`/, ""); usage = usage $0 "\n" }
             next
         }
         /^@USING@$/ {
