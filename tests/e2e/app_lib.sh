@@ -150,14 +150,13 @@ app_view_is() {
         [ "$(app_changed_pixels "$1" "$E2E_DIR/$2.png" $(app_view_region))" = 0 ]
 }
 
-# app_changed_box A.png B.png: prints "LEFT TOP RIGHT BOTTOM" (right and
-# bottom excluded) of the pixels of the view that differ between two
-# screenshots, or "0 0 0 0" when none do.
+# app_changed_box A.png B.png [X0 Y0 X1 Y1]: prints "LEFT TOP RIGHT BOTTOM"
+# (right and bottom excluded) of the pixels of the view (or of the region)
+# that differ between two screenshots, or "0 0 0 0" when none do.
 app_changed_box() {
-    local box
+    local box x0=${3:-$VIEW_LEFT} y0=${4:-$VIEW_TOP} x1=${5:-$VIEW_RIGHT} y1=${6:-$VIEW_BOTTOM}
     box=$(compare -metric AE "$1" "$2" -compose src -highlight-color white -lowlight-color black png:- \
-        2>/dev/null | convert - -crop "$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))+$VIEW_LEFT+$VIEW_TOP" \
-        +repage -format '%@' info:) || true
+        2>/dev/null | convert - -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage -format '%@' info:) || true
     local w=${box%%x*} rest=${box#*x}
     local h=${rest%%+*} offsets=${rest#*+}
     local x=${offsets%%+*} y=${offsets#*+}
@@ -165,7 +164,20 @@ app_changed_box() {
         echo "0 0 0 0"
         return 0
     fi
-    echo "$((VIEW_LEFT + x)) $((VIEW_TOP + y)) $((VIEW_LEFT + x + w)) $((VIEW_TOP + y + h))"
+    echo "$((x0 + x)) $((y0 + y)) $((x0 + x + w)) $((y0 + y + h))"
+}
+
+# app_menu_box CLOSED.png NAME KEYS...: opens a menu with KEYS (alt+f, say),
+# keeps its settled screenshot NAME and closes it again with Escape twice;
+# prints "LEFT TOP RIGHT BOTTOM" of what it covered on the screen against
+# CLOSED, a settled screenshot of the same screen without it: the menu bar's
+# item and the popup below it.
+app_menu_box() {
+    local shot
+    e2e_key "${@:3}"
+    shot=$(app_changed_shot "$1" "$2" 0 0 1024 768) || return 1
+    e2e_key Escape Escape
+    app_changed_box "$1" "$shot" 0 0 1024 768
 }
 
 # --- The program's windows -----------------------------------------------------
@@ -593,6 +605,20 @@ app_render() {
     fi
 }
 
+# app_wait_view_shows NAME MODEL WHAT [OPTION...]: waits until the view
+# shows, pixel for pixel, MODEL as app_assert_view_shows renders it, keeping
+# the last screenshot as NAME; fails when it does not in time.
+app_view_matches() {
+    import -window root "$E2E_DIR/$1.png" &&
+        [ "$(compare -metric AE "$E2E_DIR/$1.png[$3+$VIEW_LEFT+$VIEW_TOP]" "$2" null: 2>&1 >/dev/null || true)" = 0 ]
+}
+app_wait_view_shows() {
+    local size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))" expected=$E2E_DIR/$1-expected.bmp
+    app_render "$2" "$expected" "$size" "${@:4}" || return 1
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_matches "$1" "$expected" "$size" ||
+        e2e_fail "$3: the view does not show $(basename "$2") as rendered ($1.png)"
+}
+
 # app_assert_view_shows PNG MODEL WHAT [OPTION...]: fails unless the view's
 # client area in screenshot PNG is, pixel for pixel, MODEL as vimo-tool
 # renders it at the view's size (no build cursor, start angles unless the
@@ -698,11 +724,13 @@ app_status_is() {
     [ "$(app_status_text "$1")" = "$2" ]
 }
 
-# app_model_file OUT.bmp: writes a model file of the blocks on standard
-# input, one "level x y shape rotation colour" a line (tests/e2e/model_file.py),
-# which the program opens as an untitled copy.
+# app_model_file OUT.bmp [--count N]: writes a model file of the blocks on
+# standard input, one "level x y shape rotation colour" a line
+# (tests/e2e/model_file.py), which the program opens as an untitled copy;
+# with no blocks, an ordinary picture that holds no model; with --count, a
+# picture whose block count is N.
 app_model_file() {
-    python3 "$(dirname "${BASH_SOURCE[0]}")/model_file.py" "$1"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/model_file.py" "$@"
 }
 
 # app_sorted_blocks FILE: the blocks of a model file as app_blocks prints

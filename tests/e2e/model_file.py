@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a model file for the end-to-end tests from a list of blocks.
 
-    model_file.py OUT.bmp < BLOCKS
+    model_file.py OUT.bmp [--count N] < BLOCKS
 
 Each line of BLOCKS is "level x y shape rotation colour", the fields that
 app_blocks (app_lib.sh) prints for a saved model. The file is a plain 8-bit
@@ -30,7 +30,12 @@ def main():
             bits.append(value & 3)
             value >>= 2
 
-    put(len(blocks), 16)
+    count = len(blocks)
+    if len(sys.argv) == 4 and sys.argv[2] == "--count":
+        count = int(sys.argv[3]) & 0xFFFFFFFF
+    elif len(sys.argv) != 2:
+        sys.exit("usage: model_file.py OUT.bmp [--count N] < BLOCKS")
+    put(count, 16)
     for b in blocks:
         put(block_number(*b), 12)
     if len(bits) > SIDE * SIDE:

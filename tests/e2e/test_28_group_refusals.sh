@@ -2,7 +2,8 @@
 # Refusals of a group operation say why: the lower course of a wall,
 # chosen block by block with Shift + click, cannot be deleted while a block
 # rests on it; the status bar names the rule and the place, and nothing
-# changes. With that block chosen too, Delete takes all four at once, the
+# changes (levels counted from 1, bottom first, as everywhere the user reads
+# them). With that block chosen too, Delete takes all four at once, the
 # reason goes, and one Ctrl+Z brings them back; the saved file holds them.
 # Pasted and aimed at the surface beyond the baseplate's edge, the wall is
 # refused with the rule and its place there. The next start shows the
@@ -39,7 +40,7 @@ app_park
 marked=$(app_settled marked)
 
 e2e_key Delete
-e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 7 "A block rests on its studs. Cell 10, 10, level 1." ||
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 7 "A block rests on its studs. Cell 10, 10, level 2." ||
     e2e_fail "the refusal's reason: $(app_status_text 7)"
 e2e_assert_eq "4 blocks" "$(app_status_text 1)" "blocks after the refused Delete"
 app_settled refused >/dev/null
@@ -65,7 +66,7 @@ e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 4 "Paste 4 blocks" || e2e_fail 
 read -r bx by <<<"$(app_model_point 35.2 16.2 0)"
 [ "$bx" -lt "$VIEW_RIGHT" ] && [ "$by" -lt "$VIEW_BOTTOM" ] || e2e_fail "the point beyond the edge is outside the view"
 app_click "$bx" "$by"
-e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 7 "Outside the baseplate. Cell 34, 15, level 0." ||
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 7 "Outside the baseplate. Cell 34, 15, level 1." ||
     e2e_fail "the click beyond the edge: $(app_status_text 7)"
 e2e_assert_eq "4 blocks" "$(app_status_text 1)" "blocks after the refused click"
 e2e_key Escape ctrl+t

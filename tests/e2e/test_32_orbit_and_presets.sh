@@ -5,9 +5,12 @@
 # the model as vimo-tool renders it from those angles; an Alt click places
 # nothing. Releasing Alt after a drag, a click or the wheel with it held
 # leaves the menu bar closed (Alt alone still opens it). Ctrl+1 to Ctrl+5
-# show the front, right, back, left and top as vimo-tool renders them, with
-# the light kept 15 degrees round from the camera, and Ctrl+6 gives back the
-# start's picture exactly.
+# turn the camera to the front, right, back, left and top, with the light
+# kept 15 degrees round from the camera: after Reset View (the start's zoom
+# and pan, the angles kept) the view shows the model as vimo-tool renders it
+# from those angles. Ctrl+6 gives back the start's picture exactly, also
+# from a zoomed view. (That the presets keep the model in view is
+# test_33's.)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
@@ -63,20 +66,23 @@ app_park
 zoomed=$(app_changed_shot "$clicked" alt-wheel $(app_view_region))
 bar_closed "$zoomed" || e2e_fail "the menu bar opened when Alt was released after the wheel"
 
-# The presets, each from the one before: the zoom stays until Reset View.
-e2e_key ctrl+1
-front=$(app_changed_shot "$zoomed" front-zoomed $(app_view_region))
-e2e_key alt+v w  # Reset View
-front=$(app_changed_shot "$front" front $(app_view_region))
-app_assert_view_shows "$front" "$model" "Camera Presets > Front" --camera 0,15 --light 15,60
-previous=$front
-for preset in "2 right 270,15 285,60" "3 back 180,15 195,60" "4 left 90,15 105,60" "5 top 0,90 15,60"; do
+# The presets, each from the one before (the first from the zoomed view),
+# each followed by Reset View, which keeps the preset's angles.
+previous=$zoomed
+for preset in "1 front 0,15 15,60" "2 right 270,15 285,60" "3 back 180,15 195,60" "4 left 90,15 105,60" \
+    "5 top 0,90 15,60"; do
     read -r key name camera light <<<"$preset"
     e2e_key "ctrl+$key"
-    shot=$(app_changed_shot "$previous" "$name" $(app_view_region))
-    app_assert_view_shows "$shot" "$model" "Camera Presets > $name" --camera "$camera" --light "$light"
-    previous=$shot
+    app_changed_shot "$previous" "$name-framed" $(app_view_region) >/dev/null
+    e2e_key alt+v w  # Reset View
+    app_wait_view_shows "$name" "$model" "Camera Presets > $name" --camera "$camera" --light "$light"
+    previous=$E2E_DIR/$name.png
 done
+# Start View from a zoomed view: the start's picture, zoom and pan and all.
+app_move "$cx" "$cy"
+xdotool keydown alt click 4 keyup alt
+app_park
+app_changed_shot "$previous" top-zoomed $(app_view_region) >/dev/null
 e2e_key ctrl+6
 e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" start-view ||
     e2e_fail "Camera Presets > Start View does not give back the start's picture"

@@ -4,9 +4,13 @@
 # it was three high; a click on another column places a block on level 0,
 # a click on the tower's column is refused (level 3 is hidden); Page Up
 # three times and Home bring the rest back. With all selected, a level cut
-# away leaves the selection, and Paint Selection then paints the shown
-# blocks alone. The saved file holds the whole tower and the one new block,
-# whatever the view showed.
+# away leaves the selection, the status bar says which levels are shown
+# (counted from 1, bottom first: "Levels 1–5 shown of 1–16"), and Paint
+# Selection then paints the shown blocks alone. The saved file holds the
+# whole tower and the one new block, whatever the view showed. Over the
+# tower's column the status bar's cell names, in the remove mode, the
+# marked block's level, the sixth, and with a box the level it would take,
+# the seventh.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
@@ -66,6 +70,8 @@ e2e_key ctrl+a
 e2e_wait_until "$VIMO_E2E_TIMEOUT" selected 7 || e2e_fail "Select All: $(app_status_text 2)"
 e2e_key Next
 e2e_wait_until "$VIMO_E2E_TIMEOUT" selected 6 || e2e_fail "the top level cut away: $(app_status_text 2)"
+# Wine traces the en dash as \2013.
+e2e_assert_eq 'Levels 1\20135 shown of 1\201316' "$(app_status_text 5)" "the levels shown"
 app_click_cell 0 3  # the next colour
 app_park
 e2e_key alt+e n
@@ -91,6 +97,22 @@ e2e_assert_eq "0 0 1 2 3 4 5 " "$(awk '{ print $1 }' "$E2E_DIR/blocks.txt" | sor
 read -r _ cx cy _ <<<"$(awk '$1 == 5' "$E2E_DIR/blocks.txt")"
 e2e_assert_eq "0 1 2 3 4 5 " "$(awk '$2 == x && $3 == y { print $1 }' x="$cx" y="$cy" "$E2E_DIR/blocks.txt" |
     sort -n | tr '\n' ' ')" "levels of the tower's column"
+
+# The place in the status bar, counted from 1: over the tower's column
+# (on the plane above the model that the cursor follows), with the shape
+# put down, the mark is on the tower's top block, on the sixth level; with
+# the box, a block would go on that one, on the seventh.
+app_click_cell 0  # the selected shape put down (no palette cell marked for the layout)
+app_park
+app_find_layout "$(app_settled with-bar)"
+read -r px py <<<"$(app_model_point "$cx.5" "$cy.5" 16.5)"
+app_move "$px" "$py"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 0 "Cell $cx, $cy, level 6" ||
+    e2e_fail "the cell over the tower in the remove mode: $(app_status_text 0)"
+app_click_cell 0
+app_move "$px" "$py"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 0 "Cell $cx, $cy, level 7" ||
+    e2e_fail "the cell over the tower: $(app_status_text 0)"
 
 e2e_assert_eq 0 "$(app_box_count)" "message boxes shown"
 e2e_key alt+F4

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # File > Export in the Windows program: with the sample model opened from
-# the command line, Export > Parts List writes through its own Save As
-# dialog the same bytes as vimo-tool export, and Export > Picture the same
+# the command line, Export > Parts List writes through its own dialog
+# ("Export Parts List") the same bytes as vimo-tool export, and Export > Picture the same
 # picture as vimo-tool render at the view's size and the start angles; once
 # the view is zoomed, panned, cut away and its blocks selected, the picture
 # is what the view then shows, without the cursor and the selection's marks.
@@ -34,7 +34,7 @@ tool_export() {
 # File, Export, Parts List, by the menus' access keys.
 list=$E2E_DIR/parts\ list.csv
 e2e_key alt+f e p
-app_answer_file_dialog "Save As" "$list"
+app_answer_file_dialog "Export Parts List" "$list"
 e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$list" || e2e_fail "Export > Parts List wrote no $list"
 mkdir -p "$E2E_DIR/tool"
 tool_export "$model" "$E2E_DIR/tool/parts list.csv"
@@ -45,7 +45,7 @@ e2e_assert_eq "sample.bmp - Vimo" "$(app_frame_title)" "title after the export"
 # File, Export, Picture: the view's size, start angles, no cursor.
 picture=$E2E_DIR/picture.bmp
 e2e_key alt+f e c
-app_answer_file_dialog "Save As" "$picture"
+app_answer_file_dialog "Export Picture" "$picture"
 e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$picture" || e2e_fail "Export > Picture wrote no $picture"
 size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))"
 app_render "$model" "$E2E_DIR/rendered.bmp" "$size"
@@ -70,7 +70,7 @@ read -r green _ <<<"$(app_view_cursor "$marked")"
 [ "$green" -gt 0 ] || e2e_fail "no cursor or selection marks in the view"
 view_picture=$E2E_DIR/view-picture.bmp
 e2e_key alt+f e c
-app_answer_file_dialog "Save As" "$view_picture"
+app_answer_file_dialog "Export Picture" "$view_picture"
 e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$view_picture" || e2e_fail "Export > Picture wrote no $view_picture"
 # The view without its marks and cursor, pixel for pixel.
 e2e_key Escape
@@ -86,15 +86,15 @@ e2e_assert_eq 0 "$(app_changed_pixels "$E2E_DIR/clean-view.png" "$E2E_DIR/view-p
 # then the program's refusal, and the dialog again, cancelled.
 cp "$model" "$E2E_DIR/sample-kept.bmp"
 e2e_key alt+f e c
-e2e_wait_window "Save As" >/dev/null
+e2e_wait_window "Export Picture" >/dev/null
 e2e_key Home shift+End
 e2e_type "$(app_windows_path "$model")"
 e2e_key Return
 app_answer_dialog_box Error y "already exists"
 app_answer_box Return "'$(app_windows_path "$model")' is a Vimo model; an export does not write over a model."
-e2e_wait_window "Save As" >/dev/null || e2e_fail "the dialog did not open again after the refusal"
+e2e_wait_window "Export Picture" >/dev/null || e2e_fail "the dialog did not open again after the refusal"
 e2e_key Escape
-e2e_wait_no_window "Save As"
+e2e_wait_no_window "Export Picture"
 cmp "$model" "$E2E_DIR/sample-kept.bmp" || e2e_fail "Export > Picture wrote over the model"
 e2e_assert_eq "sample.bmp - Vimo" "$(app_frame_title)" "title after the refusal"
 
@@ -104,7 +104,7 @@ app_wait_title "Vimo by Orlek"
 e2e_key alt+f e s
 app_answer_box Return "The model has no blocks, and a wanted list needs at least one."
 app_wait_no_box
-e2e_assert_eq "" "$(e2e_find_windows "Save As")" "save dialog of an empty model's shopping list"
+e2e_assert_eq "" "$(e2e_find_windows "Export Shopping List")" "save dialog of an empty model's shopping list"
 
 e2e_key alt+F4
 e2e_wait_exit 20

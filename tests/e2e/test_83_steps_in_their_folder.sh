@@ -28,10 +28,10 @@ names() { ls -A "$1" | tr '\n' '/'; }
 app_start_with "sample.bmp - Vimo" "$(app_windows_path "$model")"
 # File, Export, Building Steps, by the menus' access keys; Enter takes the proposal.
 e2e_key alt+f e b
-e2e_wait_window "Save As" >/dev/null
+e2e_wait_window "Export Building Steps" >/dev/null
 e2e_screenshot steps-dialog >/dev/null
 e2e_key Return
-e2e_wait_no_window "Save As"
+e2e_wait_no_window "Export Building Steps"
 e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$page" || e2e_fail "Enter in the dialog wrote no $page"
 e2e_assert_eq "sample steps.html/sample steps_files/sample.bmp/" "$(names "$folder")" "files beside the model"
 linked=$(grep -o 'src="sample%20steps_files/[^"]*"' "$page" | sort -u | wc -l)

@@ -4,7 +4,9 @@
 # Exit, newest first ("&1 b.bmp", "&2 a.bmp"), kept in the registry under
 # HKCU\Software\Orlek\Vimo for the next start, and choosing one opens it. A
 # listed file that no longer opens gets the retry box and, after Cancel,
-# leaves the list.
+# leaves the list. A long name fits the menu: with a recent file of 200
+# characters the File menu is no wider than with one of 50 (shown whole),
+# and while its entry is highlighted the status bar shows its full path.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
@@ -71,4 +73,38 @@ e2e_assert_ne 0 "$(app_changed_pixels "$two_menu" "$one_menu" $menu_region)" "th
 e2e_key alt+F4
 e2e_wait_exit 20
 e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
+
+# start_with_recent LENGTH: starts the program with a recent file whose
+# name has LENGTH characters (in a folder of a short name, so that its full
+# path stays within what Windows takes) and sets MENU_WIDTH to the File
+# menu's width.
+short=$(mktemp -d /tmp/vimo84.XXXXXX)
+start_with_recent() {
+    local name left right
+    name=$(head -c "$(($1 - 4))" </dev/zero | tr '\0' a).bmp
+    recent_path=$(app_windows_path "$short/$name")
+    wine reg add 'HKCU\Software\Orlek\Vimo' /v "Recent File 1" /t REG_SZ /d "$recent_path" /f >/dev/null 2>&1
+    app_start
+    read -r left _ right _ <<<"$(app_menu_box "$APP_START_SHOT" "menu-$1" alt+f)"
+    MENU_WIDTH=$((right - left))
+}
+start_with_recent 50
+width50=$MENU_WIDTH
+e2e_key alt+F4
+e2e_wait_exit 20
+APP_WINEDEBUG=$APP_STATUS_TRACE
+wine reg add 'HKCU\Software\Orlek\Vimo' /v StatusBar /t REG_DWORD /d 1 /f >/dev/null 2>&1
+start_with_recent 200
+width200=$MENU_WIDTH
+e2e_log "the File menu is $width50 pixels wide with a name of 50 characters, $width200 with one of 200"
+[ "$width50" -gt 100 ] && [ "$width200" -le "$width50" ] ||
+    e2e_fail "the File menu is $width200 pixels wide with a name of 200 characters, $width50 with one of 50"
+# Up from the first item goes round to Exit, and once more to the recent file.
+e2e_key alt+f Up Up
+e2e_wait_until "$VIMO_E2E_TIMEOUT" app_status_is 255 "$(app_debug_text "$recent_path")" ||
+    e2e_fail "the status bar with the recent file highlighted: $(app_status_text 255)"
+e2e_key Escape Escape
+e2e_key alt+F4
+e2e_wait_exit 20
+rm -rf "$short"
 e2e_pass
