@@ -84,7 +84,7 @@ expect_fault "render includes an app header by its bare name, which no include f
 # An include folder that lets the bare name through, as a build list may give it.
 echo 'target_include_directories(vimo_render PRIVATE ${CMAKE_SOURCE_DIR}/src/app)' >>"$copy/CMakeLists.txt"
 expect_fault "the same bare name with src/app an include folder of the build" \
-    "$place: render (layer 3) includes \"application.h\", which reaches src/app/application.h"
+    "$place: render (layer 4) includes \"application.h\", which reaches src/app/application.h"
 
 fresh_copy
 expect_fault "model includes an app header in angle brackets" \

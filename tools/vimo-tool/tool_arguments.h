@@ -17,7 +17,11 @@ struct ToolCommand {
     std::int32_t height = 600;
     const char* author = nullptr;  // export to .ldr: the person the LDraw model names
     bool rebrickable = false;      // export: the parts database's list
-    bool voxelOptions = false;     // import: --support-colour or --no-supports given
+    // import of a .vox model: the supports' colour (grey), or none: cells
+    // left out; voxelOptions when either option was given.
+    std::int32_t supportColour = 4;
+    bool supports = true;
+    bool voxelOptions = false;
 };
 
 constexpr std::int32_t MaxRenderSide = 8192;
