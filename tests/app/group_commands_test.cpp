@@ -159,7 +159,7 @@ TEST_F(GroupCommandsTest, DeleteIsRefusedWhileABlockRestsOnTheGroupAndTheStatusB
     Command(CommandDelete);
     EXPECT_EQ(desktop.beeps, beeps + 1);
     EXPECT_EQ(TotalBlockCount(), 7);
-    EXPECT_EQ(Reason(), "A block rests on its studs. Cell 4, 10, level 1.");
+    EXPECT_EQ(Reason(), "A block rests on its studs. Cell 4, 10, level 2.");
     EXPECT_EQ(app.editing.Selected().count, 3);
 
     // The whole wall with the block on it goes in one step, and the reason with it.
@@ -336,9 +336,9 @@ TEST_F(GroupCommandsTest, TheViewsModifiedClicksAndDragSelectPickAndPaintAndHidd
     Command(CommandCutAwayAbove);
     ASSERT_EQ(app.camera.Shown().count, 2);
     EXPECT_EQ(desktop.statusTexts[StatusLevels],
-              "Levels 0\xE2\x80\x93"
-              "1 shown of 0\xE2\x80\x93"
-              "15");
+              "Levels 1\xE2\x80\x93"
+              "2 shown of 1\xE2\x80\x93"
+              "16");
     Command(CommandSelectAll);
     EXPECT_EQ(app.editing.Selected().count, 3);
     EXPECT_FALSE(app.editing.Selected().Contains(top));
@@ -424,15 +424,15 @@ TEST_F(GroupCommandsTest, AClickThatAimsAtNothingSaysWhyAndWhere) {
         const char* reason;
     };
     const Case cases[] = {
-        {"the wall pasted", [this] { Command(CommandPaste); }, "Outside the baseplate. Cell 39, 10, level 0."},
-        {"a box 2 x 2", [this] { SelectShape(2); }, "Outside the baseplate. Cell 39, 9, level 0."},
+        {"the wall pasted", [this] { Command(CommandPaste); }, "Outside the baseplate. Cell 39, 10, level 1."},
+        {"a box 2 x 2", [this] { SelectShape(2); }, "Outside the baseplate. Cell 39, 9, level 1."},
         {"removing",
          [this] {
              SelectShape(2);
              const gfx::Rect cell = app.palette.CellRect(2);
              Route(paletteWindow, MouseEventKind::LeftDown, cell.left + 5, cell.top + 5);  // puts it down
          },
-         "There is no block there. Cell 40, 10, level 0."},
+         "There is no block there. Cell 40, 10, level 1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -548,10 +548,22 @@ TEST_F(GroupCommandsTest, TheStatusBarIsOffAtFirstAndLaysTheViewOutAboveItself) 
     EXPECT_EQ(desktop.statusTexts[StatusZoom], "Zoom 100%");
     SelectShape(4);
     EXPECT_EQ(desktop.statusTexts[StatusMode], "box 4 x 2");
+    // The place, its level counted from 1: where the box would go, the
+    // bottom level, then on the box placed there; in the remove mode the
+    // marked box's own level, and over an empty cell the cell alone.
     MoveOverModel(12.5, 8.5);
-    EXPECT_EQ(desktop.statusTexts[StatusCell], "Cell 11, 8, level 0");
+    EXPECT_EQ(desktop.statusTexts[StatusCell], "Cell 11, 8, level 1");
     ClickOverModel(MouseEventKind::LeftDown, 12.5, 8.5);
     EXPECT_EQ(desktop.statusTexts[StatusBlocks], "1 block");
+    EXPECT_EQ(desktop.statusTexts[StatusCell], "Cell 11, 8, level 2");
+    const gfx::Rect selected = app.palette.CellRect(4);
+    Route(paletteWindow, MouseEventKind::LeftDown, selected.left + 5, selected.top + 5);  // the shape put down
+    ASSERT_EQ(app.palette.selectedShape, -1);
+    MoveOverModel(12.5, 8.5);
+    EXPECT_EQ(desktop.statusTexts[StatusCell], "Cell 11, 8, level 1");
+    MoveOverModel(20.5, 20.5);
+    EXPECT_EQ(desktop.statusTexts[StatusCell], "Cell 20, 20");
+    SelectShape(4);
     // A refused click says why until the next action that is done.
     ClickOverModel(MouseEventKind::LeftDown, 31.9, 8.5);
     EXPECT_EQ(Reason().substr(0, 32), "Outside the baseplate. Cell 30, ");

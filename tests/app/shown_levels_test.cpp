@@ -65,16 +65,17 @@ TEST(ShownLevels, NameTheShownLevelsWhileSomeAreHidden) {
     const std::string dash = "\xE2\x80\x93";  // an en dash in UTF-8
     ShownLevels shown;
     EXPECT_EQ(Described(shown), "");
+    // Counted from 1, as the user reads levels: levels 0 to 2 are the first three.
     shown.count = 3;
-    EXPECT_EQ(Described(shown), "Levels 0" + dash + "2 shown of 0" + dash + "15");
+    EXPECT_EQ(Described(shown), "Levels 1" + dash + "3 shown of 1" + dash + "16");
     shown.count = 1;
-    EXPECT_EQ(Described(shown), "Levels 0" + dash + "0 shown of 0" + dash + "15");
+    EXPECT_EQ(Described(shown), "Levels 1" + dash + "1 shown of 1" + dash + "16");
     shown.count = 15;
-    EXPECT_EQ(Described(shown), "Levels 0" + dash + "14 shown of 0" + dash + "15");
+    EXPECT_EQ(Described(shown), "Levels 1" + dash + "15 shown of 1" + dash + "16");
     // Cut off at the buffer, and always ended.
     char small[9];
     shown.DescribeShown(small, sizeof small);
-    EXPECT_EQ(std::string(small), "Levels 0");
+    EXPECT_EQ(std::string(small), "Levels 1");
 }
 
 TEST_F(ShownLevelsTest, ModelsWithNothingAboveLevelZeroCutNothingAway) {

@@ -46,7 +46,7 @@ void ShownLevels::DescribeShown(char* text, std::size_t capacity) const {
     if (capacity == 0) return;
     text[0] = '\0';
     if (AllShown()) return;
-    // "\xE2\x80\x93" is an en dash.
-    std::snprintf(text, capacity, "Levels 0\xE2\x80\x93%d shown of 0\xE2\x80\x93%d", static_cast<int>(count - 1),
-                  LevelCount - 1);
+    // "\xE2\x80\x93" is an en dash; levels 0 to count - 1 are shown.
+    std::snprintf(text, capacity, "Levels 1\xE2\x80\x93%d shown of 1\xE2\x80\x93%d", static_cast<int>(count),
+                  LevelCount);
 }

@@ -26,8 +26,9 @@ struct ShownLevels {
     bool ShowMore(const Model& store);
     bool ShowAll();  // false when all are shown already
 
-    // "Levels 0–N shown of 0–15" (N the highest shown level) while levels are
-    // hidden, else the empty text; cut off at capacity.
+    // "Levels 1–N shown of 1–16" (N the highest shown level, counted from 1
+    // as the user reads levels) while levels are hidden, else the empty
+    // text; cut off at capacity.
     void DescribeShown(char* text, std::size_t capacity) const;
 };
 

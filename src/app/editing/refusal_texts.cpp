@@ -40,6 +40,7 @@ const char* RuleText(PlacingRule rule) {
 
 void DescribeRefusal(const Refusal& refusal, char* text, std::size_t capacity) {
     if (capacity == 0) return;
+    // The user counts levels from 1, bottom first.
     std::snprintf(text, capacity, "%s Cell %d, %d, level %d.", RuleText(refusal.rule), static_cast<int>(refusal.x),
-                  static_cast<int>(refusal.y), static_cast<int>(refusal.level));
+                  static_cast<int>(refusal.y), static_cast<int>(refusal.level + 1));
 }

@@ -1,6 +1,7 @@
 // The words of refusals, as the status bar shows them: of the placing
 // rules, with the place where one was broken ("That cell is taken. Cell 4,
-// 7, level 2."), and of the clicks and commands that had nothing to work on.
+// 7, level 3.", levels counted from 1 as the user reads them), and of the
+// clicks and commands that had nothing to work on.
 #pragma once
 
 #include <cstddef>

@@ -14,6 +14,21 @@ namespace {
 
 constexpr std::int32_t partWidths[StatusPartCount] = {130, 95, 180, 80, 180, 170, 110, -1};
 
+// The cursor's place, its level counted from 1 as the user reads levels:
+// where a block (or the pasted group) would go, or in the remove mode the
+// marked block's own level, one below the cursor's; with no block marked
+// there, the cell alone.
+void DescribeCursorPlace(const BuildCursor& cursor, char* text, std::size_t capacity) {
+    const bool removes = cursor.shape == nullptr && cursor.group == nullptr;
+    const std::int32_t shown = removes ? cursor.level : cursor.level + 1;
+    if (shown < 1) {
+        std::snprintf(text, capacity, "Cell %d, %d", static_cast<int>(cursor.cellX), static_cast<int>(cursor.cellY));
+        return;
+    }
+    std::snprintf(text, capacity, "Cell %d, %d, level %d", static_cast<int>(cursor.cellX),
+                  static_cast<int>(cursor.cellY), static_cast<int>(shown));
+}
+
 }  // namespace
 
 std::int32_t StatusPartWidth(int part) { return partWidths[part]; }
@@ -63,8 +78,7 @@ void StatusLine::Refresh(const Editing& editing, const ViewCamera& camera, const
     char texts[StatusPartCount][StatusTextCapacity] = {};
     const BuildCursor& cursor = editing.Cursor();
     if (cursor.visible && cursor.hoverX >= 0) {
-        std::snprintf(texts[StatusCell], StatusTextCapacity, "Cell %d, %d, level %d", static_cast<int>(cursor.cellX),
-                      static_cast<int>(cursor.cellY), static_cast<int>(cursor.level));
+        DescribeCursorPlace(cursor, texts[StatusCell], StatusTextCapacity);
     }
     const std::int32_t blocks = TotalBlockCount();
     std::snprintf(texts[StatusBlocks], StatusTextCapacity, blocks == 1 ? "%d block" : "%d blocks",
