@@ -19,7 +19,9 @@ bool Application::FitModelInView() { return UpdateIfChanged(camera.FitModel(view
 
 bool Application::ResetView() { return UpdateIfChanged(camera.ResetView()); }
 
-bool Application::TurnToPreset(std::uint32_t command) { return UpdateIfChanged(camera.TurnToPreset(command)); }
+bool Application::TurnToPreset(std::uint32_t command) {
+    return UpdateIfChanged(camera.TurnToPreset(command, view, model));
+}
 
 bool Application::CutAwayLevel() {
     const DirtyFlags changes = camera.CutAway(model);

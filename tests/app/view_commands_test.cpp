@@ -1,6 +1,7 @@
 // The View menu's commands of the model view: Fit Model that frames the
 // blocks, Reset View back to the start's projection bit for bit, and the
-// camera presets with the light kept at its angle to the camera.
+// camera presets with the light kept at its angle to the camera and the
+// blocks kept in view.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -156,7 +157,7 @@ TEST_F(ViewCommandsTest, ResetViewGivesBackTheStartsProjectionBitForBit) {
     EXPECT_FALSE(SameProjection(app.view.projection, start));
 }
 
-TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZoom) {
+TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithIt) {
     struct Case {
         std::uint32_t command;
         ViewAngles camera;
@@ -171,42 +172,50 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
         {CommandPresetBack, {180, 15}, {195, 60}, 2},  {CommandPresetLeft, {90, 15}, {105, 60}, 1},
         {CommandPresetTop, {0, 90}, {15, 60}, 0},
     };
-    MoveOverModel(20.5, 12.5);
-    app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
-    const double panX = app.camera.Framing().panX;
-    ASSERT_NE(panX, 0.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         for (const bool fromStart : {true, false}) {
             if (fromStart) {
                 app.OnCommand(CommandPresetStart, CommandSource::Accelerator);
             }
+            // Zoomed in about a point off the centre: with no blocks to keep
+            // in view, a preset keeps the zoom and shows the baseplate's
+            // centre in the view's.
+            MoveOverModel(20.5, 12.5);
+            app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
+            ASSERT_NE(app.camera.Framing().panX, 0.0);
             app.OnCommand(c.command, CommandSource::Accelerator);
             EXPECT_EQ(app.camera.Angles().azimuth, c.camera.azimuth);
             EXPECT_EQ(app.camera.Angles().elevation, c.camera.elevation);
             EXPECT_EQ(app.camera.Light().azimuth, c.light.azimuth);
             EXPECT_EQ(app.camera.Light().elevation, c.light.elevation);
+            EXPECT_EQ(app.camera.Framing().zoomStep, 1);
+            EXPECT_EQ(app.camera.Framing().panX, 0.0);
+            EXPECT_EQ(app.camera.Framing().panY, 0.0);
+            app.OnCommand(CommandZoomOut, CommandSource::Accelerator);
         }
-        EXPECT_TRUE(app.view.projection.faceVisible[c.sideInSight]);
         // The side the preset names faces the viewer, the opposite one away
         // (those edge-on are either, as the rounding falls).
         EXPECT_TRUE(app.view.projection.faceVisible[c.sideInSight]);
         if (c.sideInSight > 0) {
             EXPECT_FALSE(app.view.projection.faceVisible[(c.sideInSight + 1) % 4 + 1]);
         }
-        EXPECT_EQ(app.camera.Framing().zoomStep, 1);
-        EXPECT_EQ(app.camera.Framing().panX, panX);
         EXPECT_EQ(app.dirty & ~(PaletteDirty | ViewDirty), 0u);
     }
 
-    // Start View: the start's angles for both, whatever the light did meanwhile.
+    // Start View: the start's projection (its angles for both, whatever the
+    // light did meanwhile, zoom step 0 and no pan).
+    const Projection start = BuildProjection(StartCamera, Vector{ViewExtentX, ViewExtentY, ViewExtentZ},
+                                             app.view.image.width, app.view.image.height);
     app.OnCommand(CommandLightUp, CommandSource::Menu);
     app.OnCommand(CommandLightLeft, CommandSource::Menu);
+    app.OnCommand(CommandZoomIn, CommandSource::Menu);
     app.OnCommand(CommandPresetStart, CommandSource::Menu);
     EXPECT_EQ(app.camera.Angles().azimuth, 15);
     EXPECT_EQ(app.camera.Angles().elevation, 45);
     EXPECT_EQ(app.camera.Light().azimuth, 30);
     EXPECT_EQ(app.camera.Light().elevation, 60);
+    EXPECT_TRUE(SameProjection(app.view.projection, start));
     EXPECT_TRUE(app.StateOfCommand(CommandPresetStart).enabled);
 
     // Choosing the view already shown redraws nothing.
@@ -214,6 +223,59 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
     desktop.invalidations.clear();
     app.OnCommand(CommandPresetStart, CommandSource::Menu);
     EXPECT_TRUE(desktop.invalidations.empty());
+}
+
+TEST_F(ViewCommandsTest, CameraPresetsKeepEveryBlockInView) {
+    const std::uint32_t presets[] = {CommandPresetFront, CommandPresetRight, CommandPresetBack, CommandPresetLeft,
+                                     CommandPresetTop};
+    struct Case {
+        const char* what;
+        void (*build)();
+        std::uint32_t framing;  // the command that frames the view before each preset
+    };
+    const Case cases[] = {
+        {"a small model in a corner, framed at the start's camera",
+         [] {
+             for (int level = 0; level < 3; ++level) Put(0, 0, 0, 1, 1, level);
+             Put(2, 0, 1, 2, 1, 0);
+         },
+         CommandFitModel},
+        {"a tower at the far corner, zoomed in on it",
+         [] {
+             for (int level = 0; level < 8; ++level) Put(0, 0, 2, 30, 30, level);
+         },
+         CommandFitModel},
+        {"the whole baseplate, at the start's zoom",
+         [] {
+             for (int x = 0; x < 32; x += 2)
+                 for (int y = 0; y < 32; y += 2) Put(2, 0, 4, x, y, 0);
+         },
+         CommandResetView},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearModel();
+        c.build();
+        for (const std::uint32_t preset : presets) {
+            SCOPED_TRACE(preset);
+            app.OnCommand(CommandPresetStart, CommandSource::Menu);
+            app.OnCommand(c.framing, CommandSource::Menu);
+            const std::int32_t kept = app.camera.Framing().zoomStep;
+            app.OnCommand(preset, CommandSource::Accelerator);
+            // The zoom stays where the blocks fit at it as Fit Model fits
+            // them, else it is Fit Model's; the pan is Fit Model's either way.
+            const ViewFraming fit = app.camera.FramingOf(app.view, model);
+            const ViewFraming& framed = app.camera.Framing();
+            EXPECT_EQ(framed.zoomStep, kept < fit.zoomStep ? kept : fit.zoomStep);
+            EXPECT_EQ(framed.panX, fit.panX);
+            EXPECT_EQ(framed.panY, fit.panY);
+            EXPECT_TRUE(AllCornersInside(app.view.projection, framed.zoomStep > 0 ? FitMargin : 0.0));
+            WindowPosition low{};
+            const WindowPosition high = CornerBounds(app.view.projection, low);
+            EXPECT_NEAR((low.x + high.x) * 0.5, app.view.image.width * 0.5, 0.5);
+            EXPECT_NEAR((low.y + high.y) * 0.5, app.view.image.height * 0.5, 0.5);
+        }
+    }
 }
 
 }  // namespace

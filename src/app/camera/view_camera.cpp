@@ -98,11 +98,14 @@ DirtyFlags ViewCamera::TurnCameraTo(const ViewAngles& angles) {
     return CameraChanges;
 }
 
-DirtyFlags ViewCamera::TurnToPreset(std::uint32_t command) {
+DirtyFlags ViewCamera::TurnToPreset(std::uint32_t command, const ModelView& view, const Model& store) {
     for (const CameraPreset& preset : cameraPresets) {
         if (preset.command != command) continue;
-        DirtyFlags changes = TurnCameraTo(preset.camera);
-        if (command == CommandPresetStart && !SameAngles(light_, StartLight)) {
+        // The framing is found for the preset's angles before they are taken.
+        const bool start = command == CommandPresetStart;
+        const ViewFraming framing = start ? ViewFraming{0, 0.0, 0.0} : PresetFraming(preset.camera, view, store);
+        DirtyFlags changes = TurnCameraTo(preset.camera) | FrameAs(framing);
+        if (start && !SameAngles(light_, StartLight)) {
             light_ = StartLight;
             changes = CameraChanges;
         }

@@ -46,10 +46,11 @@ public:
     // Turns the camera to angles (azimuth 0..359, elevation 0..90) as the
     // camera commands turn it, the light's azimuth by as much.
     DirtyFlags TurnCameraTo(const ViewAngles& angles);
-    // A camera preset's command: the camera turned to its angles as above;
-    // the start view gives the light its start angles too. The zoom and pan
-    // stay.
-    DirtyFlags TurnToPreset(std::uint32_t command);
+    // A camera preset's command: the camera turned to its angles as above,
+    // with the model's blocks kept in view (PresetFraming); the start view
+    // gives the start's projection, the light's start angles, zoom step 0
+    // and no pan.
+    DirtyFlags TurnToPreset(std::uint32_t command, const ModelView& view, const Model& store);
     // The orbit: a drag of the view's gesture turns the camera from where
     // it stood when the drag began; a cancelled drag keeps the turn it made.
     DirtyFlags Orbit(const Gesture& gesture, std::int32_t viewWidth);
@@ -68,6 +69,11 @@ public:
     // an empty store.
     ViewFraming FramingOf(const ModelView& view, const Model& store) const;
     bool IsFramed(const ModelView& view, const Model& store) const;
+    // A preset's framing at angles: the zoom step kept where every block of
+    // store fits the view at it as Fit Model fits them (with its margin),
+    // else Fit Model's step, and always the pan that centres the blocks as
+    // Fit Model's does; with no blocks, the zoom kept and no pan.
+    ViewFraming PresetFraming(const ViewAngles& angles, const ModelView& view, const Model& store) const;
     DirtyFlags FitModel(const ModelView& view, const Model& store);
     // Reset View: zoom step 0 without pan, the start's picture.
     bool IsReset() const { return framing_.IsReset(); }
@@ -83,6 +89,10 @@ public:
     DirtyFlags ShowAll();
 
 private:
+    // The framing taken, a pan by dragging ended; ZoomChanges, or 0 when it
+    // was the framing already.
+    DirtyFlags FrameAs(const ViewFraming& framing);
+
     ViewAngles camera_{0, 0};
     ViewAngles light_{0, 0};
     ViewFraming framing_{0, 0.0, 0.0};

@@ -52,6 +52,40 @@ bool BlockBounds(const Model& store, const Projection& p, WindowBounds& bounds) 
     return any;
 }
 
+// Fit Model's framing of store's blocks in a view width x height that the
+// fitted projection (zoom step 0, no pan) fills: the pan that centres the
+// blocks, as far as the pan's limit lets it, and the largest zoom step that
+// leaves FitMargin free on each side, or 0 when even step 0 does not. False,
+// and fit left alone, for an empty store or a view not laid out yet.
+bool FitBlocks(const Projection& fitted, std::int32_t viewWidth, std::int32_t viewHeight, const Model& store,
+               ViewFraming& fit) {
+    WindowBounds blocks{};
+    const double scale = ProjectionScale(fitted);
+    if (!BlockBounds(store, fitted, blocks) || !(scale > 0.0)) return false;
+    const double width = viewWidth;
+    const double height = viewHeight;
+    const double centreX = width * 0.5;
+    const double centreY = height * 0.5;
+    const double panAcross = Limited((centreX - (blocks.left + blocks.right) * 0.5) / scale);
+    const double panDown = Limited((centreY - (blocks.top + blocks.bottom) * 0.5) / scale);
+    const double marginX = width * FitMargin;
+    const double marginY = height * FitMargin;
+    for (std::int32_t step = MaxZoomStep; step > 0; --step) {
+        const double zoom = ZoomFactorOfStep(step);
+        const double shiftX = scale * panAcross - centreX;
+        const double shiftY = scale * panDown - centreY;
+        if (centreX + zoom * (blocks.left + shiftX) >= marginX &&
+            centreX + zoom * (blocks.right + shiftX) <= width - marginX &&
+            centreY + zoom * (blocks.top + shiftY) >= marginY &&
+            centreY + zoom * (blocks.bottom + shiftY) <= height - marginY) {
+            fit = ViewFraming{step, panAcross, panDown};
+            return true;
+        }
+    }
+    fit = ViewFraming{0, panAcross, panDown};
+    return true;
+}
+
 bool SameFraming(const ViewFraming& a, const ViewFraming& b) {
     return a.zoomStep == b.zoomStep && a.panX == b.panX && a.panY == b.panY;
 }
@@ -77,49 +111,38 @@ DirtyFlags ViewCamera::ZoomBy(std::int32_t steps, gfx::Point anchor, const Model
 }
 
 ViewFraming ViewCamera::FramingOf(const ModelView& view, const Model& store) const {
-    WindowBounds blocks{};
-    const double scale = ProjectionScale(view.fitted);
-    if (!BlockBounds(store, view.fitted, blocks) || !(scale > 0.0)) return ViewFraming{0, 0.0, 0.0};
-    const double width = view.image.width;
-    const double height = view.image.height;
-    const double centreX = width * 0.5;
-    const double centreY = height * 0.5;
-    const double panAcross = Limited((centreX - (blocks.left + blocks.right) * 0.5) / scale);
-    const double panDown = Limited((centreY - (blocks.top + blocks.bottom) * 0.5) / scale);
-    const double marginX = width * FitMargin;
-    const double marginY = height * FitMargin;
-    for (std::int32_t step = MaxZoomStep; step > 0; --step) {
-        const double zoom = ZoomFactorOfStep(step);
-        const double shiftX = scale * panAcross - centreX;
-        const double shiftY = scale * panDown - centreY;
-        if (centreX + zoom * (blocks.left + shiftX) >= marginX &&
-            centreX + zoom * (blocks.right + shiftX) <= width - marginX &&
-            centreY + zoom * (blocks.top + shiftY) >= marginY &&
-            centreY + zoom * (blocks.bottom + shiftY) <= height - marginY) {
-            return ViewFraming{step, panAcross, panDown};
-        }
+    ViewFraming fit{0, 0.0, 0.0};
+    FitBlocks(view.fitted, view.image.width, view.image.height, store, fit);
+    return fit;
+}
+
+ViewFraming ViewCamera::PresetFraming(const ViewAngles& angles, const ModelView& view, const Model& store) const {
+    const Projection fitted =
+        BuildProjection(angles, Vector{ViewExtentX, ViewExtentY, ViewExtentZ}, view.image.width, view.image.height);
+    ViewFraming fit{0, 0.0, 0.0};
+    if (!FitBlocks(fitted, view.image.width, view.image.height, store, fit)) {
+        return ViewFraming{framing_.zoomStep, 0.0, 0.0};  // no blocks: the baseplate's centre at the zoom kept
     }
-    return ViewFraming{0, panAcross, panDown};
+    if (framing_.zoomStep > fit.zoomStep) {
+        return fit;  // the blocks do not fit at the zoom kept
+    }
+    return ViewFraming{framing_.zoomStep, fit.panX, fit.panY};
 }
 
-bool ViewCamera::IsFramed(const ModelView& view, const Model& store) const {
-    return SameFraming(FramingOf(view, store), framing_);
-}
-
-DirtyFlags ViewCamera::FitModel(const ModelView& view, const Model& store) {
-    const ViewFraming framing = FramingOf(view, store);
+DirtyFlags ViewCamera::FrameAs(const ViewFraming& framing) {
     panning_ = false;
     if (SameFraming(framing, framing_)) return 0;
     framing_ = framing;
     return ZoomChanges;
 }
 
-DirtyFlags ViewCamera::ResetView() {
-    panning_ = false;
-    if (IsReset()) return 0;
-    framing_ = ViewFraming{0, 0.0, 0.0};
-    return ZoomChanges;
+bool ViewCamera::IsFramed(const ModelView& view, const Model& store) const {
+    return SameFraming(FramingOf(view, store), framing_);
 }
+
+DirtyFlags ViewCamera::FitModel(const ModelView& view, const Model& store) { return FrameAs(FramingOf(view, store)); }
+
+DirtyFlags ViewCamera::ResetView() { return FrameAs(ViewFraming{0, 0.0, 0.0}); }
 
 void ViewCamera::BeginPan(gfx::Point point) {
     panning_ = true;
