@@ -27,10 +27,15 @@ void Application::OnFrameCreated(WindowHandle created) {
     frame = created;
     document.UseFrame(created);
     document.SetFrameTitle(nullptr);
-    // Shown at the last run's end, the status bar is shown from the start.
+    // Shown at the last run's end, the status bar is shown from the start;
+    // so is the aiming, on at the last run's end.
     std::uint32_t barShown = 0;
     if (settings != nullptr && settings->ReadNumber(StatusBarSetting, barShown) && barShown != 0) {
         ShowStatusBar(true);
+    }
+    std::uint32_t aimed = 0;
+    if (settings != nullptr && settings->ReadNumber(AimAtSurfaceSetting, aimed) && aimed != 0) {
+        editing.AimAtSurface(true);  // the start-up changes below recompute the cursor
     }
     camera.SetAngles(StartCamera, StartLight);
     MarkDirty(StartupChanges);

@@ -169,6 +169,9 @@ struct Application {
     bool ResetView();
     // A camera preset's command (view_camera.h).
     bool TurnToPreset(std::uint32_t command);
+    // View > Aim at Surface on or off, and the setting that keeps it so
+    // for the next run.
+    void AimAtSurface(bool on);
     // The cut-away of the upper levels (camera/shown_levels.h).
     bool CutAwayLevel();
     bool ShowMoreLevels();

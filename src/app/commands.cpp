@@ -129,7 +129,7 @@ const CommandRow commandRows[] = {
      [](Application& app, CommandCall call) { app.ChangeAzimuth(AnglesOf::Light, -call.step); }, nullptr},
     // View: aiming, zoom and framing, the presets, the levels, the status bar
     {CommandAimAtSurface, KeepsCursor,
-     [](Application& app, CommandCall) { app.UpdateAfter(app.editing.AimAtSurface(!app.editing.AimsAtSurface())); },
+     [](Application& app, CommandCall) { app.AimAtSurface(!app.editing.AimsAtSurface()); },
      [](const Application& app) { return Checked(app.editing.AimsAtSurface()); }},
     {CommandZoomIn, KeepsCursor, [](Application& app, CommandCall) { app.ZoomView(1); },
      [](const Application& app) { return Enabled(app.camera.CanZoomIn()); }},

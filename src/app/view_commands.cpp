@@ -19,6 +19,11 @@ bool Application::FitModelInView() { return UpdateIfChanged(camera.FitModel(view
 
 bool Application::ResetView() { return UpdateIfChanged(camera.ResetView()); }
 
+void Application::AimAtSurface(bool on) {
+    if (settings != nullptr) settings->WriteNumber(AimAtSurfaceSetting, on ? 1 : 0);
+    UpdateAfter(editing.AimAtSurface(on));
+}
+
 bool Application::TurnToPreset(std::uint32_t command) {
     return UpdateIfChanged(camera.TurnToPreset(command, view, model));
 }

@@ -1,6 +1,9 @@
 // Aiming at the surface under the pointer: off at start-up and then nothing
 // differs; on, the first surface the mouse ray meets decides where a block
-// goes or which block a click removes, under the same placing rules.
+// goes or which block a click removes, under the same placing rules; and
+// the next start aims as the last run left it.
+#include <memory>
+
 #include "fake_desktop.h"
 
 namespace {
@@ -140,6 +143,44 @@ TEST_F(AimTest, AimedStepsAreStepsOfTheHistoryToo) {
     app.OnCommand(CommandUndo, CommandSource::Accelerator);
     EXPECT_EQ(TotalBlockCount(), 1);
     EXPECT_EQ(app.editing.Cursor().level, 1);  // the pointer is over the remaining block's top
+}
+
+// As the status bar is, the aiming is kept from run to run: on at the next
+// start after a run that ended with it on, off after one that turned it off.
+TEST_F(AimTest, TheAimingStaysAsTheLastRunLeftIt) {
+    MemorySettings store;
+    for (bool aimed : {true, false}) {
+        {
+            auto run = std::make_unique<Application>();
+            FakeDesktop screen;
+            run->InitialiseApplication(instance, screen, 2, 2);
+            run->UseSettings(store);
+            run->PrepareMainWindows();
+            run->OnFrameCreated(frame);
+            EXPECT_EQ(run->editing.AimsAtSurface(), !aimed);  // the first start's is off
+            run->OnCommand(CommandAimAtSurface, CommandSource::Menu);
+            EXPECT_EQ(run->editing.AimsAtSurface(), aimed);
+            run->ReleaseResources();
+        }
+        std::uint32_t kept = 7;
+        ASSERT_TRUE(store.ReadNumber(AimAtSurfaceSetting, kept));
+        EXPECT_EQ(kept, aimed ? 1u : 0u);
+        auto next = std::make_unique<Application>();
+        FakeDesktop screen;
+        next->InitialiseApplication(instance, screen, 2, 2);
+        next->UseSettings(store);
+        next->PrepareMainWindows();
+        next->OnFrameCreated(frame);
+        next->palette.CreatePaletteWindow(*next, paletteWindow);
+        next->view.CreateModelView(viewWindow);
+        next->OnFrameSize(FrameSize{800, 600, false});
+        EXPECT_EQ(next->editing.AimsAtSurface(), aimed);
+        EXPECT_EQ(next->StateOfCommand(CommandAimAtSurface).checked, aimed);
+        // The cursor lands on the surface from the first move on.
+        next->RouteMouseMessage(MouseInput{viewWindow, MouseEventKind::Move, {400, 400}, MouseKeys{}, 0});
+        EXPECT_EQ(next->editing.Cursor().landed, aimed);
+        next->ReleaseResources();
+    }
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ bool RestsOnHidden(const ShownLevels& shown, int x, int y, int level, int ex, in
 
 }  // namespace
 
+const char* const AimAtSurfaceSetting = "AimAtSurface";
+
 void Editing::UseShape(const BlockShape* shape, std::int32_t colour) {
     cursor_.group = nullptr;  // a click in the palette ends a paste
     cursor_.shape = shape;

@@ -35,6 +35,9 @@ constexpr double CursorPlaneHeight = 16.5;
 constexpr std::uint32_t RefusalTextCapacity = 160;
 // No colour to paint with: the palette has no shape selected.
 constexpr std::int32_t NoColour = -1;
+// The setting that keeps whether the cursor aims at the surface, 1 or 0,
+// from run to run.
+extern const char* const AimAtSurfaceSetting;
 
 // The rectangle between two corners of a drag, whichever way it went.
 gfx::Rect BandRectangle(gfx::Point a, gfx::Point b);
