@@ -90,6 +90,8 @@ enum class FileDialogKind { Open, Save };
 struct FileDialogRequest {
     WindowHandle owner;
     FileDialogKind kind;
+    const char* title;             // what the dialog does ("Export Picture"); null: the system's own
+                                   // ("Open", "Save As")
     const char* filter;            // pairs of NUL-closed texts, closed by one more NUL
     char* path;                    // starts the dialog and receives the chosen full path
     std::uint32_t pathCapacity;    // bytes at path

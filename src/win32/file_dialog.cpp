@@ -125,6 +125,7 @@ int RunFileDialog(const FileDialogRequest& request) {
     dialog.lpstrFile = request.path;
     dialog.nMaxFile = request.pathCapacity;
     dialog.lpstrDefExt = request.defaultExtension;
+    dialog.lpstrTitle = request.title;
     const bool forSave = request.kind == FileDialogKind::Save;
     dialog.Flags = forSave ? OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_CREATEPROMPT
                            : OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;

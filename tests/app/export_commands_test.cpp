@@ -85,6 +85,38 @@ TEST_F(ExportCommands, EachKindHasItsDialogAndWritesWhatTheExportLayerWrites) {
     EXPECT_TRUE(desktop.boxes.empty());
 }
 
+// Each file dialog says what it does; Open and Save As keep the system's
+// titles. Cancelled, each writes nothing.
+TEST_F(ExportCommands, EachDialogSaysWhatItDoes) {
+    SavedAndChanged();
+    const struct {
+        std::uint32_t command;
+        const char* title;  // empty: the system's own
+    } dialogs[] = {
+        {CommandOpen, ""},
+        {CommandSaveAs, ""},
+        {CommandExportPartsList, "Export Parts List"},
+        {CommandExportWantedList, "Export Shopping List"},
+        {CommandExportLdraw, "Export LDraw Model"},
+        {CommandExportStl, "Export 3D Print"},
+        {CommandExportObj, "Export Coloured Mesh"},
+        {CommandExportSteps, "Export Building Steps"},
+        {CommandExportPicture, "Export Picture"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.command);
+        const std::size_t before = desktop.dialogs.size();
+        desktop.chosenPaths.push_back("");  // cancelled
+        if (d.command == CommandOpen) {
+            desktop.answers.push_back(BoxAnswer::No);  // the changes may go: the dialog comes
+        }
+        app.OnCommand(d.command, CommandSource::Menu);
+        ASSERT_EQ(desktop.dialogs.size(), before + 1);
+        EXPECT_EQ(desktop.dialogs.back().title, d.title);
+    }
+    ExpectDocumentUnchanged();
+}
+
 // The picture is the view's own: zoomed, panned and with the upper level cut
 // away, it is byte for byte the view's image once the cursor and the
 // selection's marks are gone from it, and it never had them.

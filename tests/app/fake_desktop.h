@@ -34,6 +34,7 @@ struct FakeDesktop : Desktop {
     };
     struct Dialog {
         FileDialogKind kind;
+        std::string title;   // empty: the system's own
         std::string filter;  // with its NULs
         std::string startPath;
         std::string defaultExtension;
@@ -101,9 +102,9 @@ struct FakeDesktop : Desktop {
         while (*end != '\0' || end[1] != '\0') {
             ++end;
         }
-        dialogs.push_back(Dialog{request.kind, std::string(request.filter, end + 2), request.path,
-                                 request.defaultExtension, request.pathCapacity, request.longestPath,
-                                 request.tooLongText, request.caption});
+        dialogs.push_back(Dialog{request.kind, request.title != nullptr ? request.title : "",
+                                 std::string(request.filter, end + 2), request.path, request.defaultExtension,
+                                 request.pathCapacity, request.longestPath, request.tooLongText, request.caption});
         if (chosenPaths.empty() || chosenPaths.front().empty()) {
             if (!chosenPaths.empty()) {
                 chosenPaths.pop_front();

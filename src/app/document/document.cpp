@@ -107,10 +107,11 @@ bool Document::ConfirmDiscard(const ViewCamera& camera) {
     return answer == BoxAnswer::No;
 }
 
-int Document::RunDialog(FileDialogKind kind, const char* filter, const char* extension, char* path) {
+int Document::RunDialog(FileDialogKind kind, const char* title, const char* filter, const char* extension, char* path) {
     FileDialogRequest request{};
     request.owner = frame_;
     request.kind = kind;
+    request.title = title;
     request.filter = filter;
     request.path = path;
     request.pathCapacity = PathCapacity;
@@ -131,7 +132,9 @@ int Document::RunDialog(FileDialogKind kind, const char* filter, const char* ext
 const char* Document::ChooseModelFile(bool forSave) {
     char kept[PathCapacity];
     CopyText(kept, sizeof kept, path_);
-    const int offset = RunDialog(forSave ? FileDialogKind::Save : FileDialogKind::Open, BitmapFilter, "bmp", path_);
+    // Open and Save As keep the system's titles.
+    const int offset =
+        RunDialog(forSave ? FileDialogKind::Save : FileDialogKind::Open, nullptr, BitmapFilter, "bmp", path_);
     if (offset < 0) {
         // A dialog that fails may have written into the buffer (the size it
         // needed, for one); the document keeps its path.

@@ -121,15 +121,16 @@ private:
     // saves under another name, Cancel does not save.
     BoxAnswer AskReplaceChangedFile();
     // The open or save dialog on path (PathCapacity bytes, the name it
-    // starts with) for the filter and default extension: the offset of the
-    // file name in the chosen path, or -1 when it was cancelled or failed,
-    // or chose a name longer than the system takes (told in a box).
-    int RunDialog(FileDialogKind kind, const char* filter, const char* extension, char* path);
+    // starts with) under title (null: the system's) for the filter and
+    // default extension: the offset of the file name in the chosen path, or
+    // -1 when it was cancelled or failed, or chose a name longer than the
+    // system takes (told in a box).
+    int RunDialog(FileDialogKind kind, const char* title, const char* filter, const char* extension, char* path);
     // The file-name part of the chosen path (inside path_), or null.
     const char* ChooseModelFile(bool forSave);
     // The export's save dialog from the name in chosen, until it gives a
     // file that an export may write; false when it was cancelled or refused.
-    bool ChooseExportFile(const char* filter, const char* extension, char* chosen);
+    bool ChooseExportFile(const char* title, const char* filter, const char* extension, char* chosen);
     // Loads the file at the document's path, asking to retry while it
     // fails; given up, the path kept is the document's again.
     bool LoadDocument(const char* kept, const char* name);

@@ -28,6 +28,7 @@ enum class ExportTarget { Model, Steps, Picture };
 
 struct ExportChoice {
     std::uint32_t command;
+    const char* title;  // the dialog's: what it does
     ExportTarget target;
     ExportKind kind;
     const char* filter;     // pairs of NUL-closed texts; the literal adds the closing NUL
@@ -36,14 +37,20 @@ struct ExportChoice {
 };
 
 const ExportChoice exportChoices[] = {
-    {CommandExportPartsList, ExportTarget::Model, ExportKind::PartsList, "Parts List (*.csv)\0*.csv\0", "csv", ""},
-    {CommandExportWantedList, ExportTarget::Model, ExportKind::WantedList, "Shopping List (*.xml)\0*.xml\0", "xml", ""},
-    {CommandExportLdraw, ExportTarget::Model, ExportKind::Ldraw, "LDraw Model (*.ldr)\0*.ldr\0", "ldr", ""},
-    {CommandExportStl, ExportTarget::Model, ExportKind::Stl, "3D Print (*.stl)\0*.stl\0", "stl", ""},
-    {CommandExportObj, ExportTarget::Model, ExportKind::Obj, "Coloured Mesh (*.obj)\0*.obj\0", "obj", ""},
-    {CommandExportSteps, ExportTarget::Steps, ExportKind::None, "Building Steps (*.html)\0*.html\0", "html", ""},
+    {CommandExportPartsList, "Export Parts List", ExportTarget::Model, ExportKind::PartsList,
+     "Parts List (*.csv)\0*.csv\0", "csv", ""},
+    {CommandExportWantedList, "Export Shopping List", ExportTarget::Model, ExportKind::WantedList,
+     "Shopping List (*.xml)\0*.xml\0", "xml", ""},
+    {CommandExportLdraw, "Export LDraw Model", ExportTarget::Model, ExportKind::Ldraw, "LDraw Model (*.ldr)\0*.ldr\0",
+     "ldr", ""},
+    {CommandExportStl, "Export 3D Print", ExportTarget::Model, ExportKind::Stl, "3D Print (*.stl)\0*.stl\0", "stl", ""},
+    {CommandExportObj, "Export Coloured Mesh", ExportTarget::Model, ExportKind::Obj, "Coloured Mesh (*.obj)\0*.obj\0",
+     "obj", ""},
+    {CommandExportSteps, "Export Building Steps", ExportTarget::Steps, ExportKind::None,
+     "Building Steps (*.html)\0*.html\0", "html", ""},
     // A picture is a .bmp as the model is: its name is never the model's.
-    {CommandExportPicture, ExportTarget::Picture, ExportKind::None, "Bitmap Files (*.bmp)\0*.bmp\0", "bmp", "-picture"},
+    {CommandExportPicture, "Export Picture", ExportTarget::Picture, ExportKind::None, "Bitmap Files (*.bmp)\0*.bmp\0",
+     "bmp", "-picture"},
 };
 
 // What the proposal adds when the model's own name with the export's
@@ -157,9 +164,9 @@ void TellTargetIsAModel(Desktop& desktop, WindowHandle owner, const char* chosen
 
 }  // namespace
 
-bool Document::ChooseExportFile(const char* filter, const char* extension, char* chosen) {
+bool Document::ChooseExportFile(const char* title, const char* filter, const char* extension, char* chosen) {
     for (;;) {
-        if (RunDialog(FileDialogKind::Save, filter, extension, chosen) < 0) {
+        if (RunDialog(FileDialogKind::Save, title, filter, extension, chosen) < 0) {
             return false;
         }
         if (UseOfExportTarget(chosen, path_) == ExportTargetUse::Free) {
@@ -183,7 +190,7 @@ bool Document::Export(std::uint32_t command, const PictureFraming& framing) {
     }
     char chosen[PathCapacity];
     ProposeName(path_, *choice, chosen, sizeof chosen);
-    if (!ChooseExportFile(choice->filter, choice->extension, chosen)) {
+    if (!ChooseExportFile(choice->title, choice->filter, choice->extension, chosen)) {
         return false;
     }
     const char* reason = WriteExport(*choice, chosen, path_, framing, exports_);
