@@ -41,6 +41,8 @@ struct QuietDesktop : Desktop {
     void ShowStatusBar(WindowHandle, bool) override {}
     void PlaceStatusBar(const ChildPlacement&, const std::int32_t*, int, std::int32_t) override {}
     void SetStatusText(int, const char*) override {}
+    void ShowStatusNote(const char*) override {}
+    void RunKeyboardAndMouseBox(InstanceHandle, WindowHandle) override {}
 };
 
 WindowHandle Window(int which) {

@@ -160,6 +160,10 @@ struct Application {
     // Commands and the document.
     void OnCommand(std::uint32_t id, CommandSource source);
     CommandState StateOfCommand(std::uint32_t id) const;
+    // The menu item of the command id is highlighted (0: none is): a recent
+    // file's full path shows in the status bar while its item is, since the
+    // item may show a long name shortened.
+    void OnMenuHighlight(std::uint32_t id);
     // Zoom and pan of the view; each false when nothing changed. ZoomView
     // zooms about the mouse pointer while it is over the view, else about
     // the view's centre; ZoomViewAt about a client point of the view.

@@ -18,6 +18,8 @@ constexpr std::uint32_t CommandLightDown = 40011;
 constexpr std::uint32_t CommandLightLeft = 40012;
 constexpr std::uint32_t CommandLightRight = 40013;
 constexpr std::uint32_t CommandAbout = 40014;
+// The Help menu's own item, in a block of its own.
+constexpr std::uint32_t CommandKeyboardAndMouse = 40501;
 
 // The Edit menu, the aiming mode and the zoom of the view.
 constexpr std::uint32_t CommandUndo = 40015;

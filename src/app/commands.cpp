@@ -154,6 +154,8 @@ const CommandRow commandRows[] = {
     {CommandStatusBar, KeepsCursor, [](Application& app, CommandCall) { app.ShowStatusBar(!app.status.Shown()); },
      [](const Application& app) { return Checked(app.status.Shown()); }},
     // Help
+    {CommandKeyboardAndMouse, HidesCursor,
+     [](Application& app, CommandCall) { app.desktop->RunKeyboardAndMouseBox(app.instance, app.frame); }, nullptr},
     {CommandAbout, HidesCursor,
      [](Application& app, CommandCall) { app.desktop->RunAboutBox(app.instance, app.frame); }, nullptr},
 };
@@ -182,4 +184,10 @@ void Application::OnCommand(std::uint32_t id, CommandSource source) {
 CommandState Application::StateOfCommand(std::uint32_t id) const {
     const CommandRow* row = RowOf(id);
     return row != nullptr && row->state != nullptr ? row->state(*this) : CommandState{true, false};
+}
+
+void Application::OnMenuHighlight(std::uint32_t id) {
+    const RecentFiles& recent = document.Recent();
+    const bool listed = IsRecentFile(id) && static_cast<std::int32_t>(id - CommandRecentFile) < recent.count;
+    status.ShowNote(listed ? recent.paths[id - CommandRecentFile] : nullptr);
 }

@@ -46,6 +46,8 @@
 // Command of the frame (menu or accelerator): app.OnCommand(id, source).
 // Before a menu or an accelerator is used: every item takes the state of
 //   app.StateOfCommand(id), greyed or checked.
+// A menu item highlighted: app.OnMenuHighlight(its id), 0 for a popup's
+//   item, a separator or none; the end of the menu's tracking: 0 too.
 // Close request of the frame: app.OnCommand(CommandExit, Menu); the frame is
 //   not destroyed there.
 // Destruction of the frame: app.DestroyChildWindows().
@@ -78,7 +80,7 @@ using InstanceHandle = NativeInstance*;  // an HINSTANCE on Windows
 
 // The buttons and icon of a message box, and the button that closed it.
 enum class BoxButtons { Ok, YesNoCancel, RetryCancel, YesNo };
-enum class BoxIcon { Question, Warning };
+enum class BoxIcon { Question, Warning, Information };
 enum class BoxAnswer { Ok, Cancel, Retry, Yes, No };
 
 enum class FileDialogKind { Open, Save };
@@ -136,6 +138,9 @@ struct Desktop {
     virtual void DestroyChild(WindowHandle window) = 0;
     // The modal About box.
     virtual void RunAboutBox(InstanceHandle instance, WindowHandle owner) = 0;
+    // The modal box of Help > Keyboard and Mouse: the controls, in a
+    // read-only text that scrolls.
+    virtual void RunKeyboardAndMouseBox(InstanceHandle instance, WindowHandle owner) = 0;
 
     // The clipboard, shared with other programs. A group of blocks goes
     // there in the program's own format (file/clipboard_format.h) with a
@@ -156,4 +161,8 @@ struct Desktop {
     virtual void PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
                                 std::int32_t dpi) = 0;
     virtual void SetStatusText(int part, const char* text) = 0;
+    // While note is not null, the bar shows it alone across its width, over
+    // its parts (the full path of a highlighted menu item, say); null gives
+    // the parts back with their texts.
+    virtual void ShowStatusNote(const char* note) = 0;
 };

@@ -7,6 +7,11 @@ void Application::OnModelReplaced() {
     editing.ClearSelection();  // the marks were of the model given up
     camera.ShowAll();          // the levels of the model before it mean nothing to this one
     UpdateAfter(ModelChanges);
+    // A picture that held no model says so: the status bar, while shown,
+    // has the note in its reason's part, else a box tells it once.
+    if (const char* note = document.OpenNote()) {
+        if (!status.Shown()) desktop->ShowMessageBox(frame, note, MessageCaption, BoxButtons::Ok, BoxIcon::Information);
+    }
 }
 
 void Application::NewModel() {

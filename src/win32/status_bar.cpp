@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int MaxParts = 16;
+// A part's text or the note, as long as a document's path and a few words,
+// in UTF-16 units (at most one for each byte of UTF-8).
+constexpr int TextCapacity = 1100;
 
 }  // namespace
 
@@ -79,12 +82,28 @@ void StatusBar::Place(int x, int y, int width, int height, const std::int32_t* p
     SendMessageW(window_, SB_SETPARTS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(rights));
 }
 
+void StatusBar::ShowNote(const char* utf8) {
+    if (window_ == nullptr) {
+        return;
+    }
+    if (utf8 == nullptr) {
+        SendMessageW(window_, SB_SIMPLE, FALSE, 0);
+        return;
+    }
+    wchar_t text[TextCapacity];
+    if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, TextCapacity) == 0) {
+        text[0] = L'\0';
+    }
+    SendMessageW(window_, SB_SIMPLE, TRUE, 0);
+    SendMessageW(window_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text));
+}
+
 void StatusBar::SetText(int part, const char* utf8) {
     if (window_ == nullptr) {
         return;
     }
-    wchar_t text[256];
-    if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, 256) == 0) {
+    wchar_t text[TextCapacity];
+    if (MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, TextCapacity) == 0) {
         text[0] = L'\0';
     }
     SendMessageW(window_, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text));

@@ -17,6 +17,8 @@ public:
     void Show(HWND frame, bool shown);
     void Place(int x, int y, int width, int height, const std::int32_t* partRights, int parts, std::int32_t dpi);
     void SetText(int part, const char* utf8);
+    // The note alone across the bar, over its parts; null: the parts again.
+    void ShowNote(const char* utf8);
 
 private:
     void UseFontFor(std::int32_t dpi);

@@ -3,6 +3,7 @@
 
 #include "clipboard_win32.h"
 #include "file_dialog.h"
+#include "keyboard_and_mouse_box.h"
 #include "resource_ids.h"
 #include "scoped_win.h"
 #include "win32_include.h"
@@ -23,6 +24,17 @@ UINT ButtonsStyle(BoxButtons buttons) {
     }
 }
 
+UINT IconStyle(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Question:
+        return MB_ICONQUESTION;
+    case BoxIcon::Information:
+        return MB_ICONINFORMATION;
+    default:
+        return MB_ICONWARNING;
+    }
+}
+
 }  // namespace
 
 void Win32Desktop::Invalidate(WindowHandle window, const gfx::Rect* rect) {
@@ -38,7 +50,7 @@ void Win32Desktop::Beep() { MessageBeep(MB_ICONWARNING); }
 
 BoxAnswer Win32Desktop::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, BoxButtons buttons,
                                        BoxIcon icon) {
-    const UINT style = ButtonsStyle(buttons) | (icon == BoxIcon::Question ? MB_ICONQUESTION : MB_ICONWARNING);
+    const UINT style = ButtonsStyle(buttons) | IconStyle(icon);
     switch (MessageBoxA(ToHwnd(owner), text, caption, style)) {
     case IDOK:
         return BoxAnswer::Ok;
@@ -85,6 +97,11 @@ void Win32Desktop::RunAboutBox(InstanceHandle instance, WindowHandle owner) {
     DialogBoxParamA(ToHinstance(instance), MAKEINTRESOURCEA(AboutDialogResource), ToHwnd(owner), AboutDialogProc, 0);
 }
 
+void Win32Desktop::RunKeyboardAndMouseBox(InstanceHandle instance, WindowHandle owner) {
+    DialogBoxParamA(ToHinstance(instance), MAKEINTRESOURCEA(KeyboardAndMouseDialogResource), ToHwnd(owner),
+                    KeyboardAndMouseDialogProc, 0);
+}
+
 bool Win32Desktop::PutGroupOnClipboard(WindowHandle owner, const std::uint8_t* group, std::size_t groupBytes,
                                        const std::uint8_t* picture, std::size_t pictureBytes) {
     return ::PutGroupOnClipboard(ToHwnd(owner), group, groupBytes, picture, pictureBytes);
@@ -104,3 +121,5 @@ void Win32Desktop::PlaceStatusBar(const ChildPlacement& placement, const std::in
 }
 
 void Win32Desktop::SetStatusText(int part, const char* text) { statusBar.SetText(part, text); }
+
+void Win32Desktop::ShowStatusNote(const char* note) { statusBar.ShowNote(note); }

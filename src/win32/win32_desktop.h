@@ -19,6 +19,7 @@ struct Win32Desktop final : Desktop {
     void PositionChildren(const ChildPlacement& first, const ChildPlacement& second) override;
     void DestroyChild(WindowHandle window) override;
     void RunAboutBox(InstanceHandle instance, WindowHandle owner) override;
+    void RunKeyboardAndMouseBox(InstanceHandle instance, WindowHandle owner) override;
     bool PutGroupOnClipboard(WindowHandle owner, const std::uint8_t* group, std::size_t groupBytes,
                              const std::uint8_t* picture, std::size_t pictureBytes) override;
     std::size_t ReadGroupFromClipboard(WindowHandle owner, std::uint8_t* bytes, std::size_t capacity) override;
@@ -27,6 +28,7 @@ struct Win32Desktop final : Desktop {
     void PlaceStatusBar(const ChildPlacement& placement, const std::int32_t* partRights, int parts,
                         std::int32_t dpi) override;
     void SetStatusText(int part, const char* text) override;
+    void ShowStatusNote(const char* note) override;
 
     StatusBar statusBar;
 };

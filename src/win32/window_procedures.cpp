@@ -69,13 +69,30 @@ LRESULT OnInitMenu(HWND window, WPARAM wParam) {
     return 0;
 }
 
-// A click outside an open menu ends its tracking, and on Windows the menu
+// An item highlighted in a menu: its command's id, and 0 for an item that
+// opens a popup, a separator, or none (flags 0xFFFF without a menu: the
+// menu closed).
+LRESULT OnMenuSelect(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (Application* app = ApplicationOf(window)) {
+        const UINT flags = HIWORD(wParam);
+        const bool closed = flags == 0xFFFF && lParam == 0;
+        const bool command = !closed && (flags & (MF_POPUP | MF_SEPARATOR)) == 0;
+        app->OnMenuHighlight(command ? LOWORD(wParam) : 0);
+    }
+    return 0;
+}
+
+// The menu's tracking ends: no item is highlighted any more. And a click
+// outside an open menu ends its tracking, and on Windows the menu
 // eats that click. Wine (seen with 8.0) ends the tracking but leaves the
 // button press in the queue, where the message loop would take it as a
 // click in the view or the palette: a block placed, a shape chosen. A press
 // still waiting when the tracking ends is that click, and it is dropped
 // here, so under both the click only closes the menu.
-LRESULT OnExitMenuLoop() {
+LRESULT OnExitMenuLoop(HWND window) {
+    if (Application* app = ApplicationOf(window)) {
+        app->OnMenuHighlight(0);
+    }
     MSG pending{};
     if (PeekMessageA(&pending, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDOWN, PM_NOREMOVE | PM_NOYIELD) == 0) {
         return 0;
@@ -169,8 +186,10 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
         return OnInitMenu(window, wParam);
+    case WM_MENUSELECT:
+        return OnMenuSelect(window, wParam, lParam);
     case WM_EXITMENULOOP:
-        return OnExitMenuLoop();
+        return OnExitMenuLoop(window);
     case WM_SYSCOMMAND:
         return OnFrameSysCommand(window, message, wParam, lParam);
     case WM_CLOSE:

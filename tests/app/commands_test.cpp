@@ -69,6 +69,14 @@ TEST_F(AppTest, AboutHidesTheCursorAndRunsTheBox) {
     EXPECT_EQ(desktop.aboutBoxes, 1);
     EXPECT_EQ(desktop.aboutInstance, instance);
     EXPECT_EQ(desktop.aboutOwner, frame);
+    EXPECT_EQ(desktop.helpBoxes, 0);
+
+    // Help > Keyboard and Mouse, a box of its own.
+    MoveOverModel(10.5, 10.5);
+    app.OnCommand(CommandKeyboardAndMouse, CommandSource::Menu);
+    EXPECT_EQ(app.editing.Cursor().hoverX, -1);
+    EXPECT_EQ(desktop.helpBoxes, 1);
+    EXPECT_EQ(desktop.aboutBoxes, 1);
 }
 
 TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
@@ -376,6 +384,73 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
         EXPECT_EQ(desktop.dialogs[0].startPath, "");
         EXPECT_TRUE(ReadBytes(photo) == bytes) << "the picture was written";
     }
+}
+
+// A picture that carries no block holds no model, and is said to be one:
+// it opens as a new untitled model with a note, in a box with OK while the
+// status bar is hidden, in the bar's reason part (no box) while it is shown,
+// for as long as the model is unchanged. A picture whose block count cannot
+// be is refused with the count's message and the reason under it; a model
+// that Vimo wrote, empty or not, and a picture that carries a block, open
+// without a word.
+TEST_F(DocumentTest, APictureThatHoldsNoModelIsSaidToBeOne) {
+    BitmapLayout picture;
+    picture.pixelOffset = 54 + 256 * 4;
+    picture.colourTableEntries = 256;
+    picture.pixelFill = 0x80;
+    WriteBytes(File("holiday.bmp"), MakeBitmap(picture));
+    WriteBytes(File("scan.bmp"), MakeBitmap(picture, -1));
+    WriteBytes(File("photo.bmp"), MakeBitmap(picture, 1, {BlockNumberOf(0, 0, 2, 5, 6, 0)}));
+    ClearModel();
+    ASSERT_EQ(
+        SaveModelFile(File("empty.bmp").c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing),
+        nullptr);
+    const std::string note = "holiday.bmp holds no Vimo model; it opened as a new model.";
+
+    desktop.chosenPaths.push_back(File("holiday.bmp"));
+    app.OnCommand(CommandOpen, CommandSource::Menu);
+    ASSERT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.boxes[0].text, note);
+    EXPECT_EQ(desktop.boxes[0].caption, "Vimo");
+    EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::Ok);
+    EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(LastTitle(), "Vimo by Orlek");
+    EXPECT_STREQ(app.document.Path(), "");
+    EXPECT_EQ(TotalBlockCount(), 0);
+
+    // With the status bar shown: the bar's reason part, until the model changes.
+    app.OnCommand(CommandStatusBar, CommandSource::Menu);
+    EXPECT_TRUE(app.OpenNamedModel(File("holiday.bmp").c_str()));
+    EXPECT_EQ(desktop.boxes.size(), 1u);
+    EXPECT_EQ(desktop.statusTexts[StatusReason], note);
+    SelectShape(0);
+    ClickOverModel(MouseEventKind::LeftDown, 10.5, 10.5);
+    ASSERT_EQ(TotalBlockCount(), 1);
+    EXPECT_EQ(desktop.statusTexts[StatusReason], "");
+
+    // Models and pictures that carry blocks: no note.
+    for (const char* name : {"empty.bmp", "photo.bmp"}) {
+        SCOPED_TRACE(name);
+        desktop.answers.push_back(BoxAnswer::No);  // the block placed above may go
+        EXPECT_TRUE(app.OpenNamedModel(File(name).c_str()));
+        EXPECT_EQ(desktop.statusTexts[StatusReason], "");
+    }
+    app.OnCommand(CommandStatusBar, CommandSource::Menu);
+    EXPECT_TRUE(app.OpenNamedModel(File("empty.bmp").c_str()));
+    EXPECT_EQ(desktop.boxes.size(), 2u) << "only the save question was asked";
+
+    // An impossible count: its message, the reason under it, Retry and Cancel.
+    desktop.boxes.clear();
+    desktop.answers = {BoxAnswer::Retry, BoxAnswer::Cancel};
+    EXPECT_FALSE(app.OpenNamedModel(File("scan.bmp").c_str()));
+    ASSERT_EQ(desktop.boxes.size(), 2u);
+    for (const FakeDesktop::Box& box : desktop.boxes) {
+        EXPECT_EQ(box.text,
+                  "Unable to load file '" + File("scan.bmp") +
+                      "'.\r\n\r\nInvalid number of blocks specified\r\nThe file is a picture, not a Vimo model.");
+        EXPECT_EQ(box.buttons, BoxButtons::RetryCancel);
+    }
+    EXPECT_EQ(std::string(app.document.Path()), File("empty.bmp"));
 }
 
 // A chosen file is the document's only once it is written: while the retry

@@ -75,6 +75,9 @@ struct FakeDesktop : Desktop {
     std::int32_t statusDpi = 0;
     std::vector<std::string> statusTexts = std::vector<std::string>(8);
     int statusTextsSent = 0;
+    bool statusNoteShown = false;  // the note over the bar's parts
+    std::string statusNote;
+    int helpBoxes = 0;  // Help > Keyboard and Mouse
     // As the system's control: one part until its parts are placed; a text
     // for a part that it does not have is dropped, and a part that it gains
     // is empty.
@@ -169,6 +172,11 @@ struct FakeDesktop : Desktop {
         if (static_cast<std::size_t>(part) >= statusParts) return;
         statusTexts.at(static_cast<std::size_t>(part)) = text;
     }
+    void ShowStatusNote(const char* note) override {
+        statusNoteShown = note != nullptr;
+        statusNote = note != nullptr ? note : "";
+    }
+    void RunKeyboardAndMouseBox(InstanceHandle, WindowHandle) override { ++helpBoxes; }
 
     int InvalidationsOf(WindowHandle window) const {
         int count = 0;

@@ -49,6 +49,59 @@ TEST(RecentFilesList, MenuTextsNumberTheFileNamesWithTheirAmpersandsDoubled) {
     EXPECT_STREQ(text, "&2 R");
 }
 
+// The characters that a menu shows of an item's text after its "&N ": an
+// ampersand doubled is one, and a UTF-8 sequence is one.
+std::size_t ShownCharacters(const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t k = 3; k < text.size(); ++k) {
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) == 0x80) continue;
+        if (text[k] == '&') ++k;  // "&&"
+        ++count;
+    }
+    return count;
+}
+
+std::string Repeated(const std::string& part, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) text += part;
+    return text;
+}
+
+TEST(RecentFilesList, LongNamesShowTheirStartAndEndInFiftyCharacters) {
+    const std::string digits = "0123456789";
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"50 characters, whole", Repeated(digits, 4) + "abcde1.bmp", Repeated(digits, 4) + "abcde1.bmp"},
+        {"51 characters: 24, the gap and 23", Repeated(digits, 4) + "abcdef1.bmp",
+         "012345678901234567890123...890123456789abcdef1.bmp"},
+        {"200 characters", Repeated(digits, 19) + "start6.bmp", "012345678901234567890123...7890123456789start6.bmp"},
+        {"ampersands count one", Repeated("R&D ", 11) + "xy.bmp", Repeated("R&&D ", 11) + "xy.bmp"},
+        {"an ampersand at either end of the cut", Repeated("&", 30) + Repeated("-", 30),
+         Repeated("&&", 24) + "..." + Repeated("-", 23)},
+        {"characters of two bytes count one", Repeated("\xC3\xBC", 60) + ".bmp",
+         Repeated("\xC3\xBC", 24) + "..." + Repeated("\xC3\xBC", 19) + ".bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecentFiles recent;
+        recent.Add(("C:\\Models\\" + c.name).c_str());
+        char text[RecentPathCapacity + 8];
+        recent.MenuText(0, text, sizeof text);
+        EXPECT_EQ(std::string(text), "&1 " + c.shown);
+        EXPECT_LE(ShownCharacters(text), MenuNameLength);
+        EXPECT_STREQ(recent.paths[0], ("C:\\Models\\" + c.name).c_str()) << "the path itself is kept whole";
+    }
+    // Cut off at the capacity, never within a character.
+    RecentFiles recent;
+    recent.Add("/m/\xC3\xBC\xC3\xBCx.bmp");
+    char text[8];
+    recent.MenuText(0, text, 7);
+    EXPECT_STREQ(text, "&1 \xC3\xBC");
+}
+
 TEST(RecentFilesList, TheSettingsKeepTheListAndNothingAfterIt) {
     MemorySettings store;
     RecentFiles recent;
@@ -170,3 +223,32 @@ TEST_F(RecentFilesTest, AnotherRunsFilesStayInTheList) {
 }
 
 }  // namespace
+
+// A recent file's item may show its name shortened: while it is highlighted
+// the status bar, when shown, has its full path over the parts, and gives
+// the parts back once another item, or none, is.
+TEST_F(RecentFilesTest, AHighlightedRecentFileShowsItsFullPathInTheStatusBar) {
+    Build();
+    SaveAs("a.bmp");
+    SaveAs("b.bmp");
+    app.OnMenuHighlight(CommandRecentFile + 1);
+    EXPECT_FALSE(desktop.statusNoteShown) << "no status bar, no note";
+    app.OnCommand(CommandStatusBar, CommandSource::Menu);
+    const struct {
+        std::uint32_t id;
+        const char* shown;  // null: the parts
+    } steps[] = {
+        {CommandRecentFile + 1, "a.bmp"}, {CommandRecentFile, "b.bmp"},
+        {CommandSave, nullptr},           {CommandRecentFile + 1, "a.bmp"},
+        {CommandRecentFile + 2, nullptr},                // past the list's end
+        {CommandRecentFile + 1, "a.bmp"}, {0, nullptr},  // the menu closed
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.id);
+        app.OnMenuHighlight(step.id);
+        EXPECT_EQ(desktop.statusNoteShown, step.shown != nullptr);
+        if (step.shown != nullptr) {
+            EXPECT_EQ(desktop.statusNote, File(step.shown));
+        }
+    }
+}

@@ -90,7 +90,7 @@ e2e_wait_window "Export Picture" >/dev/null
 e2e_key Home shift+End
 e2e_type "$(app_windows_path "$model")"
 e2e_key Return
-app_answer_dialog_box Error y "already exists"
+app_answer_dialog_box "Export Picture" y "already exists"  # the dialog's own question, under its title
 app_answer_box Return "'$(app_windows_path "$model")' is a Vimo model; an export does not write over a model."
 e2e_wait_window "Export Picture" >/dev/null || e2e_fail "the dialog did not open again after the refusal"
 e2e_key Escape

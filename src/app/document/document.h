@@ -56,6 +56,11 @@ public:
     void UseRecoveryFolder(const char* folder);
 
     const char* Path() const { return path_; }  // empty: the model has no file
+    // What the last open has to say of its file while the model is as it
+    // opened (unchanged since): "<name> holds no Vimo model; it opened as a
+    // new model." for a picture from elsewhere that carried no block; null
+    // otherwise.
+    const char* OpenNote() const;
     const RecentFiles& Recent() const { return recent_; }
     const EditJournal& Journal() const { return journal_; }
     bool Journalled() const { return journal_.Journalled(); }
@@ -149,7 +154,8 @@ private:
     WindowHandle frame_ = nullptr;
     Settings* settings_ = nullptr;  // none: the recent files are kept for the run only
     char path_[PathCapacity] = {};
-    bool titleSaysRecovered_ = false;  // the title marks a model recovered over a file changed since
+    char openNote_[PathCapacity + 64] = {};  // empty: the last open has nothing to say
+    bool titleSaysRecovered_ = false;        // the title marks a model recovered over a file changed since
     // The document's file as it was when last opened, saved or recovered:
     // a plain Save asks before it writes over a file that changed since.
     FileState file_{false, 0, 0};

@@ -19,15 +19,21 @@ bool Document::New(const ViewCamera& camera) {
     }
     editHistory.Clear();
     path_[0] = '\0';
+    openNote_[0] = '\0';
     file_ = FileState{false, 0, 0};
     SetFrameTitle(nullptr);
     journal_.NewBase(path_);
     return cleared;
 }
 
+const char* Document::OpenNote() const {
+    return openNote_[0] != '\0' && !editHistory.IsModified() ? openNote_ : nullptr;
+}
+
 // Loaded, the model is the file's and the title names it (name lies inside
 // the path). A picture that Vimo did not write opens as an untitled copy,
-// so that saving asks where to, rather than replacing the picture.
+// so that saving asks where to, rather than replacing the picture; one that
+// carried no block is a picture, not a model, and the note says so.
 bool Document::LoadDocument(const char* kept, const char* name) {
     LoadReport report{};
     const char* reason = LoadModelFile(path_, &report);
@@ -39,6 +45,11 @@ bool Document::LoadDocument(const char* kept, const char* name) {
         reason = LoadModelFile(path_, &report);
     }
     editHistory.Clear();
+    openNote_[0] = '\0';
+    if (report.HoldsNoModel()) {
+        CopyText(openNote_, sizeof openNote_, FileNameOf(path_));
+        AppendText(openNote_, sizeof openNote_, " holds no Vimo model; it opened as a new model.");
+    }
     if (!report.writtenByVimo) {
         path_[0] = '\0';
         name = nullptr;
@@ -147,6 +158,7 @@ bool Document::Save(bool askName, const ViewCamera& camera) {
         return false;
     }
     editHistory.MarkSaved();
+    openNote_[0] = '\0';  // the model has a file of its own now
     if (titleSaysRecovered_) {
         SetFrameTitle(FileNameOf(path_));
     }

@@ -4,12 +4,20 @@
 // run, and in two runs at once: each change reads it afresh first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/path_length.h"
 #include "app/settings.h"
 
 constexpr int RecentFileCapacity = 8;
+// A menu item shows a file name of at most MenuNameLength characters (an
+// ampersand counts one); a longer name shows its first MenuNameHead
+// characters, "..." and its last MenuNameTail, so that a long name never
+// widens the File menu beyond that.
+constexpr std::size_t MenuNameLength = 50;
+constexpr std::size_t MenuNameHead = 24;
+constexpr std::size_t MenuNameTail = 23;
 constexpr std::uint32_t RecentPathCapacity = PathCapacity;  // a document's path
 
 struct RecentFiles {
@@ -22,6 +30,7 @@ struct RecentFiles {
     void Add(const char* added);
     // False when path was not in the list.
     bool Remove(const char* path);
-    // The menu item's text: "&1 " and the file name, its ampersands doubled.
+    // The menu item's text: "&1 " and the file name (shortened as above),
+    // its ampersands doubled; cut off at capacity between whole characters.
     void MenuText(std::int32_t index, char* text, std::uint32_t capacity) const;
 };

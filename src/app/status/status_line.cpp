@@ -44,6 +44,7 @@ std::int32_t StatusLine::Height(std::int32_t dpi, std::int32_t clientHeight) con
 bool StatusLine::Show(WindowHandle frame, bool shown) {
     if (shown == shown_) return false;
     shown_ = shown;
+    noteShown_ = false;
     desktop_->ShowStatusBar(frame, shown);
     for (bool& sent : sent_) sent = false;
     return true;
@@ -71,6 +72,12 @@ void StatusLine::PlaceParts(const ViewCamera& camera, const Document& document) 
     // A bar shown before its first layout had one part, and dropped the
     // texts of the others: every part is given its text again.
     for (bool& sent : sent_) sent = false;
+}
+
+void StatusLine::ShowNote(const char* note) {
+    if (!shown_ || (note == nullptr && !noteShown_)) return;
+    noteShown_ = note != nullptr;
+    desktop_->ShowStatusNote(note);
 }
 
 void StatusLine::Refresh(const Editing& editing, const ViewCamera& camera, const Document& document) {
@@ -103,7 +110,10 @@ void StatusLine::Refresh(const Editing& editing, const ViewCamera& camera, const
     if (levelsPlaced_ == camera.Shown().AllShown() || journalPlaced_ == document.Journalled()) {
         PlaceParts(camera, document);
     }
-    CopyText(texts[StatusReason], StatusTextCapacity, editing.LastRefusal());
+    // The last refusal's reason, else what the last open had to say.
+    const char* reason = editing.LastRefusal();
+    if (reason[0] == '\0' && document.OpenNote() != nullptr) reason = document.OpenNote();
+    CopyText(texts[StatusReason], StatusTextCapacity, reason);
     for (int part = 0; part < StatusPartCount; ++part) {
         if (sent_[part] && std::strcmp(texts_[part], texts[part]) == 0) continue;
         CopyText(texts_[part], StatusTextCapacity, texts[part]);

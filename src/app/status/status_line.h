@@ -2,7 +2,7 @@
 // block count, the selection's count and footprint, the zoom, the cursor's
 // mode, the shown levels, "Not journalled" while steps cannot be written to
 // the journal, and the reason of the last refused click or command in plain
-// words.
+// words (or what the last open had to say of its file).
 #pragma once
 
 #include <cstddef>
@@ -26,7 +26,8 @@ enum StatusPart : int {
     StatusPartCount
 };
 
-constexpr std::uint32_t StatusTextCapacity = 160;
+// Room for the longest text of a part: the reason's may name a file.
+constexpr std::uint32_t StatusTextCapacity = PathCapacity + 64;
 // The setting that keeps whether the bar is shown, 1 or 0, from run to run.
 extern const char* const StatusBarSetting;
 // The bar's height at 96 DPI.
@@ -51,6 +52,9 @@ public:
     // document as they stand, each sent to the desktop when it changed; the
     // parts are placed anew when the levels' or the journal's comes or goes.
     void Refresh(const Editing& editing, const ViewCamera& camera, const Document& document);
+    // While the bar is shown: note alone across it, over the parts (a
+    // highlighted menu item's full path), until it is null again.
+    void ShowNote(const char* note);
 
 private:
     void PlaceParts(const ViewCamera& camera, const Document& document);
@@ -63,6 +67,7 @@ private:
     std::int32_t dpi_ = BaseDpi;                            // of the last layout
     bool levelsPlaced_ = false;                             // the levels' part has room in the bar
     bool journalPlaced_ = false;                            // the journal's part has room in the bar
+    bool noteShown_ = false;                                // a note is over the parts
 };
 
 // The part's width at 96 DPI; the reason's part takes the rest of the bar.
