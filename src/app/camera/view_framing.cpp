@@ -1,5 +1,6 @@
-// The model view's zoom and pan: steps about a point, Fit Model, Reset View
-// and the middle button's drag.
+// The model view's zoom and pan: steps about a point, Fit Model, Reset View,
+// the framing that keeps the blocks in view at a camera preset, and the
+// middle button's drag.
 #include "app/camera/view_camera.h"
 
 #include <cmath>
