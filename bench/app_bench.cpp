@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/command_ids.h"
 #include "model/model.h"
 #include "model/placement.h"
 #include "support/test_models.h"
@@ -76,6 +77,7 @@ void SelectShape(Application& app, int shape) {
 
 void MouseMoveOverFullModel(benchmark::State& state) {
     QuietDesktop desktop;
+    // Large, so not on the stack.
     const std::unique_ptr<Application> ownedApp = std::make_unique<Application>();
     Application& app = *ownedApp;
     Start(app, desktop);
@@ -84,12 +86,44 @@ void MouseMoveOverFullModel(benchmark::State& state) {
     for (auto _ : state) {
         x ^= 1;  // a new point every time
         app.RouteMouseMessage(MouseInput{Window(2), MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
-        benchmark::DoNotOptimize(app.cursor.level);
+        benchmark::DoNotOptimize(app.editing.Cursor().level);
     }
     state.counters["blocks"] = TotalBlockCount();
     app.ReleaseResources();
 }
 BENCHMARK(MouseMoveOverFullModel)->Unit(benchmark::kMillisecond);
+
+// A mouse move over the full model of unit boxes (16,384 of them) with the
+// status bar shown, one block selected or every one: the status bar keeps
+// its figures of the selection as it changes, so that a move costs the same
+// whatever is selected. The pointer stays in one cell, so that the picture
+// stays as it is and the move is the cursor's and the status bar's work.
+void MouseMoveWithSelection(benchmark::State& state, bool everyBlock) {
+    QuietDesktop desktop;
+    // Large, so not on the stack.
+    const std::unique_ptr<Application> ownedApp = std::make_unique<Application>();
+    Application& app = *ownedApp;
+    Start(app, desktop);
+    BuildUnitBoxModel();
+    app.OnCommand(CommandStatusBar, CommandSource::Menu);
+    if (everyBlock) {
+        app.OnCommand(CommandSelectAll, CommandSource::Menu);
+    } else {
+        app.editing.Select(model.layers[0].blocks[0]);
+        app.UpdateAfter(SelectionChanges);
+    }
+    std::int32_t x = app.view.image.width / 2;
+    const std::int32_t y = app.view.image.height / 2;
+    for (auto _ : state) {
+        x ^= 1;  // a new point every time, in the same cell
+        app.RouteMouseMessage(MouseInput{Window(2), MouseEventKind::Move, gfx::Point{x, y}, MouseKeys{}, 0});
+        benchmark::DoNotOptimize(app.editing.Cursor().level);
+    }
+    state.counters["selected"] = app.editing.Selected().count;
+    app.ReleaseResources();
+}
+BENCHMARK_CAPTURE(MouseMoveWithSelection, one_block, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MouseMoveWithSelection, every_block, true)->Unit(benchmark::kMicrosecond);
 
 // A mouse move over the full model of unit boxes in a view of 3840 x 2160,
 // as a maximised window on a 4K screen shows it: the cursor recomputed, the
@@ -98,6 +132,7 @@ BENCHMARK(MouseMoveOverFullModel)->Unit(benchmark::kMillisecond);
 // The scene draws on one thread, as the benchmarks run on one core.
 struct View4K {
     QuietDesktop desktop;
+    // Large, so not on the stack.
     const std::unique_ptr<Application> ownedApp = std::make_unique<Application>();
     Application& app = *ownedApp;
     gfx::Handle dc = nullptr;
@@ -193,6 +228,7 @@ BENCHMARK(WholeRenderOf4KView)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 
 void PaintWholePalette(benchmark::State& state) {
     QuietDesktop desktop;
+    // Large, so not on the stack.
     const std::unique_ptr<Application> ownedApp = std::make_unique<Application>();
     Application& app = *ownedApp;
     Start(app, desktop);

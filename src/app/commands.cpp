@@ -1,254 +1,185 @@
-// The menu and accelerator commands.
+// The menu and accelerator commands: one table of them, each row with its
+// handler and its menu item's state.
 #include "app/application.h"
 
 #include "app/command_ids.h"
 #include "model/edit_history.h"
 #include "model/model.h"
 
+namespace {
+
+// A command as its handler is called: which one, and its step of a turn. A
+// held arrow key repeats, so an accelerator turns the camera and the light
+// by less than the menu.
+struct CommandCall {
+    std::uint32_t id;
+    std::int32_t step;
+};
+
+// One command: what it does, and whether its menu item can be chosen and
+// shows a check mark. A command that can open a box or a dialog hides the
+// build cursor first, so that no cursor is left standing under it.
+struct CommandRow {
+    std::uint32_t id;
+    bool hidesCursor;
+    void (*run)(Application& app, CommandCall call);
+    CommandState (*state)(const Application& app);  // null: always enabled, never checked
+};
+
+// A row's second column.
+constexpr bool HidesCursor = true;
+constexpr bool KeepsCursor = false;
+
+CommandState Enabled(bool enabled) { return CommandState{enabled, false}; }
+CommandState Checked(bool checked) { return CommandState{true, checked}; }
+
+// The handlers that serve several rows, each by the row's id.
+void Export(Application& app, CommandCall call) { app.ExportModel(call.id); }
+void TurnToPreset(Application& app, CommandCall call) { app.TurnToPreset(call.id); }
+
+// Ctrl + arrows move the selection one cell as the arrow shows on the
+// screen, Ctrl + Page Up and Page Down one level.
+void MoveSelection(Application& app, std::int32_t screenX, std::int32_t screenY, std::int32_t levels) {
+    app.Take(app.editing.MoveSelection(app.camera.Angles().azimuth, screenX, screenY, levels, app.camera.Shown()));
+}
+
+// The operations on the selection can be chosen while there is one.
+CommandState WithSelection(const Application& app) { return Enabled(!app.editing.Selected().Empty()); }
+
+const CommandRow commandRows[] = {
+    // File
+    {CommandNew, HidesCursor, [](Application& app, CommandCall) { app.NewModel(); }, nullptr},
+    {CommandOpen, HidesCursor, [](Application& app, CommandCall) { app.OpenModel(); }, nullptr},
+    {CommandSave, HidesCursor, [](Application& app, CommandCall) { app.SaveModel(false); }, nullptr},
+    {CommandSaveAs, HidesCursor, [](Application& app, CommandCall) { app.SaveModel(true); }, nullptr},
+    {CommandExportPartsList, HidesCursor, Export, nullptr},
+    {CommandExportWantedList, HidesCursor, Export, nullptr},
+    {CommandExportLdraw, HidesCursor, Export, nullptr},
+    {CommandExportStl, HidesCursor, Export, nullptr},
+    {CommandExportObj, HidesCursor, Export, nullptr},
+    {CommandExportSteps, HidesCursor, Export, nullptr},
+    {CommandExportPicture, HidesCursor, Export, nullptr},
+    {CommandExit, HidesCursor,
+     [](Application& app, CommandCall) {
+         if (app.document.ConfirmDiscard(app.camera)) {
+             app.document.GiveUp();
+             app.desktop->PostQuit(0);
+         }
+     },
+     nullptr},
+    // Edit
+    {CommandUndo, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.UndoStep()); },
+     [](const Application&) { return Enabled(editHistory.CanUndo()); }},
+    {CommandRedo, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.RedoStep()); },
+     [](const Application&) { return Enabled(editHistory.CanRedo()); }},
+    {CommandCut, KeepsCursor,
+     [](Application& app, CommandCall) {
+         app.Take(app.editing.CutSelection(app.frame, app.camera.Angles(), app.camera.Light()));
+     },
+     WithSelection},
+    {CommandCopy, KeepsCursor,
+     [](Application& app, CommandCall) {
+         app.Take(app.editing.CopySelection(app.frame, app.camera.Angles(), app.camera.Light()));
+     },
+     WithSelection},
+    {CommandPaste, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.PasteFromClipboard(app.frame)); },
+     [](const Application& app) { return Enabled(app.desktop->ClipboardHasGroup()); }},
+    {CommandDelete, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.DeleteSelection()); },
+     WithSelection},
+    {CommandSelectAll, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.SelectAll(app.camera.Shown())); },
+     [](const Application&) { return Enabled(TotalBlockCount() > 0); }},
+    {CommandTurnSelection, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.TurnSelection()); },
+     WithSelection},
+    {CommandMirrorX, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.MirrorSelection(MirrorAxis::X)); }, WithSelection},
+    {CommandMirrorY, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.MirrorSelection(MirrorAxis::Y)); }, WithSelection},
+    {CommandPaintSelection, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.PaintSelection(app.PaletteColour())); },
+     [](const Application& app) {
+         return Enabled(!app.editing.Selected().Empty() && app.PaletteColour() != NoColour);
+     }},
+    {CommandMoveLeft, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, -1, 0, 0); }, WithSelection},
+    {CommandMoveRight, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 1, 0, 0); }, WithSelection},
+    {CommandMoveUp, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 0, -1, 0); }, WithSelection},
+    {CommandMoveDown, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 0, 1, 0); }, WithSelection},
+    {CommandMoveLevelUp, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 0, 0, 1); },
+     WithSelection},
+    {CommandMoveLevelDown, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 0, 0, -1); },
+     WithSelection},
+    {CommandEscape, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.Escape()); }, nullptr},
+    // View: the camera and the light
+    {CommandCameraUp, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeElevation(AnglesOf::Camera, call.step); }, nullptr},
+    {CommandCameraDown, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeElevation(AnglesOf::Camera, -call.step); }, nullptr},
+    {CommandCameraLeft, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeAzimuth(AnglesOf::Camera, call.step); }, nullptr},
+    {CommandCameraRight, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeAzimuth(AnglesOf::Camera, -call.step); }, nullptr},
+    {CommandLightUp, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeElevation(AnglesOf::Light, call.step); }, nullptr},
+    {CommandLightDown, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeElevation(AnglesOf::Light, -call.step); }, nullptr},
+    {CommandLightLeft, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeAzimuth(AnglesOf::Light, call.step); }, nullptr},
+    {CommandLightRight, KeepsCursor,
+     [](Application& app, CommandCall call) { app.ChangeAzimuth(AnglesOf::Light, -call.step); }, nullptr},
+    // View: aiming, zoom and framing, the presets, the levels, the status bar
+    {CommandAimAtSurface, KeepsCursor,
+     [](Application& app, CommandCall) { app.UpdateAfter(app.editing.AimAtSurface(!app.editing.AimsAtSurface())); },
+     [](const Application& app) { return Checked(app.editing.AimsAtSurface()); }},
+    {CommandZoomIn, KeepsCursor, [](Application& app, CommandCall) { app.ZoomView(1); },
+     [](const Application& app) { return Enabled(app.camera.CanZoomIn()); }},
+    {CommandZoomOut, KeepsCursor, [](Application& app, CommandCall) { app.ZoomView(-1); },
+     [](const Application& app) { return Enabled(app.camera.CanZoomOut()); }},
+    {CommandFitModel, KeepsCursor, [](Application& app, CommandCall) { app.FitModelInView(); },
+     [](const Application& app) { return Enabled(!app.camera.IsFramed(app.view, model)); }},
+    {CommandResetView, KeepsCursor, [](Application& app, CommandCall) { app.ResetView(); },
+     [](const Application& app) { return Enabled(!app.camera.IsReset()); }},
+    {CommandPresetFront, KeepsCursor, TurnToPreset, nullptr},
+    {CommandPresetRight, KeepsCursor, TurnToPreset, nullptr},
+    {CommandPresetBack, KeepsCursor, TurnToPreset, nullptr},
+    {CommandPresetLeft, KeepsCursor, TurnToPreset, nullptr},
+    {CommandPresetTop, KeepsCursor, TurnToPreset, nullptr},
+    {CommandPresetStart, KeepsCursor, TurnToPreset, nullptr},
+    {CommandCutAwayAbove, KeepsCursor, [](Application& app, CommandCall) { app.CutAwayLevel(); },
+     [](const Application& app) { return Enabled(app.camera.Shown().CanCutAway(model)); }},
+    {CommandShowMoreLevels, KeepsCursor, [](Application& app, CommandCall) { app.ShowMoreLevels(); },
+     [](const Application& app) { return Enabled(!app.camera.Shown().AllShown()); }},
+    {CommandShowAllLevels, KeepsCursor, [](Application& app, CommandCall) { app.ShowAllLevels(); },
+     [](const Application& app) { return Enabled(!app.camera.Shown().AllShown()); }},
+    {CommandStatusBar, KeepsCursor, [](Application& app, CommandCall) { app.ShowStatusBar(!app.status.Shown()); },
+     [](const Application& app) { return Checked(app.status.Shown()); }},
+    // Help
+    {CommandAbout, HidesCursor,
+     [](Application& app, CommandCall) { app.desktop->RunAboutBox(app.instance, app.frame); }, nullptr},
+};
+
+const CommandRow* RowOf(std::uint32_t id) {
+    for (const CommandRow& row : commandRows) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}
+
+// The File menu's recent files, a range of ids from the newest.
+bool IsRecentFile(std::uint32_t id) { return id >= CommandRecentFile && id < CommandRecentFile + RecentFileCapacity; }
+
+}  // namespace
+
 void Application::OnCommand(std::uint32_t id, CommandSource source) {
-    // A held arrow key repeats, so an accelerator turns by less than the menu.
-    const std::int32_t step = source == CommandSource::Accelerator ? 3 : 9;
-    switch (id) {
-    case CommandNew:
-        HideCursor();
-        NewModel();
-        break;
-    case CommandOpen:
-        HideCursor();
-        OpenModel();
-        break;
-    case CommandSave:
-        HideCursor();
-        SaveModel(false);
-        break;
-    case CommandSaveAs:
-        HideCursor();
-        SaveModel(true);
-        break;
-    case CommandExit:
-        HideCursor();
-        if (ConfirmDiscard()) {
-            journal.End();
-            desktop->PostQuit(0);
-        }
-        break;
-    case CommandCameraUp:
-        ChangeElevation(camera, step);
-        break;
-    case CommandCameraDown:
-        ChangeElevation(camera, -step);
-        break;
-    case CommandCameraLeft:
-        ChangeAzimuth(camera, step);
-        break;
-    case CommandCameraRight:
-        ChangeAzimuth(camera, -step);
-        break;
-    case CommandLightUp:
-        ChangeElevation(light, step);
-        break;
-    case CommandLightDown:
-        ChangeElevation(light, -step);
-        break;
-    case CommandLightLeft:
-        ChangeAzimuth(light, step);
-        break;
-    case CommandLightRight:
-        ChangeAzimuth(light, -step);
-        break;
-    case CommandAbout:
-        HideCursor();
-        desktop->RunAboutBox(instance, frame);
-        break;
-    case CommandUndo:
-        UndoStep();
-        break;
-    case CommandRedo:
-        RedoStep();
-        break;
-    case CommandAimAtSurface:
-        aimAtSurface = !aimAtSurface;
-        UpdateAfter(CursorChanges);
-        break;
-    case CommandZoomIn:
-        ZoomView(1);
-        break;
-    case CommandZoomOut:
-        ZoomView(-1);
-        break;
-    case CommandFitModel:
-        FitModelInView();
-        break;
-    case CommandCut:
-        CutSelection();
-        break;
-    case CommandCopy:
-        CopySelection();
-        break;
-    case CommandPaste:
-        PasteFromClipboard();
-        break;
-    case CommandDelete:
-        DeleteSelection();
-        break;
-    case CommandSelectAll:
-        SelectAllBlocks();
-        break;
-    case CommandTurnSelection:
-        TurnSelection();
-        break;
-    case CommandMirrorX:
-        MirrorSelection(MirrorAxis::X);
-        break;
-    case CommandMirrorY:
-        MirrorSelection(MirrorAxis::Y);
-        break;
-    case CommandPaintSelection:
-        PaintSelection();
-        break;
-    case CommandMoveLeft:
-        MoveSelection(-1, 0, 0);
-        break;
-    case CommandMoveRight:
-        MoveSelection(1, 0, 0);
-        break;
-    case CommandMoveUp:
-        MoveSelection(0, -1, 0);
-        break;
-    case CommandMoveDown:
-        MoveSelection(0, 1, 0);
-        break;
-    case CommandMoveLevelUp:
-        MoveSelection(0, 0, 1);
-        break;
-    case CommandMoveLevelDown:
-        MoveSelection(0, 0, -1);
-        break;
-    case CommandEscape:
-        OnEscape();
-        break;
-    case CommandStatusBar:
-        ShowStatusBar(!statusBarShown);
-        break;
-    case CommandResetView:
-        ResetView();
-        break;
-    case CommandPresetFront:
-    case CommandPresetRight:
-    case CommandPresetBack:
-    case CommandPresetLeft:
-    case CommandPresetTop:
-    case CommandPresetStart:
-        TurnToPreset(id);
-        break;
-    case CommandCutAwayAbove:
-        CutAwayLevel();
-        break;
-    case CommandShowMoreLevels:
-        ShowMoreLevels();
-        break;
-    case CommandShowAllLevels:
-        ShowAllLevels();
-        break;
-    case CommandExportPartsList:
-    case CommandExportWantedList:
-    case CommandExportLdraw:
-    case CommandExportStl:
-    case CommandExportObj:
-    case CommandExportSteps:
-    case CommandExportPicture:
-        HideCursor();
-        ExportModel(id);
-        break;
-    default:
-        if (id >= CommandRecentFile && id < CommandRecentFile + RecentFileCapacity) {
-            OpenRecentFile(static_cast<std::int32_t>(id - CommandRecentFile));
-        }
-        break;
+    if (const CommandRow* row = RowOf(id)) {
+        if (row->hidesCursor) HideCursor();
+        row->run(*this, CommandCall{id, source == CommandSource::Accelerator ? 3 : 9});
+    } else if (IsRecentFile(id)) {
+        OpenRecentFile(static_cast<std::int32_t>(id - CommandRecentFile));
     }
 }
 
 CommandState Application::StateOfCommand(std::uint32_t id) const {
-    switch (id) {
-    case CommandUndo:
-        return CommandState{editHistory.CanUndo(), false};
-    case CommandRedo:
-        return CommandState{editHistory.CanRedo(), false};
-    case CommandAimAtSurface:
-        return CommandState{true, aimAtSurface};
-    case CommandZoomIn:
-        return CommandState{view.zoomStep < MaxZoomStep, false};
-    case CommandZoomOut:
-        return CommandState{view.zoomStep > 0, false};
-    case CommandCut:
-    case CommandCopy:
-    case CommandDelete:
-    case CommandTurnSelection:
-    case CommandMirrorX:
-    case CommandMirrorY:
-    case CommandMoveLeft:
-    case CommandMoveRight:
-    case CommandMoveUp:
-    case CommandMoveDown:
-    case CommandMoveLevelUp:
-    case CommandMoveLevelDown:
-        return CommandState{!selection.Empty(), false};
-    case CommandPaintSelection:
-        return CommandState{!selection.Empty() && palette.selectedShape >= 0, false};
-    case CommandPaste:
-        return CommandState{desktop->ClipboardHasGroup(), false};
-    case CommandSelectAll:
-        return CommandState{TotalBlockCount() > 0, false};
-    case CommandStatusBar:
-        return CommandState{true, statusBarShown};
-    case CommandFitModel:
-        return CommandState{!view.IsFramed(model), false};
-    case CommandResetView:
-        return CommandState{!view.IsReset(), false};
-    case CommandCutAwayAbove:
-        return CommandState{shownLevels.CanCutAway(model), false};
-    case CommandShowMoreLevels:
-    case CommandShowAllLevels:
-        return CommandState{!shownLevels.AllShown(), false};
-    default:
-        return CommandState{true, false};
-    }
-}
-
-namespace {
-
-// The marks of the blocks that a step just undone or redone took away:
-// the blocks it added undone, or those it removed redone. A block that the
-// step puts back on the same cell is another block and is not marked.
-void UnmarkTaken(Selection& selection, std::int64_t first, std::int64_t last, bool undone) {
-    for (std::int64_t e = first; e < last && !selection.Empty(); ++e) {
-        const Edit& edit = editHistory.EditAt(e);
-        if ((edit.kind == EditKind::Place) == undone) selection.Remove(edit.block);
-    }
-}
-
-}  // namespace
-
-bool Application::UndoStep() {
-    const std::int64_t before = editHistory.currentState;
-    if (!editHistory.Undo()) {
-        if (editHistory.refusal.Refused()) Refuse(editHistory.refusal);
-        return false;
-    }
-    UnmarkTaken(selection, editHistory.currentState, before, true);
-    ClearRefusal();
-    UpdateAfter(CursorChanges);
-    return true;
-}
-
-bool Application::RedoStep() {
-    const std::int64_t before = editHistory.currentState;
-    if (!editHistory.Redo()) {
-        if (editHistory.refusal.Refused()) Refuse(editHistory.refusal);
-        return false;
-    }
-    UnmarkTaken(selection, before, editHistory.currentState, false);
-    ClearRefusal();
-    UpdateAfter(CursorChanges);
-    return true;
+    const CommandRow* row = RowOf(id);
+    return row != nullptr && row->state != nullptr ? row->state(*this) : CommandState{true, false};
 }

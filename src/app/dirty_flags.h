@@ -36,3 +36,11 @@ constexpr DirtyFlags SelectionChanges = ViewDirty | ViewImageDirty;
 
 // The view was zoomed or panned: its projection, the cursor and the picture.
 constexpr DirtyFlags ZoomChanges = ViewDirty | ProjectionsDirty | CursorDirty | ViewImageDirty;
+
+// What an operation of a part did: whether it did what it was asked (a
+// refusal has been told with a beep, and its reason kept for the status
+// bar), and the fixed set of changes to mark before the update, 0 for none.
+struct Outcome {
+    bool done;
+    DirtyFlags changes;
+};

@@ -1,4 +1,6 @@
-// The frame's size: placing the two children side by side, and painting them.
+// The frame's size and the display's scale: placing the two children side by
+// side with the status bar under them, and painting them; showing and hiding
+// the status bar.
 #include "app/application.h"
 
 void Application::OnFrameSize(const FrameSize& size) {
@@ -25,14 +27,10 @@ void Application::LayOutChildren() {
     const std::int32_t ey = edgeHeight;
     // The status bar, when shown, takes the bottom of the frame; the
     // children stand above it.
-    std::int32_t barHeight = statusBarShown ? ScaledToDpi(StatusBarBaseHeight, dpi) : 0;
-    if (barHeight > clientHeight) {
-        barHeight = clientHeight;
-    }
+    const std::int32_t barHeight = status.Height(dpi, clientHeight);
     const std::int32_t height = clientHeight - barHeight;
-    if (statusBarShown) {
-        status.placement = ChildPlacement{nullptr, 0, height, clientWidth, barHeight};
-        PlaceStatusParts();
+    if (status.Shown()) {
+        status.Place(ChildPlacement{nullptr, 0, height, clientWidth, barHeight}, dpi, camera, document);
     }
     std::int32_t rows = (height - 2 * ey) / palette.cellHeight;
     if (rows < 1) {
@@ -74,22 +72,38 @@ void Application::PaintChild(WindowHandle window, gfx::Handle dc, const gfx::Rec
     }
 }
 
-void Application::PlaceStatusParts() {
-    std::int32_t rights[StatusPartCount];
-    std::int32_t right = 0;
-    // The levels' and the journal's parts take room only while they have
-    // something to say.
-    status.levelsPlaced = !shownLevels.AllShown();
-    status.journalPlaced = !journal.Journalled();
-    for (int part = 0; part < StatusPartCount; ++part) {
-        const bool unplaced =
-            (part == StatusLevels && !status.levelsPlaced) || (part == StatusJournal && !status.journalPlaced);
-        const std::int32_t width = unplaced ? 0 : StatusPartWidth(part);
-        right = width < 0 ? -1 : right + ScaledToDpi(width, dpi);
-        rights[part] = right;
+void Application::ShowStatusBar(bool shown) {
+    if (!status.Show(frame, shown)) return;
+    if (settings != nullptr) settings->WriteNumber(StatusBarSetting, shown ? 1 : 0);
+    // The view is laid out above the bar, and the model fitted to it.
+    if (palette.window != nullptr && view.window != nullptr) {
+        LayOutChildren();
+        UpdateAfter(SizeChanges);
     }
-    desktop->PlaceStatusBar(status.placement, rights, StatusPartCount, dpi);
-    // A bar shown before its first layout had one part, and dropped the
-    // texts of the others: every part is given its text again.
-    for (bool& sent : status.sent) sent = false;
+    RefreshStatusBar();
+}
+
+void Application::RefreshStatusBar() { status.Refresh(editing, camera, document); }
+
+// The palette's cells, the children's edges and the drag distance at the DPI
+// of the frame's monitor, and the layout made again at the size change that
+// follows.
+bool Application::OnDisplayScale(const DisplayScale& scale) {
+    if (scale.dpi < MinimumDpi || scale.dpi > MaximumDpi || scale.edgeWidth < 0 || scale.edgeHeight < 0 ||
+        scale.dragWidth < 0 || scale.dragHeight < 0) {
+        return false;
+    }
+    gesture.dragWidth = scale.dragWidth;
+    gesture.dragHeight = scale.dragHeight;
+    if (scale.dpi == dpi && scale.edgeWidth == edgeWidth && scale.edgeHeight == edgeHeight) {
+        return true;
+    }
+    dpi = scale.dpi;
+    edgeWidth = scale.edgeWidth;
+    edgeHeight = scale.edgeHeight;
+    palette.SetCellSizeForDpi(dpi);
+    // A new scale comes with a new size of the frame, whose change lays out
+    // once at both.
+    layoutDue = true;
+    return true;
 }

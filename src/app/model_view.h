@@ -1,9 +1,12 @@
 // The model view: the right-hand child window, painted by copying its
-// off-screen picture of the model.
+// off-screen picture of the model, and its projections. The view's camera
+// (camera/view_camera.h) keeps the angles, the zoom and the pan that the
+// projection is made for.
 #pragma once
 
 #include <cstdint>
 
+#include "export/scene_pictures.h"
 #include "gfx/gfx.h"
 #include "gfx/handles.h"
 #include "model/model.h"
@@ -15,9 +18,11 @@
 #include "render/scene.h"
 #include "render/scene_state.h"
 
-constexpr double ViewExtentX = 32.0;
-constexpr double ViewExtentY = 32.0;
-constexpr double ViewExtentZ = 18.0;
+// The view's room, as the exports' pictures have it: the baseplate and the
+// levels, with room above them for the build cursor's ghost.
+constexpr double ViewExtentX = GridSize;
+constexpr double ViewExtentY = GridSize;
+constexpr double ViewExtentZ = PictureExtentZ;
 
 // Zoom goes in steps of a quarter of a doubling from the fitted scale, up to
 // eight times it.
@@ -26,11 +31,20 @@ constexpr std::int32_t MaxZoomStep = 12;
 // on the screen: a little more than half the model's diagonal.
 constexpr double PanLimit = 24.0;
 
-// A zoom step and a pan that frame what the view shows.
+// The zoom factor of a zoom step: two to the power of a quarter of it.
+double ZoomFactorOfStep(std::int32_t step);
+
+// A zoom step and a pan that frame what the view shows: the pan is the
+// picture's shift in cell widths on the screen, kept through turns of the
+// camera and changes of size. At step 0 without pan the projection is the
+// fitted one, pixel for pixel.
 struct ViewFraming {
     std::int32_t zoomStep;
     double panX;
     double panY;
+
+    double ZoomFactor() const { return ZoomFactorOfStep(zoomStep); }
+    bool IsReset() const { return zoomStep == 0 && panX == 0.0 && panY == 0.0; }
 };
 
 // The framing of Fit Model keeps this share of the view's width and height
@@ -45,17 +59,6 @@ struct ModelView {
     SceneState scene{};   // what the scene drawing keeps for this view
     // What the cursor draws in image, as it was drawn there last.
     CursorPicture cursorPicture{gfx::Rect{0, 0, 0, 0}, 0};
-    // The zoom and the pan: the picture's shift in cell widths on the screen,
-    // kept through turns of the camera and changes of size. At step 0 without
-    // pan the projection is the fitted one, pixel for pixel.
-    std::int32_t zoomStep = 0;
-    double panX = 0.0;
-    double panY = 0.0;
-    // A pan by dragging: where it started, and the pan then.
-    bool panning = false;
-    gfx::Point panAnchor{0, 0};
-    double anchorPanX = 0.0;
-    double anchorPanY = 0.0;
 
     ModelView() = default;
     ModelView(const ModelView&) = delete;
@@ -63,7 +66,9 @@ struct ModelView {
 
     // Takes the view window the shell created; the image comes with the first layout.
     void CreateModelView(WindowHandle created);
-    void UpdateViewProjection(const ViewAngles& angles);
+    // The projection for the camera's angles, zoomed and panned as framing
+    // says (the view's camera keeps both).
+    void UpdateViewProjection(const ViewAngles& angles, const ViewFraming& framing);
     // Draws the scene into image, the levels below shownLevels, with the
     // selection's marks unless it is null and the rubber band's rectangle
     // (window corners) unless that is; nothing happens while there is no
@@ -80,27 +85,7 @@ struct ModelView {
     // Copies rect of image to the same place in dc.
     void PaintModelView(gfx::Handle dc, const gfx::Rect& rect);
 
-    double ZoomFactor() const;
     // Whether the client point lies in the view, and the view's centre.
     bool Contains(gfx::Point point) const;
     gfx::Point Centre() const;
-    // Those that answer are true when the zoom or pan changed; the caller
-    // updates. Zooms by steps about the client point anchor: the model point under
-    // it stays there, as far as the pan's limit lets it.
-    bool ZoomBy(std::int32_t steps, gfx::Point anchor);
-    // Fit Model: the largest zoom step that shows every block of store
-    // inside the view with FitMargin free on each side, and the pan that
-    // centres them (as far as the pan's limit lets it); at step 0 when even
-    // that does not leave the margin, and the fitted projection exactly for
-    // an empty store.
-    ViewFraming FramingOf(const Model& store) const;
-    bool IsFramed(const Model& store) const;
-    bool FitModel(const Model& store);
-    // Reset View: zoom step 0 without pan.
-    bool IsReset() const { return zoomStep == 0 && panX == 0.0 && panY == 0.0; }
-    bool ResetView();
-    // A drag with the middle button pans the view, at any zoom.
-    void BeginPan(gfx::Point point);
-    bool DragPan(gfx::Point point);
-    void EndPan();
 };

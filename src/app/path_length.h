@@ -9,6 +9,10 @@
 // system's file calls and file dialogs take without long-path support (a
 // buffer of 260 with its closing NUL). PathCapacity holds any such path.
 constexpr std::uint32_t MaxPathUnits = 259;
+// The bytes of a document's path with its NUL, as the document, its recent
+// files and its dialogs keep it (UTF-8: at most three bytes a unit).
+constexpr std::uint32_t PathCapacity = 1024;
+static_assert(3 * MaxPathUnits < PathCapacity, "a document's path holds the longest path the system takes");
 
 // The UTF-16 units of UTF-8 text: one for each character, two for one beyond
 // U+FFFF. A byte that begins or continues no character counts one, as the

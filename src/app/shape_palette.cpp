@@ -111,6 +111,14 @@ std::int32_t ShapePalette::CellAtPoint(gfx::Point point) const {
     return cell < ShapeCount ? cell : NoShape;
 }
 
+void ShapePalette::ChooseShape(std::int32_t shape, std::int32_t colour) {
+    const std::int32_t previous = selectedShape;
+    selectedShape = shape;
+    shapeColours[shape] = colour;
+    InvalidatePaletteCell(previous);
+    InvalidatePaletteCell(selectedShape);
+}
+
 bool ShapePalette::HandlePaletteButton(MouseEventKind kind, gfx::Point point) {
     if (kind != MouseEventKind::LeftDown && kind != MouseEventKind::RightDown) {
         return false;

@@ -47,6 +47,9 @@ struct ShapePalette {
     void PaintPalette(gfx::Handle paintDc, const gfx::Rect& paintRect, const ColourScheme& scheme);
     void DrawPaletteCell(DrawTarget& target, const ColourScheme& scheme, std::int32_t cell);
     void InvalidatePaletteCell(std::int32_t cell);
+    // Alt + click on a block: its shape becomes the selection, in the
+    // block's colour.
+    void ChooseShape(std::int32_t shape, std::int32_t colour);
     // A button press at a client point; true when the selection or a colour changed.
     bool HandlePaletteButton(MouseEventKind kind, gfx::Point point);
 

@@ -5,79 +5,30 @@
 #include "app/command_ids.h"
 #include "model/model.h"
 
-namespace {
-
-struct CameraPreset {
-    std::uint32_t command;
-    ViewAngles camera;
-};
-
-// Seen from the front (azimuth 0, looking toward +y), the model's +x side
-// is on the right: the camera looks at it from azimuth 270, and at the -x
-// side, the left, from 90.
-constexpr CameraPreset cameraPresets[] = {
-    {CommandPresetFront, {0, 15}}, {CommandPresetRight, {270, 15}}, {CommandPresetBack, {180, 15}},
-    {CommandPresetLeft, {90, 15}}, {CommandPresetTop, {0, 90}},     {CommandPresetStart, Application::StartCamera},
-};
-
-}  // namespace
-
 bool Application::ZoomView(std::int32_t steps) {
+    const BuildCursor& cursor = editing.Cursor();
     const gfx::Point pointer{cursor.hoverX, cursor.hoverY};
     return ZoomViewAt(steps, cursor.hoverX >= 0 && view.Contains(pointer) ? pointer : view.Centre());
 }
 
 bool Application::ZoomViewAt(std::int32_t steps, gfx::Point anchor) {
-    if (!view.ZoomBy(steps, anchor)) return false;
-    UpdateAfter(ZoomChanges);
-    return true;
+    return UpdateIfChanged(camera.ZoomBy(steps, anchor, view));
 }
 
-bool Application::FitModelInView() {
-    if (!view.FitModel(model)) return false;
-    UpdateAfter(ZoomChanges);
-    return true;
-}
+bool Application::FitModelInView() { return UpdateIfChanged(camera.FitModel(view, model)); }
 
-bool Application::ResetView() {
-    if (!view.ResetView()) return false;
-    UpdateAfter(ZoomChanges);
-    return true;
-}
+bool Application::ResetView() { return UpdateIfChanged(camera.ResetView()); }
 
-bool Application::TurnToPreset(std::uint32_t command) {
-    for (const CameraPreset& preset : cameraPresets) {
-        if (preset.command != command) continue;
-        bool changed = TurnCameraTo(preset.camera);
-        if (command == CommandPresetStart &&
-            (light.azimuth != StartLight.azimuth || light.elevation != StartLight.elevation)) {
-            light = StartLight;
-            MarkDirty(CameraChanges);
-            changed = true;
-        }
-        Update();
-        return changed;
-    }
-    return false;
-}
+bool Application::TurnToPreset(std::uint32_t command) { return UpdateIfChanged(camera.TurnToPreset(command)); }
 
 bool Application::CutAwayLevel() {
-    if (!shownLevels.CutAway(model)) return false;
+    const DirtyFlags changes = camera.CutAway(model);
     // The blocks cut away are out of the group operations, also once they
     // are shown again.
-    selection.DropHiddenLevels(shownLevels.count);
-    UpdateAfter(CursorChanges);
-    return true;
+    if (changes != 0) editing.DropHiddenLevels(camera.Shown());
+    return UpdateIfChanged(changes);
 }
 
-bool Application::ShowMoreLevels() {
-    if (!shownLevels.ShowMore(model)) return false;
-    UpdateAfter(CursorChanges);
-    return true;
-}
+bool Application::ShowMoreLevels() { return UpdateIfChanged(camera.ShowMore(model)); }
 
-bool Application::ShowAllLevels() {
-    if (!shownLevels.ShowAll()) return false;
-    UpdateAfter(CursorChanges);
-    return true;
-}
+bool Application::ShowAllLevels() { return UpdateIfChanged(camera.ShowAll()); }

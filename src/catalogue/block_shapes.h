@@ -23,6 +23,9 @@ struct ShapeDefinition {
 static_assert(sizeof(ShapeDefinition) == 63, "a shape definition is 63 bytes");
 
 extern const ShapeDefinition shapeDefinitions[ShapeCount];
+// Each shape's own name, as the status bar, the parts lists and the building
+// steps say it: "box 1 x 1", "ridge end 2 x 1".
+extern const char* const shapeNames[ShapeCount];
 
 struct ShapeVertex {
     std::int32_t x;

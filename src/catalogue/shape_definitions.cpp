@@ -1,5 +1,6 @@
 // The 17 shape definitions, written in vertex notation and packed at compile
-// time into the 63-byte records that CompileShapes reads.
+// time into the 63-byte records that CompileShapes reads, and the shapes'
+// names.
 //
 // Notation: a vertex is its three digits x, y and z run together ("101" is
 // the vertex (1, 0, 1)); vertices are separated by spaces and faces by
@@ -101,3 +102,23 @@ const ShapeDefinition shapeDefinitions[ShapeCount] = {
            "-o  --  "),
 };
 // clang-format on
+
+const char* const shapeNames[ShapeCount] = {
+    "box 1 x 1",
+    "box 1 x 2",
+    "box 2 x 2",
+    "box 3 x 2",
+    "box 4 x 2",
+    "slope 1 x 2",
+    "slope 2 x 2",
+    "slope 4 x 2",
+    "ridge 1 x 2",
+    "ridge 2 x 2",
+    "ridge 4 x 2",
+    "ridge end 2 x 1",
+    "ridge junction 2 x 2",
+    "ridge corner 2 x 2",
+    "box 2 x 2 with a ridged front",
+    "box 2 x 2 with a sloped corner",
+    "slope corner 2 x 2",
+};

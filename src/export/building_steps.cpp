@@ -165,7 +165,7 @@ void PartPictureName(int shape, int colour, char (&name)[32]) {
 }
 
 void PutPartLabel(OutputStream& out, int shape, int colour) {
-    out.PutText(partMappings[shape].shapeName);
+    out.PutText(shapeNames[shape]);
     out.PutText(", ");
     out.PutText(colourCodes[colour].name);
 }
@@ -209,7 +209,7 @@ void PutPartsTable(OutputStream& out, const PageFiles& files, const PartsCount& 
             out.PutText("<tr><td>");
             PutPartImage(out, files, shape, colour);
             out.PutText("</td><td>");
-            out.PutText(partMappings[shape].shapeName);
+            out.PutText(shapeNames[shape]);
             out.PutText("</td><td>");
             out.PutText(colourCodes[colour].name);
             out.PutText("</td><td class=\"number\">");

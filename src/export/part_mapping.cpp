@@ -69,58 +69,58 @@
 
 // clang-format off
 const PartMapping partMappings[ShapeCount] = {
-    // LDraw 3005.dat "Brick 1 x 1"; shop 3005; Rebrickable 3005 "Brick 1 x 1"
-    {"box 1 x 1", "3005", "3005", "3005", {-10, 10, -10, 10, 1, {{0, 0}}, 0}, 0, nullptr, true},
-    // LDraw 3004.dat "Brick 1 x 2"; shop 3004; Rebrickable 3004 "Brick 1 x 2"
-    {"box 1 x 2", "3004", "3004", "3004", {-20, 20, -10, 10, 2, {{-10, 0}, {10, 0}}, 0}, 1, nullptr, true},
-    // LDraw 3003.dat "Brick 2 x 2"; shop 3003; Rebrickable 3003 "Brick 2 x 2"
-    {"box 2 x 2", "3003", "3003", "3003", {-20, 20, -20, 20, 4, {{-10, -10}, {10, -10}, {-10, 10}, {10, 10}}, 0}, 0,
+    // 0, box 1 x 1: LDraw 3005.dat "Brick 1 x 1"; shop 3005; Rebrickable 3005 "Brick 1 x 1"
+    {"3005", "3005", "3005", {-10, 10, -10, 10, 1, {{0, 0}}, 0}, 0, nullptr, true},
+    // 1, box 1 x 2: LDraw 3004.dat "Brick 1 x 2"; shop 3004; Rebrickable 3004 "Brick 1 x 2"
+    {"3004", "3004", "3004", {-20, 20, -10, 10, 2, {{-10, 0}, {10, 0}}, 0}, 1, nullptr, true},
+    // 2, box 2 x 2: LDraw 3003.dat "Brick 2 x 2"; shop 3003; Rebrickable 3003 "Brick 2 x 2"
+    {"3003", "3003", "3003", {-20, 20, -20, 20, 4, {{-10, -10}, {10, -10}, {-10, 10}, {10, 10}}, 0}, 0,
      nullptr, true},
-    // LDraw 3002.dat "Brick 2 x 3"; shop 3002; Rebrickable 3002 "Brick 2 x 3"
-    {"box 3 x 2", "3002", "3002", "3002",
+    // 3, box 3 x 2: LDraw 3002.dat "Brick 2 x 3"; shop 3002; Rebrickable 3002 "Brick 2 x 3"
+    {"3002", "3002", "3002",
      {-30, 30, -20, 20, 6, {{-20, -10}, {0, -10}, {20, -10}, {-20, 10}, {0, 10}, {20, 10}}, 0}, 0, nullptr, true},
-    // LDraw 3001.dat "Brick 2 x 4"; shop 3001; Rebrickable 3001 "Brick 2 x 4"
-    {"box 4 x 2", "3001", "3001", "3001",
+    // 4, box 4 x 2: LDraw 3001.dat "Brick 2 x 4"; shop 3001; Rebrickable 3001 "Brick 2 x 4"
+    {"3001", "3001", "3001",
      {-40, 40, -20, 20, 8, {{-30, -10}, {-10, -10}, {10, -10}, {30, -10}, {-30, 10}, {-10, 10}, {10, 10}, {30, 10}},
       0}, 0, nullptr, true},
-    // LDraw 3040b.dat; shop 3040 (plain number, see above); Rebrickable 3040b "... with Bottom Pin"
-    {"slope 1 x 2", "3040b", "3040", "3040b", {-10, 10, -30, 10, 1, {{0, 0}}, FallsMinusZ}, 0, nullptr, true},
-    // LDraw 3039.dat; shop 3039; Rebrickable 3039 "Slope 45 2 x 2"
-    {"slope 2 x 2", "3039", "3039", "3039", {-20, 20, -30, 10, 2, {{-10, 0}, {10, 0}}, FallsMinusZ}, 0, nullptr, true},
-    // LDraw 3037.dat; shop 3037; Rebrickable 3037 "Slope 45 2 x 4"
-    {"slope 4 x 2", "3037", "3037", "3037", {-40, 40, -30, 10, 4, {{-30, 0}, {-10, 0}, {10, 0}, {30, 0}}, FallsMinusZ}, 0,
+    // 5, slope 1 x 2: LDraw 3040b.dat; shop 3040 (plain number, see above); Rebrickable 3040b "... with Bottom Pin"
+    {"3040b", "3040", "3040b", {-10, 10, -30, 10, 1, {{0, 0}}, FallsMinusZ}, 0, nullptr, true},
+    // 6, slope 2 x 2: LDraw 3039.dat; shop 3039; Rebrickable 3039 "Slope 45 2 x 2"
+    {"3039", "3039", "3039", {-20, 20, -30, 10, 2, {{-10, 0}, {10, 0}}, FallsMinusZ}, 0, nullptr, true},
+    // 7, slope 4 x 2: LDraw 3037.dat; shop 3037; Rebrickable 3037 "Slope 45 2 x 4"
+    {"3037", "3037", "3037", {-40, 40, -30, 10, 4, {{-30, 0}, {-10, 0}, {10, 0}, {30, 0}}, FallsMinusZ}, 0,
      nullptr, true},
-    // LDraw 3044b.dat (ovoid bottom pin); shop 3044b and Rebrickable 3044b, the same mould (see above)
-    {"ridge 1 x 2", "3044b", "3044b", "3044b", {-10, 10, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
-    // LDraw 3043.dat; shop 3043; Rebrickable 3043 "Slope 45 2 x 2 Double"
-    {"ridge 2 x 2", "3043", "3043", "3043", {-20, 20, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
-    // LDraw 3041.dat; shop 3041; Rebrickable 3041 "Slope 45 2 x 4 Double"
-    {"ridge 4 x 2", "3041", "3041", "3041", {-40, 40, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
-    // LDraw 3048b.dat (3048a with an ovoid pin); shop 3048c; Rebrickable 3048c "... with Ovoid Bottom Pin"
-    {"ridge end 2 x 1", "3048b", "3048c", "3048c", {-20, 20, -10, 10, 0, {}, FallsMinusX | FallsPlusX | FallsMinusZ}, 0,
+    // 8, ridge 1 x 2: LDraw 3044b.dat (ovoid bottom pin); shop 3044b and Rebrickable 3044b, the same mould (see above)
+    {"3044b", "3044b", "3044b", {-10, 10, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
+    // 9, ridge 2 x 2: LDraw 3043.dat; shop 3043; Rebrickable 3043 "Slope 45 2 x 2 Double"
+    {"3043", "3043", "3043", {-20, 20, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
+    // 10, ridge 4 x 2: LDraw 3041.dat; shop 3041; Rebrickable 3041 "Slope 45 2 x 4 Double"
+    {"3041", "3041", "3041", {-40, 40, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0, nullptr, true},
+    // 11, ridge end 2 x 1: LDraw 3048b.dat (3048a with an ovoid pin); shop 3048c; Rebrickable 3048c "... with Ovoid Bottom Pin"
+    {"3048b", "3048c", "3048c", {-20, 20, -10, 10, 0, {}, FallsMinusX | FallsPlusX | FallsMinusZ}, 0,
      nullptr, true},
-    // nearest part: as the ridge 2 x 2
-    {"ridge junction 2 x 2", "3043", "3043", "3043", {-20, 20, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0,
+    // 12, ridge junction 2 x 2: nearest part: as the ridge 2 x 2
+    {"3043", "3043", "3043", {-20, 20, -20, 20, 0, {}, FallsMinusZ | FallsPlusZ}, 0,
      "the ridge junction 2 x 2 is built as 3043, Slope Brick 45 2 x 2 Double, the nearest real part: the same "
      "footprint and the same ridge across it, without the ridge's branch to the front (a plain slope there)",
      true},
-    // nearest part: LDraw 3045.dat; shop 3045; Rebrickable 3045 "Slope 45 2 x 2 Double Convex"
-    {"ridge corner 2 x 2", "3045", "3045", "3045", {-10, 30, -30, 10, 1, {{0, 0}}, FallsPlusX | FallsMinusZ}, 3,
+    // 13, ridge corner 2 x 2: nearest part: LDraw 3045.dat; shop 3045; Rebrickable 3045 "Slope 45 2 x 2 Double Convex"
+    {"3045", "3045", "3045", {-10, 30, -30, 10, 1, {{0, 0}}, FallsPlusX | FallsMinusZ}, 3,
      "the ridge corner 2 x 2 is built as 3045, Slope Brick 45 2 x 2 Double Convex, the nearest real part: the "
      "same footprint and the same two slopes on the outside of the corner, with a flat top and a stud where the "
      "corner falls into a valley on the inside",
      false},
-    // nearest part: as the slope 2 x 2
-    {"box 2 x 2 with a ridged front", "3039", "3039", "3039", {-20, 20, -30, 10, 2, {{-10, 0}, {10, 0}}, FallsMinusZ}, 0,
+    // 14, box 2 x 2 with a ridged front: nearest part: as the slope 2 x 2
+    {"3039", "3039", "3039", {-20, 20, -30, 10, 2, {{-10, 0}, {10, 0}}, FallsMinusZ}, 0,
      "the box 2 x 2 with a ridged front is built as 3039, Slope Brick 45 2 x 2, the nearest real part: the same "
      "footprint and the same two studs at the back, with one slope falling to the front where the box has a "
      "short ridge",
      true},
-    // LDraw 3046.dat; shop 3046 (see above); Rebrickable 3046a "Slope 45 2 x 2 Double Concave"
-    {"box 2 x 2 with a sloped corner", "3046", "3046", "3046a",
+    // 15, box 2 x 2 with a sloped corner: LDraw 3046.dat; shop 3046 (see above); Rebrickable 3046a "Slope 45 2 x 2 Double Concave"
+    {"3046", "3046", "3046a",
      {-10, 30, -30, 10, 3, {{20, 0}, {0, 0}, {0, -20}}, FallsPlusX | FallsMinusZ}, 1, nullptr, true},
-    // LDraw 3045.dat; shop 3045; Rebrickable 3045 "Slope 45 2 x 2 Double Convex"
-    {"slope corner 2 x 2", "3045", "3045", "3045", {-10, 30, -30, 10, 1, {{0, 0}}, FallsPlusX | FallsMinusZ}, 1, nullptr,
+    // 16, slope corner 2 x 2: LDraw 3045.dat; shop 3045; Rebrickable 3045 "Slope 45 2 x 2 Double Convex"
+    {"3045", "3045", "3045", {-10, 30, -30, 10, 1, {{0, 0}}, FallsPlusX | FallsMinusZ}, 1, nullptr,
      true},
 };
 

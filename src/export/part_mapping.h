@@ -32,7 +32,6 @@ struct PartFacts {
 };
 
 struct PartMapping {
-    const char* shapeName;        // Vimo's own name of the shape
     const char* ldrawPart;        // the part's file name without ".dat"
     const char* shopPart;         // the brick shop's catalogue number
     const char* rebrickablePart;  // the parts database's part number

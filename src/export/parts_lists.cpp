@@ -21,7 +21,7 @@ bool WritePartsListCsv(File& file, const Model& listed) {
         for (int colour = 0; colour < BlockColourCount; ++colour) {
             const std::int32_t count = parts.counts[shape][colour];
             if (count == 0) continue;
-            out.PutText(mapping.shapeName);
+            out.PutText(shapeNames[shape]);
             out.PutChar(',');
             out.PutText(colourCodes[colour].name);
             out.PutChar(',');

@@ -11,9 +11,6 @@
 #include "render/draw_tools.h"
 #include "render/projection.h"
 
-// The program's start angles.
-constexpr ViewAngles StartCamera{15, 45};
-constexpr ViewAngles StartLight{30, 60};
 // The model view's room: the baseplate and the levels, with room above them
 // for the build cursor's ghost.
 constexpr double PictureExtentZ = LevelCount + 2;

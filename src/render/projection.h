@@ -13,6 +13,11 @@ struct ViewAngles {
     std::int32_t elevation;  // 0..90, 90 looks straight down
 };
 
+// The program's start angles: the model view's at the start and at Camera
+// Presets > Start View, and the pictures' of the building steps.
+constexpr ViewAngles StartCamera{15, 45};
+constexpr ViewAngles StartLight{30, 60};
+
 struct WindowPoint {
     std::int32_t x;
     std::int32_t y;

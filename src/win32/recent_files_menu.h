@@ -3,7 +3,7 @@
 // about to be used. With an empty list the menu is as its resource has it.
 #pragma once
 
-#include "app/recent_files.h"
+#include "app/document/recent_files.h"
 #include "win32_include.h"
 
 void ShowRecentFiles(HMENU bar, const RecentFiles& recent);

@@ -63,7 +63,7 @@ void UpdateMenuItems(const Application& app, HMENU menu) {
 
 LRESULT OnInitMenu(HWND window, WPARAM wParam) {
     if (Application* app = ApplicationOf(window)) {
-        ShowRecentFiles(GetMenu(window), app->recentFiles);
+        ShowRecentFiles(GetMenu(window), app->document.Recent());
         UpdateMenuItems(*app, reinterpret_cast<HMENU>(wParam));
     }
     return 0;

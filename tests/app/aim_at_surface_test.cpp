@@ -9,7 +9,7 @@ class AimTest : public AppTest {
 protected:
     void AimOn() {
         app.OnCommand(CommandAimAtSurface, CommandSource::Accelerator);
-        ASSERT_TRUE(app.aimAtSurface);
+        ASSERT_TRUE(app.editing.AimsAtSurface());
     }
 
     // The view point over a model point (on a block's face, say).
@@ -19,26 +19,26 @@ protected:
     void ClickAt(const WindowPoint& w) { Route(viewWindow, MouseEventKind::LeftDown, w.x, w.y); }
 
     void ExpectCursor(int cellX, int cellY, int level) const {
-        EXPECT_TRUE(app.cursor.visible);
-        EXPECT_EQ(app.cursor.cellX, cellX);
-        EXPECT_EQ(app.cursor.cellY, cellY);
-        EXPECT_EQ(app.cursor.level, level);
+        EXPECT_TRUE(app.editing.Cursor().visible);
+        EXPECT_EQ(app.editing.Cursor().cellX, cellX);
+        EXPECT_EQ(app.editing.Cursor().cellY, cellY);
+        EXPECT_EQ(app.editing.Cursor().level, level);
     }
 };
 
 TEST_F(AimTest, OffAtStartUpAndTheCommandTogglesItsCheckMark) {
-    EXPECT_FALSE(app.aimAtSurface);
+    EXPECT_FALSE(app.editing.AimsAtSurface());
     EXPECT_FALSE(app.StateOfCommand(CommandAimAtSurface).checked);
     SelectShape(0);
     MoveOverModel(10.5, 10.5);
-    EXPECT_FALSE(app.cursor.landed);  // the ghost floats as it always did
+    EXPECT_FALSE(app.editing.Cursor().landed);  // the ghost floats as it always did
     AimOn();
     EXPECT_TRUE(app.StateOfCommand(CommandAimAtSurface).checked);
-    EXPECT_TRUE(app.cursor.landed);
+    EXPECT_TRUE(app.editing.Cursor().landed);
     app.OnCommand(CommandAimAtSurface, CommandSource::Menu);
-    EXPECT_FALSE(app.aimAtSurface);
-    EXPECT_FALSE(app.cursor.landed);
-    EXPECT_EQ(app.cursor.level, 0);  // back on the plane above the model
+    EXPECT_FALSE(app.editing.AimsAtSurface());
+    EXPECT_FALSE(app.editing.Cursor().landed);
+    EXPECT_EQ(app.editing.Cursor().level, 0);  // back on the plane above the model
 }
 
 TEST_F(AimTest, ClickingTheVisibleTopStacksBlocksWhereThePlaneCursorWouldNot) {
@@ -60,7 +60,7 @@ TEST_F(AimTest, ClickingTheVisibleTopStacksBlocksWhereThePlaneCursorWouldNot) {
     // the point of the plane at 16.5 under the mouse.
     app.OnCommand(CommandAimAtSurface, CommandSource::Menu);
     MoveTo(Over(10.5, 10.5, 6));
-    EXPECT_FALSE(app.cursor.cellX == 10 && app.cursor.cellY == 10);
+    EXPECT_FALSE(app.editing.Cursor().cellX == 10 && app.editing.Cursor().cellY == 10);
 }
 
 TEST_F(AimTest, ASideFaceGivesTheNeighbouringCellOnThatLevelAndTheRulesStillHold) {
@@ -90,7 +90,7 @@ TEST_F(AimTest, RemoveModeMarksTheBlockWhoseSurfaceIsHit) {
     const WindowPoint lowerSide = Over(10.5, 10, 0.5);
     MoveTo(lowerSide);
     ExpectCursor(10, 10, 1);
-    EXPECT_EQ(app.cursor.extentX, 2);
+    EXPECT_EQ(app.editing.Cursor().extentX, 2);
     ClickAt(lowerSide);  // held by the block on it
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 2);
@@ -107,9 +107,9 @@ TEST_F(AimTest, NothingUnderThePointerHidesTheCursorAndAClickOnlyBeeps) {
     SelectShape(0);
     AimOn();
     MoveTo(Over(10.5, 10.5, 0));
-    ASSERT_TRUE(app.cursor.visible);
+    ASSERT_TRUE(app.editing.Cursor().visible);
     Route(viewWindow, MouseEventKind::Move, 2, 2);  // the sky in the view's corner
-    EXPECT_FALSE(app.cursor.visible);
+    EXPECT_FALSE(app.editing.Cursor().visible);
     Route(viewWindow, MouseEventKind::LeftDown, 2, 2);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 0);
@@ -118,11 +118,11 @@ TEST_F(AimTest, NothingUnderThePointerHidesTheCursorAndAClickOnlyBeeps) {
 TEST_F(AimTest, TheGhostIsAnOutlineOnlySeenStraightDownAndAimingWorksFromTheHorizon) {
     SelectShape(0);
     AimOn();
-    app.ChangeElevation(app.camera, 90);
+    app.ChangeElevation(AnglesOf::Camera, 90);
     MoveTo(Over(10.5, 10.5, 0));
-    EXPECT_TRUE(app.cursor.outlineOnly);
-    app.ChangeElevation(app.camera, -90);  // level with the baseplate: the plane cursor cannot follow
-    EXPECT_FALSE(app.cursor.outlineOnly);
+    EXPECT_TRUE(app.editing.Cursor().outlineOnly);
+    app.ChangeElevation(AnglesOf::Camera, -90);  // level with the baseplate: the plane cursor cannot follow
+    EXPECT_FALSE(app.editing.Cursor().outlineOnly);
     Put(2, 0, 1, 14, 14, 0);
     const WindowPoint side = Over(15, 14, 0.5);  // the -y side, seen head on
     MoveTo(side);
@@ -139,7 +139,7 @@ TEST_F(AimTest, AimedStepsAreStepsOfTheHistoryToo) {
     ASSERT_EQ(TotalBlockCount(), 2);
     app.OnCommand(CommandUndo, CommandSource::Accelerator);
     EXPECT_EQ(TotalBlockCount(), 1);
-    EXPECT_EQ(app.cursor.level, 1);  // the pointer is over the remaining block's top
+    EXPECT_EQ(app.editing.Cursor().level, 1);  // the pointer is over the remaining block's top
 }
 
 }  // namespace

@@ -44,17 +44,16 @@ TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
     };
     MoveOverModel(10.5, 10.5);
     for (const Case& c : cases) {
-        app.camera = c.camera;
-        app.light = c.light;
+        app.camera.SetAngles(c.camera, c.light);
         app.OnCommand(c.id, c.source);
-        EXPECT_EQ(app.camera.azimuth, c.cameraAfter.azimuth) << c.id;
-        EXPECT_EQ(app.camera.elevation, c.cameraAfter.elevation) << c.id;
-        EXPECT_EQ(app.light.azimuth, c.lightAfter.azimuth) << c.id;
-        EXPECT_EQ(app.light.elevation, c.lightAfter.elevation) << c.id;
+        EXPECT_EQ(app.camera.Angles().azimuth, c.cameraAfter.azimuth) << c.id;
+        EXPECT_EQ(app.camera.Angles().elevation, c.cameraAfter.elevation) << c.id;
+        EXPECT_EQ(app.camera.Light().azimuth, c.lightAfter.azimuth) << c.id;
+        EXPECT_EQ(app.camera.Light().elevation, c.lightAfter.elevation) << c.id;
     }
-    EXPECT_GE(app.cursor.hoverX, 0);  // turning does not hide the cursor
+    EXPECT_GE(app.editing.Cursor().hoverX, 0);  // turning does not hide the cursor
 
-    app.camera = ViewAngles{15, 90};
+    app.camera.SetAngles(ViewAngles{15, 90}, app.camera.Light());
     PaintedBoth();
     desktop.invalidations.clear();
     app.OnCommand(CommandCameraUp, CommandSource::Accelerator);
@@ -65,8 +64,8 @@ TEST_F(AppTest, CameraAndLightCommandsTurnByThreeFromKeysAndNineFromTheMenu) {
 TEST_F(AppTest, AboutHidesTheCursorAndRunsTheBox) {
     MoveOverModel(10.5, 10.5);
     app.OnCommand(CommandAbout, CommandSource::Accelerator);
-    EXPECT_EQ(app.cursor.hoverX, -1);
-    EXPECT_FALSE(app.cursor.visible);
+    EXPECT_EQ(app.editing.Cursor().hoverX, -1);
+    EXPECT_FALSE(app.editing.Cursor().visible);
     EXPECT_EQ(desktop.aboutBoxes, 1);
     EXPECT_EQ(desktop.aboutInstance, instance);
     EXPECT_EQ(desktop.aboutOwner, frame);
@@ -78,7 +77,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     desktop.chosenPaths.push_back(target);
     MoveOverModel(10.5, 10.5);
     app.OnCommand(CommandSave, CommandSource::Accelerator);
-    EXPECT_EQ(app.cursor.hoverX, -1);
+    EXPECT_EQ(app.editing.Cursor().hoverX, -1);
 
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     const FakeDesktop::Dialog& dialog = desktop.dialogs[0];
@@ -90,7 +89,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_EQ(dialog.tooLongText, TooLongText);
     EXPECT_EQ(dialog.caption, "Vimo");
     EXPECT_EQ(dialog.startPath, "");
-    EXPECT_EQ(std::string(app.path), target);
+    EXPECT_EQ(std::string(app.document.Path()), target);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_FALSE(editHistory.IsModified());
     ASSERT_TRUE(fs::exists(target));
@@ -145,7 +144,7 @@ TEST_F(DocumentTest, SaveAsksBeforeItWritesOverAFileThatChangedOnDisk) {
         SCOPED_TRACE(c.what);
         ClearModel();
         editHistory.Clear();
-        app.path[0] = '\0';
+        app.document.AssumeFile("");
         Build();
         desktop.chosenPaths = {house};
         ASSERT_TRUE(app.SaveModel(true));
@@ -207,15 +206,15 @@ TEST_F(DocumentTest, SaveAsksBeforeItWritesOverAFileThatChangedOnDisk) {
 TEST_F(DocumentTest, DocumentCommandsHideTheCursorBeforeAnyBoxOpens) {
     Build();  // changed and not empty: New, Open and Exit ask first
     bool hiddenWhenAsked = false;
-    desktop.beforeAnswer = [&] { hiddenWhenAsked = app.cursor.hoverX < 0 && !app.cursor.visible; };
+    desktop.beforeAnswer = [&] { hiddenWhenAsked = app.editing.Cursor().hoverX < 0 && !app.editing.Cursor().visible; };
     for (std::uint32_t id : {CommandNew, CommandOpen, CommandSave, CommandSaveAs, CommandExit}) {
         MoveOverModel(10.5, 10.5);
-        ASSERT_TRUE(app.cursor.visible) << id;
+        ASSERT_TRUE(app.editing.Cursor().visible) << id;
         hiddenWhenAsked = false;
         desktop.boxes.clear();
         app.OnCommand(id, CommandSource::Accelerator);  // every box is cancelled, and every dialog
-        EXPECT_EQ(app.cursor.hoverX, -1) << id;
-        EXPECT_FALSE(app.cursor.visible) << id;
+        EXPECT_EQ(app.editing.Cursor().hoverX, -1) << id;
+        EXPECT_FALSE(app.editing.Cursor().visible) << id;
         if (!desktop.boxes.empty()) {
             EXPECT_TRUE(hiddenWhenAsked) << id;
         }
@@ -241,7 +240,7 @@ TEST_F(DocumentTest, ExitAsksToSaveAChangedModel) {
     };
     for (const Case& c : cases) {
         ClearModel();
-        app.path[0] = '\0';
+        app.document.AssumeFile("");
         desktop.boxes.clear();
         desktop.quits.clear();
         desktop.chosenPaths.clear();
@@ -295,7 +294,7 @@ TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
     EXPECT_EQ(desktop.boxes[1].buttons, BoxButtons::RetryCancel);
     EXPECT_EQ(desktop.boxes[1].icon, BoxIcon::Warning);
 
-    EXPECT_EQ(std::string(app.path), previous);
+    EXPECT_EQ(std::string(app.document.Path()), previous);
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_TRUE(editHistory.IsModified());
@@ -310,7 +309,7 @@ TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
 TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     Build();
     const std::string good = File("good.bmp");
-    ASSERT_EQ(SaveModelFile(good.c_str(), app.camera, app.light, TestExportRoom().writing), nullptr);
+    ASSERT_EQ(SaveModelFile(good.c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing), nullptr);
     ClearModel();
     fs::create_directories(folder / "sub");
     const std::string house = (folder / "sub" / "house.bmp").string();
@@ -331,12 +330,12 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     EXPECT_EQ(TotalBlockCount(), 2);
     EXPECT_FALSE(editHistory.IsModified());
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
-    EXPECT_EQ(std::string(app.path), house);
+    EXPECT_EQ(std::string(app.document.Path()), house);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
 
     // A cancelled dialog opens nothing and keeps the path.
     app.OnCommand(CommandOpen, CommandSource::Menu);
-    EXPECT_EQ(std::string(app.path), house);
+    EXPECT_EQ(std::string(app.document.Path()), house);
     EXPECT_EQ(TotalBlockCount(), 2);
 }
 
@@ -351,7 +350,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
     WriteBytes(photo, bytes);
     const std::string house = File("house.bmp");
     Build();
-    ASSERT_EQ(SaveModelFile(house.c_str(), app.camera, app.light, TestExportRoom().writing), nullptr);
+    ASSERT_EQ(SaveModelFile(house.c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing), nullptr);
     editHistory.MarkSaved();
 
     for (bool named : {false, true}) {
@@ -368,7 +367,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
         EXPECT_EQ(TotalBlockCount(), 1);
         EXPECT_FALSE(editHistory.IsModified());
         EXPECT_EQ(LastTitle(), "Vimo by Orlek");
-        EXPECT_STREQ(app.path, "");
+        EXPECT_STREQ(app.document.Path(), "");
         desktop.dialogs.clear();
         desktop.chosenPaths.push_back("");
         app.OnCommand(CommandSave, CommandSource::Menu);
@@ -398,7 +397,7 @@ TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::RetryCancel);
     EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Warning);
     EXPECT_EQ(titleWhileAsked, "m.bmp - Vimo");
-    EXPECT_STREQ(app.path, "");
+    EXPECT_STREQ(app.document.Path(), "");
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_TRUE(editHistory.IsModified());
 
@@ -424,7 +423,7 @@ TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     app.OnCommand(CommandSaveAs, CommandSource::Menu);
     EXPECT_EQ(desktop.boxes.size(), 4u);
     EXPECT_EQ(desktop.boxes[3].text.substr(0, 21 + other.size()), "Unable to save file '" + other);
-    EXPECT_EQ(std::string(app.path), missing);
+    EXPECT_EQ(std::string(app.document.Path()), missing);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
     EXPECT_TRUE(editHistory.IsModified());
     app.OnCommand(CommandSave, CommandSource::Accelerator);
@@ -469,7 +468,7 @@ TEST_F(DocumentTest, AChosenNameLongerThanTheSystemTakesIsRefused) {
         EXPECT_EQ(box.caption, "Vimo");
         EXPECT_EQ(box.buttons, BoxButtons::Ok);
         EXPECT_EQ(box.icon, BoxIcon::Warning);
-        EXPECT_EQ(std::string(app.path), previous);
+        EXPECT_EQ(std::string(app.document.Path()), previous);
         EXPECT_EQ(desktop.titles.size(), titles);
         EXPECT_EQ(TotalBlockCount(), 3);
         EXPECT_TRUE(editHistory.IsModified());
@@ -483,10 +482,10 @@ TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
     Put(0, 0, 1, 1, 1, 0);
     ASSERT_TRUE(editHistory.RemoveAndRecord(1, 1, 0, 1, 1));
     ASSERT_TRUE(editHistory.IsModified());
-    std::snprintf(app.path, sizeof app.path, "%s", File("old.bmp").c_str());
+    app.document.AssumeFile(File("old.bmp").c_str());
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
-    EXPECT_EQ(app.path[0], '\0');
+    EXPECT_EQ(app.document.Path()[0], '\0');
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_FALSE(editHistory.IsModified());
     EXPECT_FALSE(editHistory.CanUndo());

@@ -29,7 +29,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
     ClickPlace(6.0, 6.0);
     ASSERT_EQ(TotalBlockCount(), 3);
     EXPECT_TRUE(editHistory.IsModified());
-    EXPECT_EQ(app.cursor.level, 3);  // the mouse is still over the column
+    EXPECT_EQ(app.editing.Cursor().level, 3);  // the mouse is still over the column
 
     struct Step {
         std::uint32_t command;
@@ -52,7 +52,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
         EXPECT_EQ(editHistory.IsModified(), s.modified) << s.blocks;
         EXPECT_EQ(Enabled(CommandUndo), s.canUndo) << s.blocks;
         EXPECT_EQ(Enabled(CommandRedo), s.canRedo) << s.blocks;
-        EXPECT_EQ(app.cursor.level, StackHeightOver(5, 5, 2, 2)) << s.blocks;
+        EXPECT_EQ(app.editing.Cursor().level, StackHeightOver(5, 5, 2, 2)) << s.blocks;
         EXPECT_EQ(app.dirty & (CursorDirty | ViewImageDirty), 0u);  // recomputed and rendered at once
     }
     // A step that changed nothing invalidates nothing.
@@ -74,9 +74,9 @@ TEST_F(EditCommandsTest, ARemovedBlockComesBackExactlyAndANewStepDropsTheRedo) {
     app.OnCommand(CommandUndo, CommandSource::Menu);
     ASSERT_EQ(model.layers[0].count, 1);
     EXPECT_EQ(model.layers[0].blocks[0], removed);
-    EXPECT_EQ(app.cursor.level, 1);  // marks it again
-    EXPECT_EQ(app.cursor.extentX, 2);
-    EXPECT_EQ(app.cursor.extentY, 4);
+    EXPECT_EQ(app.editing.Cursor().level, 1);  // marks it again
+    EXPECT_EQ(app.editing.Cursor().extentX, 2);
+    EXPECT_EQ(app.editing.Cursor().extentY, 4);
 
     SelectShape(0);
     ClickPlace(20.5, 20.5);

@@ -33,7 +33,7 @@ protected:
     }
 
     void ExpectDocumentUnchanged() {
-        EXPECT_EQ(std::string(app.path), File("house.bmp"));
+        EXPECT_EQ(std::string(app.document.Path()), File("house.bmp"));
         EXPECT_TRUE(editHistory.IsModified());
         EXPECT_EQ(desktop.titles.size(), titles) << "the title was set";
     }
@@ -96,10 +96,11 @@ TEST_F(ExportCommands, ThePictureIsWhatTheViewShowsWithoutCursorOrMarks) {
     app.OnCommand(CommandCutAwayAbove, CommandSource::Menu);
     app.OnCommand(CommandSelectAll, CommandSource::Menu);
     MoveOverModel(16, 16);
-    ASSERT_TRUE(app.view.zoomStep > 0 && (app.view.panX != 0.0 || app.view.panY != 0.0));
-    ASSERT_LT(app.shownLevels.count, LevelCount);
-    ASSERT_FALSE(app.selection.Empty());
-    ASSERT_TRUE(app.cursor.visible);
+    ASSERT_TRUE(app.camera.Framing().zoomStep > 0 &&
+                (app.camera.Framing().panX != 0.0 || app.camera.Framing().panY != 0.0));
+    ASSERT_LT(app.camera.Shown().count, LevelCount);
+    ASSERT_FALSE(app.editing.Selected().Empty());
+    ASSERT_TRUE(app.editing.Cursor().visible);
     desktop.chosenPaths.push_back(File("picture.bmp"));
     app.OnCommand(CommandExportPicture, CommandSource::Menu);
     EXPECT_EQ(desktop.dialogs.back().startPath, File("house-picture.bmp"));
@@ -109,9 +110,9 @@ TEST_F(ExportCommands, ThePictureIsWhatTheViewShowsWithoutCursorOrMarks) {
     EXPECT_EQ(bytes[18] | bytes[19] << 8, app.view.image.width);
     EXPECT_EQ(bytes[28], 24);
 
-    app.OnEscape();
+    app.OnCommand(CommandEscape, CommandSource::Accelerator);
     app.HideCursor();
-    ASSERT_FALSE(app.cursor.visible);
+    ASSERT_FALSE(app.editing.Cursor().visible);
     std::vector<std::uint8_t> shown(gfx::Bmp24FileSize(app.view.image.width, app.view.image.height));
     ASSERT_TRUE(gfx::EncodeBmp24(app.view.image.bitmap, shown.data(), shown.size()));
     EXPECT_TRUE(bytes == shown) << "the picture is not what the view shows";
@@ -143,7 +144,7 @@ TEST_F(ExportCommands, BuildingStepsProposeAPageNamedAfterTheModelWithItsPicture
 
     desktop.answers = {BoxAnswer::No};  // the changes are given up
     app.OnCommand(CommandNew, CommandSource::Menu);
-    ASSERT_EQ(std::string(app.path), "");
+    ASSERT_EQ(std::string(app.document.Path()), "");
     desktop.chosenPaths.push_back("");
     app.OnCommand(CommandExportSteps, CommandSource::Menu);
     EXPECT_EQ(desktop.dialogs.back().startPath, "steps.html");
@@ -210,7 +211,7 @@ TEST_F(ExportCommands, ACancelledDialogWritesNothingAndAnUntitledModelProposesNo
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].startPath, "");
     EXPECT_TRUE(fs::is_empty(folder));
-    EXPECT_EQ(std::string(app.path), "");
+    EXPECT_EQ(std::string(app.document.Path()), "");
     // An empty model exports as an empty list, not an error.
     ClearModel();
     desktop.chosenPaths.push_back(File("empty.csv"));
@@ -229,7 +230,9 @@ TEST_F(ExportCommands, ACancelledDialogWritesNothingAndAnUntitledModelProposesNo
 TEST_F(ExportCommands, NoExportWritesOverAModelAndTheDialogAsksAgain) {
     SavedAndChanged();
     fs::create_hard_link(File("house.bmp"), File("house-link.bmp"));
-    ASSERT_EQ(SaveModelFile(File("other.bmp").c_str(), app.camera, app.light, TestExportRoom().writing), nullptr);
+    ASSERT_EQ(
+        SaveModelFile(File("other.bmp").c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing),
+        nullptr);
     WriteBytes(File("found.bmp"), MakeBitmap(BitmapLayout{}, 2, {0x550000, BlockNumberOf(0, 0, 0, 5, 5, 0)}));
     const std::vector<std::string> models = {File("house.bmp"), File("house-link.bmp"), File("other.bmp"),
                                              File("found.bmp")};
@@ -246,7 +249,7 @@ TEST_F(ExportCommands, NoExportWritesOverAModelAndTheDialogAsksAgain) {
         desktop.chosenPaths.push_back("");
         EXPECT_FALSE(app.ExportModel(command));
         ASSERT_EQ(desktop.dialogs.size(), models.size() + 1);
-        EXPECT_NE(desktop.dialogs[0].startPath, std::string(app.path)) << "the proposal is the model's file";
+        EXPECT_NE(desktop.dialogs[0].startPath, std::string(app.document.Path())) << "the proposal is the model's file";
         ASSERT_EQ(desktop.boxes.size(), models.size());
         for (std::size_t k = 0; k < models.size(); ++k) {
             EXPECT_EQ(desktop.boxes[k].text,
@@ -263,7 +266,9 @@ TEST_F(ExportCommands, NoExportWritesOverAModelAndTheDialogAsksAgain) {
     EXPECT_EQ(names, (std::vector<std::string>{"found.bmp", "house-link.bmp", "house.bmp", "other.bmp"}));
 
     ClearModel();
-    ASSERT_EQ(SaveModelFile(File("empty.bmp").c_str(), app.camera, app.light, TestExportRoom().writing), nullptr);
+    ASSERT_EQ(
+        SaveModelFile(File("empty.bmp").c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing),
+        nullptr);
     desktop.boxes.clear();
     desktop.chosenPaths.assign({File("empty.bmp")});
     EXPECT_TRUE(app.ExportModel(CommandExportPartsList));
@@ -278,7 +283,7 @@ TEST_F(ExportCommands, AModelNamedLikeAnExportGetsAnotherNameProposed) {
     Build();
     desktop.chosenPaths.push_back(File("house.csv"));
     app.OnCommand(CommandSaveAs, CommandSource::Menu);
-    ASSERT_EQ(std::string(app.path), File("house.csv"));
+    ASSERT_EQ(std::string(app.document.Path()), File("house.csv"));
     desktop.chosenPaths.push_back("");
     app.OnCommand(CommandExportPartsList, CommandSource::Menu);
     ASSERT_FALSE(desktop.dialogs.empty());

@@ -209,7 +209,7 @@ protected:
 
     // The view's projection at zoom step 0 without pan, for the camera as it is.
     Projection Fitted() const {
-        return BuildProjection(app.camera, {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
+        return BuildProjection(app.camera.Angles(), {ViewExtentX, ViewExtentY, ViewExtentZ}, app.view.image.width,
                                app.view.image.height);
     }
 

@@ -60,7 +60,7 @@ TEST_F(GroupCommandsTest, CopiedWallPastesAsTheCursorTwiceAndOneUndoTakesOneCopy
     EXPECT_FALSE(Enabled(CommandCopy));
     EXPECT_FALSE(Enabled(CommandPaste));
     Command(CommandSelectAll);
-    EXPECT_EQ(app.selection.count, 6);
+    EXPECT_EQ(app.editing.Selected().count, 6);
     ASSERT_TRUE(Enabled(CommandCopy));
     Command(CommandCopy);
     ASSERT_EQ(desktop.clipboardPuts, 1);
@@ -77,12 +77,12 @@ TEST_F(GroupCommandsTest, CopiedWallPastesAsTheCursorTwiceAndOneUndoTakesOneCopy
     EXPECT_TRUE(Enabled(CommandPaste));
 
     Command(CommandPaste);
-    ASSERT_EQ(app.cursor.group, &pasteGroup);
+    ASSERT_EQ(app.editing.Cursor().group, &app.editing.Pasted());
     MoveOverModel(20.5, 20.5);
-    EXPECT_EQ(app.cursor.cellX, 19);  // the group's 3 x 1 footprint centred on the point
-    EXPECT_EQ(app.cursor.cellY, 20);
-    EXPECT_EQ(app.cursor.level, 0);
-    EXPECT_FALSE(app.cursor.refused);
+    EXPECT_EQ(app.editing.Cursor().cellX, 19);  // the group's 3 x 1 footprint centred on the point
+    EXPECT_EQ(app.editing.Cursor().cellY, 20);
+    EXPECT_EQ(app.editing.Cursor().level, 0);
+    EXPECT_FALSE(app.editing.Cursor().refused);
     ClickOverModel(MouseEventKind::LeftDown, 20.5, 20.5);
     EXPECT_EQ(TotalBlockCount(), 12);
     // Still the cursor: a second copy on top of the first.
@@ -98,28 +98,28 @@ TEST_F(GroupCommandsTest, CopiedWallPastesAsTheCursorTwiceAndOneUndoTakesOneCopy
 
     // A right click turns the pasted group a quarter: 1 x 3 now.
     ClickOverModel(MouseEventKind::RightDown, 25.5, 25.5);
-    EXPECT_EQ(app.cursor.extentX, 1);
-    EXPECT_EQ(app.cursor.extentY, 3);
+    EXPECT_EQ(app.editing.Cursor().extentX, 1);
+    EXPECT_EQ(app.editing.Cursor().extentY, 3);
     // Across the copy it lands on top of it, where only its middle block
     // would have a stud under it: it looks refused. Reaching past the
     // baseplate's edge too, and a click there says why.
     MoveOverModel(20.5, 20.2);
-    EXPECT_EQ(app.cursor.level, 2);
-    EXPECT_TRUE(app.cursor.refused);
+    EXPECT_EQ(app.editing.Cursor().level, 2);
+    EXPECT_TRUE(app.editing.Cursor().refused);
     MoveOverModel(10.5, 25.5);
-    EXPECT_EQ(app.cursor.level, 0);
-    EXPECT_FALSE(app.cursor.refused);
+    EXPECT_EQ(app.editing.Cursor().level, 0);
+    EXPECT_FALSE(app.editing.Cursor().refused);
     Command(CommandStatusBar);
     MoveOverModel(31.5, 31.9);
-    EXPECT_TRUE(app.cursor.refused);
+    EXPECT_TRUE(app.editing.Cursor().refused);
     const int beeps = desktop.beeps;
     ClickOverModel(MouseEventKind::LeftDown, 31.5, 31.9);
     EXPECT_EQ(desktop.beeps, beeps + 1);
     EXPECT_EQ(Reason().substr(0, 22), "Outside the baseplate.");
     EXPECT_EQ(TotalBlockCount(), 12);
     Command(CommandEscape);
-    EXPECT_EQ(app.cursor.group, nullptr);
-    EXPECT_TRUE(app.selection.Empty());
+    EXPECT_EQ(app.editing.Cursor().group, nullptr);
+    EXPECT_TRUE(app.editing.Selected().Empty());
 }
 
 TEST_F(GroupCommandsTest, AClipboardFromElsewhereThatIsNotAGroupIsRefusedWithABeep) {
@@ -139,7 +139,7 @@ TEST_F(GroupCommandsTest, AClipboardFromElsewhereThatIsNotAGroupIsRefusedWithABe
         const int beeps = desktop.beeps;
         Command(CommandPaste);
         EXPECT_EQ(desktop.beeps, beeps + 1);
-        EXPECT_EQ(app.cursor.group, nullptr);
+        EXPECT_EQ(app.editing.Cursor().group, nullptr);
         EXPECT_EQ(Reason(), c.reason);
         ClickOverModel(MouseEventKind::LeftDown, 10.5, 10.5);  // remove mode: nothing to remove
         EXPECT_EQ(TotalBlockCount(), 0);
@@ -154,27 +154,27 @@ TEST_F(GroupCommandsTest, DeleteIsRefusedWhileABlockRestsOnTheGroupAndTheStatusB
     Put(0, 0, 2, 5, 10, 2);  // on the wall's middle
     Command(CommandStatusBar);
     const Block lower[3] = {model.layers[0].blocks[0], model.layers[0].blocks[1], model.layers[0].blocks[2]};
-    for (Block b : lower) app.selection.Add(b);
+    for (Block b : lower) app.editing.Select(b);
     const int beeps = desktop.beeps;
     Command(CommandDelete);
     EXPECT_EQ(desktop.beeps, beeps + 1);
     EXPECT_EQ(TotalBlockCount(), 7);
     EXPECT_EQ(Reason(), "A block rests on its studs. Cell 4, 10, level 1.");
-    EXPECT_EQ(app.selection.count, 3);
+    EXPECT_EQ(app.editing.Selected().count, 3);
 
     // The whole wall with the block on it goes in one step, and the reason with it.
     Command(CommandSelectAll);
     Command(CommandDelete);
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_EQ(Reason(), "");
-    EXPECT_TRUE(app.selection.Empty());
+    EXPECT_TRUE(app.editing.Selected().Empty());
     EXPECT_FALSE(Enabled(CommandDelete));
     Command(CommandUndo);
     EXPECT_EQ(TotalBlockCount(), 7);
-    EXPECT_TRUE(app.selection.Empty());
+    EXPECT_TRUE(app.editing.Selected().Empty());
 
     // Cut refused the same way leaves the clipboard alone; allowed, it fills it.
-    for (Block b : lower) app.selection.Add(b);
+    for (Block b : lower) app.editing.Select(b);
     Command(CommandCut);
     EXPECT_EQ(desktop.clipboardPuts, 0);
     EXPECT_EQ(TotalBlockCount(), 7);
@@ -190,7 +190,7 @@ TEST_F(GroupCommandsTest, DeleteIsRefusedWhileABlockRestsOnTheGroupAndTheStatusB
 
 TEST_F(GroupCommandsTest, ArrowMovesFollowTheScreenForEveryCameraAzimuthAndLevelsMoveUpAndDown) {
     Put(2, 0, 3, 10, 10, 0);  // a box 2 x 2
-    app.selection.Add(model.layers[0].blocks[0]);
+    app.editing.Select(model.layers[0].blocks[0]);
     struct Case {
         std::int32_t azimuth;
         std::uint32_t command;
@@ -204,13 +204,13 @@ TEST_F(GroupCommandsTest, ArrowMovesFollowTheScreenForEveryCameraAzimuthAndLevel
         {300, CommandMoveUp, -1, 0},    {44, CommandMoveRight, 1, 0},   {45, CommandMoveRight, 0, -1},
     };
     for (const Case& c : cases) {
-        app.camera.azimuth = c.azimuth;
+        app.camera.SetAngles(ViewAngles{c.azimuth, app.camera.Angles().elevation}, app.camera.Light());
         const Block before = model.layers[0].blocks[0];
         Command(c.command);
         const Block after = model.layers[0].blocks[0];
         EXPECT_EQ(after.X() - before.X(), c.dx) << c.azimuth << " " << c.command;
         EXPECT_EQ(after.Y() - before.Y(), c.dy) << c.azimuth << " " << c.command;
-        EXPECT_TRUE(app.selection.Contains(after));
+        EXPECT_TRUE(app.editing.Selected().Contains(after));
     }
     // A block lifted a level has nothing left under it, and one lowered meets
     // what it stood on (or the baseplate): the rules refuse both.
@@ -222,12 +222,12 @@ TEST_F(GroupCommandsTest, ArrowMovesFollowTheScreenForEveryCameraAzimuthAndLevel
     EXPECT_EQ(Reason().substr(0, 20), "Below the baseplate.");
     const Block b = model.layers[0].blocks[0];
     Put(0, 0, 1, b.X(), b.Y(), 1);  // on the box
-    app.selection.Clear();
-    app.selection.Add(model.layers[1].blocks[0]);
+    app.editing.ClearSelection();
+    app.editing.Select(model.layers[1].blocks[0]);
     Command(CommandMoveLevelDown);
     EXPECT_EQ(Reason().substr(0, 19), "That cell is taken.");
     EXPECT_EQ(model.layers[1].count, 1);
-    app.camera.azimuth = 15;
+    app.camera.SetAngles(ViewAngles{15, app.camera.Angles().elevation}, app.camera.Light());
     Command(CommandMoveRight);  // still on the box: done, and the reason goes
     EXPECT_EQ(Reason(), "");
 }
@@ -237,22 +237,22 @@ TEST_F(GroupCommandsTest, TheSelectionKeepsNoMarkOfABlockThatAStepOrANewModelToo
     Put(0, 0, 1, 5, 5, 0);
     Command(CommandSelectAll);
     Command(CommandUndo);  // the second placement
-    EXPECT_EQ(app.selection.count, 1);
+    EXPECT_EQ(app.editing.Selected().count, 1);
     Command(CommandRedo);  // back, but not marked
-    EXPECT_EQ(app.selection.count, 1);
-    EXPECT_FALSE(app.selection.Contains(model.layers[0].blocks[1]));
+    EXPECT_EQ(app.editing.Selected().count, 1);
+    EXPECT_FALSE(app.editing.Selected().Contains(model.layers[0].blocks[1]));
 
     // A move undone leaves no marks where the blocks were moved to.
     Command(CommandSelectAll);
     Command(CommandMoveRight);
-    ASSERT_EQ(app.selection.count, 2);
+    ASSERT_EQ(app.editing.Selected().count, 2);
     Command(CommandUndo);
-    EXPECT_TRUE(app.selection.Empty());
+    EXPECT_TRUE(app.editing.Selected().Empty());
 
     Command(CommandSelectAll);
     desktop.answers.push_back(BoxAnswer::No);  // do not save
     Command(CommandNew);
-    EXPECT_TRUE(app.selection.Empty());
+    EXPECT_TRUE(app.editing.Selected().Empty());
     EXPECT_FALSE(Enabled(CommandSelectAll));
     EXPECT_FALSE(Enabled(CommandCut));
     EXPECT_FALSE(Enabled(CommandTurnSelection));
@@ -267,9 +267,9 @@ TEST_F(GroupCommandsTest, ClicksSelectPickAndPaintTheBlockUnderThePointer) {
     Command(CommandStatusBar);
 
     EXPECT_TRUE(app.ToggleSelectionAt(OverBlockTop(4, 4, 0)));
-    EXPECT_TRUE(app.selection.Contains(box));
+    EXPECT_TRUE(app.editing.Selected().Contains(box));
     EXPECT_TRUE(app.ToggleSelectionAt(OverBlockTop(5, 5, 0)));  // the same block, elsewhere on its top
-    EXPECT_TRUE(app.selection.Empty());
+    EXPECT_TRUE(app.editing.Selected().Empty());
     EXPECT_FALSE(app.ToggleSelectionAt(OverBlockTop(20, 20, -1)));  // the baseplate
     EXPECT_EQ(Reason(), "There is no block there.");
 
@@ -277,21 +277,21 @@ TEST_F(GroupCommandsTest, ClicksSelectPickAndPaintTheBlockUnderThePointer) {
     const gfx::Point a = OverBlockTop(3, 3, 0);
     const gfx::Point b = OverBlockTop(6, 6, 0);
     app.DragRubberBand(a, b);
-    EXPECT_TRUE(app.banding);
+    EXPECT_TRUE(app.editing.Banding());
     app.EndRubberBand(a, b, false);
-    EXPECT_FALSE(app.banding);
-    EXPECT_EQ(app.selection.count, 1);
-    EXPECT_TRUE(app.selection.Contains(box));
+    EXPECT_FALSE(app.editing.Banding());
+    EXPECT_EQ(app.editing.Selected().count, 1);
+    EXPECT_TRUE(app.editing.Selected().Contains(box));
     app.EndRubberBand(OverBlockTop(0, 0, 0), OverBlockTop(30, 30, 0), true);  // cancelled: nothing more
-    EXPECT_EQ(app.selection.count, 1);
+    EXPECT_EQ(app.editing.Selected().count, 1);
 
     // Alt + click: the slope's shape, colour and turn.
     ASSERT_TRUE(app.PickBlockAt(OverBlockTop(10, 4, 0)));
     EXPECT_EQ(app.palette.selectedShape, 5);
     EXPECT_EQ(app.palette.shapeColours[5], 3);
-    EXPECT_EQ(app.cursor.shape, &blockShapes[5]);
-    EXPECT_EQ(app.cursor.colour, 3);
-    EXPECT_EQ(app.cursor.rotation, 3);
+    EXPECT_EQ(app.editing.Cursor().shape, &blockShapes[5]);
+    EXPECT_EQ(app.editing.Cursor().colour, 3);
+    EXPECT_EQ(app.editing.Cursor().rotation, 3);
 
     // Ctrl + click: the box in the slope's colour, one undo step.
     ASSERT_TRUE(app.PaintBlockAt(OverBlockTop(4, 4, 0)));
@@ -317,12 +317,12 @@ TEST_F(GroupCommandsTest, TheViewsModifiedClicksAndDragSelectPickAndPaintAndHidd
 
     // Shift + click and Shift + drag select, and place nothing.
     ModifiedClick(OverBlockTop(4, 4, 3), OverBlockTop(4, 4, 3), true, false, false);
-    EXPECT_TRUE(app.selection.Contains(top));
+    EXPECT_TRUE(app.editing.Selected().Contains(top));
     EXPECT_EQ(TotalBlockCount(), 5);
     ModifiedClick(OverBlockTop(9, 3, 0), OverBlockTop(12, 6, 0), true, false, false);
-    EXPECT_EQ(app.selection.count, 2);
-    EXPECT_TRUE(app.selection.Contains(side));
-    EXPECT_FALSE(app.banding);
+    EXPECT_EQ(app.editing.Selected().count, 2);
+    EXPECT_TRUE(app.editing.Selected().Contains(side));
+    EXPECT_FALSE(app.editing.Banding());
     // Alt + click picks the top box's shape and colour; Ctrl + click paints the other in it.
     ModifiedClick(OverBlockTop(4, 4, 3), OverBlockTop(4, 4, 3), false, false, true);
     EXPECT_EQ(app.palette.selectedShape, 2);
@@ -334,14 +334,14 @@ TEST_F(GroupCommandsTest, TheViewsModifiedClicksAndDragSelectPickAndPaintAndHidd
     // With levels 2 and up cut away, the top box is out of reach and out of Select All.
     Command(CommandCutAwayAbove);
     Command(CommandCutAwayAbove);
-    ASSERT_EQ(app.shownLevels.count, 2);
+    ASSERT_EQ(app.camera.Shown().count, 2);
     EXPECT_EQ(desktop.statusTexts[StatusLevels],
               "Levels 0\xE2\x80\x93"
               "1 shown of 0\xE2\x80\x93"
               "15");
     Command(CommandSelectAll);
-    EXPECT_EQ(app.selection.count, 3);
-    EXPECT_FALSE(app.selection.Contains(top));
+    EXPECT_EQ(app.editing.Selected().count, 3);
+    EXPECT_FALSE(app.editing.Selected().Contains(top));
     // Where the top box was seen, the pointer finds only the shown column's
     // top, further down; the top box no longer selects.
     Block found{0};
@@ -349,8 +349,8 @@ TEST_F(GroupCommandsTest, TheViewsModifiedClicksAndDragSelectPickAndPaintAndHidd
     ASSERT_TRUE(app.BlockUnderPointer(OverBlockTop(4, 4, 1), found));
     EXPECT_EQ(found, model.layers[1].blocks[0]);
     // A move into a level cut away is refused, and says so.
-    app.selection.Clear();
-    app.selection.Add(model.layers[1].blocks[0]);
+    app.editing.ClearSelection();
+    app.editing.Select(model.layers[1].blocks[0]);
     Command(CommandMoveLevelUp);
     EXPECT_EQ(Reason().substr(0, 22), "That level is hidden. ");
 }
@@ -378,11 +378,11 @@ TEST_F(GroupCommandsTest, LevelsCutAwayAreOutOfEveryGroupOperation) {
         const Block top = model.layers[1].blocks[0];
         Command(CommandSelectAll);
         Command(CommandCutAwayAbove);
-        ASSERT_EQ(app.shownLevels.count, 1);
-        EXPECT_FALSE(app.selection.Contains(top));
+        ASSERT_EQ(app.camera.Shown().count, 1);
+        EXPECT_FALSE(app.editing.Selected().Contains(top));
         // The block under the hidden one out too, by a Shift + click on it.
         ModifiedClick(OverBlockTop(20, 20, 0), OverBlockTop(20, 20, 0), true, false, false);
-        ASSERT_EQ(app.selection.count, 1);
+        ASSERT_EQ(app.editing.Selected().count, 1);
         EXPECT_EQ(desktop.statusTexts[StatusSelection], "1 selected, 2 \xC3\x97 2 cells");
         const int beeps = desktop.beeps;
         Command(operation);
@@ -401,9 +401,9 @@ TEST_F(GroupCommandsTest, LevelsCutAwayAreOutOfEveryGroupOperation) {
         }
         // Shown again, the hidden block is not marked.
         Command(odd ? CommandShowMoreLevels : CommandShowAllLevels);
-        ASSERT_TRUE(app.shownLevels.AllShown());
-        EXPECT_FALSE(app.selection.Contains(top));
-        EXPECT_FALSE(app.selection.Contains(under));
+        ASSERT_TRUE(app.camera.Shown().AllShown());
+        EXPECT_FALSE(app.editing.Selected().Contains(top));
+        EXPECT_FALSE(app.editing.Selected().Contains(under));
     }
 }
 
@@ -443,12 +443,12 @@ TEST_F(GroupCommandsTest, AClickThatAimsAtNothingSaysWhyAndWhere) {
         // A click that lands first, on the wall's top, or takes its block away.
         const gfx::Point top = OverBlockTop(5, 10, 1);
         Route(viewWindow, MouseEventKind::Move, top.x, top.y);
-        ASSERT_TRUE(app.cursor.visible);
+        ASSERT_TRUE(app.editing.Cursor().visible);
         const std::int32_t before = TotalBlockCount();
         Route(viewWindow, MouseEventKind::LeftDown, top.x, top.y);
         ASSERT_NE(TotalBlockCount(), before);
         Route(viewWindow, MouseEventKind::Move, beyond.x, beyond.y);
-        ASSERT_FALSE(app.cursor.visible);
+        ASSERT_FALSE(app.editing.Cursor().visible);
         const std::int32_t blocks = TotalBlockCount();
         const int beeps = desktop.beeps;
         Route(viewWindow, MouseEventKind::LeftDown, beyond.x, beyond.y);
@@ -459,9 +459,9 @@ TEST_F(GroupCommandsTest, AClickThatAimsAtNothingSaysWhyAndWhere) {
     }
     // Seen from the horizon, not even the baseplate's plane lies under the pointer.
     Command(CommandPaste);
-    app.ChangeElevation(app.camera, -90);
+    app.ChangeElevation(AnglesOf::Camera, -90);
     Route(viewWindow, MouseEventKind::Move, 5, 5);
-    ASSERT_FALSE(app.cursor.visible);
+    ASSERT_FALSE(app.editing.Cursor().visible);
     Route(viewWindow, MouseEventKind::LeftDown, 5, 5);
     EXPECT_EQ(Reason(), "There is nothing under the pointer.");
 }
@@ -483,17 +483,52 @@ TEST_F(GroupCommandsTest, TheGhostLooksRefusedWhereTheBlockCouldNotStand) {
         {5.0, 5.0, true, false},
     };
     for (const Case& c : cases) {
-        app.aimAtSurface = c.aim;
+        app.editing.AimAtSurface(c.aim);
         MoveOverModel(c.x, c.y);
-        EXPECT_EQ(app.cursor.refused, c.refused) << c.x << "," << c.y;
+        EXPECT_EQ(app.editing.Cursor().refused, c.refused) << c.x << "," << c.y;
     }
     // Remove mode has no refused look.
     const gfx::Rect cell = app.palette.CellRect(2);
     Route(paletteWindow, MouseEventKind::LeftDown, cell.left + 5, cell.top + 5);  // puts the shape down
-    ASSERT_EQ(app.cursor.shape, nullptr);
-    app.aimAtSurface = false;
+    ASSERT_EQ(app.editing.Cursor().shape, nullptr);
+    app.editing.AimAtSurface(false);
     MoveOverModel(0.4, 5.0);
-    EXPECT_FALSE(app.cursor.refused);
+    EXPECT_FALSE(app.editing.Cursor().refused);
+}
+
+// The bar's figures of the selection are kept as it changes, not counted
+// afresh at each update: they follow each way the selection or the blocks
+// under its marks change.
+TEST_F(GroupCommandsTest, TheStatusBarsSelectionFollowsEveryChangeOfTheSelectionAndItsBlocks) {
+    Put(2, 0, 1, 4, 4, 0);   // a box 2 x 2
+    Put(0, 0, 1, 10, 4, 0);  // a box 1 x 1 apart from it
+    Put(0, 0, 1, 4, 4, 1);   // on the 2 x 2, a level up
+    Command(CommandStatusBar);
+    const std::string& selected = desktop.statusTexts[StatusSelection];
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"all selected", [&] { Command(CommandSelectAll); }, "3 selected, 7 \xC3\x97 2 cells"},
+        {"the top block removed by a click: its mark goes", [&] { ClickOverModel(MouseEventKind::LeftDown, 4.5, 4.5); },
+         "2 selected, 7 \xC3\x97 2 cells"},
+        {"moved a cell", [&] { Command(CommandMoveRight); }, "2 selected, 7 \xC3\x97 2 cells"},
+        {"the move undone: the moved blocks' marks go", [&] { Command(CommandUndo); }, ""},
+        {"the removal undone: the block is back, not marked", [&] { Command(CommandUndo); }, ""},
+        {"a click selects the 1 x 1", [&] { ASSERT_TRUE(app.ToggleSelectionAt(OverBlockTop(10, 4, 0))); },
+         "1 selected, 1 \xC3\x97 1 cells"},
+        {"all selected again", [&] { Command(CommandSelectAll); }, "3 selected, 7 \xC3\x97 2 cells"},
+        {"level 1 cut away: the top block's mark goes", [&] { Command(CommandCutAwayAbove); },
+         "2 selected, 7 \xC3\x97 2 cells"},
+        {"Esc clears it", [&] { Command(CommandEscape); }, ""},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(selected, step.shown) << step.what;
+        EXPECT_EQ(app.editing.Figures().count, app.editing.Selected().count) << step.what;
+    }
 }
 
 TEST_F(GroupCommandsTest, TheStatusBarIsOffAtFirstAndLaysTheViewOutAboveItself) {
@@ -545,7 +580,7 @@ TEST_F(GroupCommandsTest, TheStatusBarShownStaysShownAtTheNextStart) {
             run->PrepareMainWindows();
             run->OnFrameCreated(frame);
             EXPECT_EQ(screen.statusBarShows, shown ? 0 : 1);  // the first start has none
-            if (run->statusBarShown != shown) run->OnCommand(CommandStatusBar, CommandSource::Menu);
+            if (run->status.Shown() != shown) run->OnCommand(CommandStatusBar, CommandSource::Menu);
             run->ReleaseResources();
         }
         std::uint32_t kept = 7;

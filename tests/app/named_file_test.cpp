@@ -40,7 +40,8 @@ protected:
         Put(2, 0, 1, 3, 3, 0);
         Put(0, 0, 2, 3, 3, 1);
         Put(1, 1, 3, 10, 12, 0);
-        ASSERT_EQ(SaveModelFile(saved.c_str(), app.camera, app.light, TestExportRoom().writing), nullptr);
+        ASSERT_EQ(SaveModelFile(saved.c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing),
+                  nullptr);
         ClearModel();
         PaintedBoth();
         desktop.invalidations.clear();
@@ -64,7 +65,7 @@ TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
     SelectShape(0);
     ClickOverModel(MouseEventKind::LeftDown, 10.5, 10.5);
     ASSERT_TRUE(editHistory.CanUndo());
-    ASSERT_TRUE(app.cursor.visible);
+    ASSERT_TRUE(app.editing.Cursor().visible);
     desktop.answers = {BoxAnswer::No};
     PaintedBoth();
     desktop.invalidations.clear();
@@ -75,14 +76,14 @@ TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
     EXPECT_FALSE(editHistory.CanUndo());  // a new history with the file
     EXPECT_EQ(TotalBlockCount(), 3);
     EXPECT_FALSE(editHistory.IsModified());
-    EXPECT_EQ(std::string(app.path), saved);
+    EXPECT_EQ(std::string(app.document.Path()), saved);
     EXPECT_EQ(LastTitle(), "my house.bmp - Vimo");
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_TRUE(desktop.dialogs.empty());
     // The hidden cursor's part, then the whole view for the new model.
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 2);
     EXPECT_TRUE(desktop.invalidations.back().whole);
-    EXPECT_FALSE(app.cursor.visible);
+    EXPECT_FALSE(app.editing.Cursor().visible);
 
     // A later Save writes to the named file without asking.
     Change();
@@ -115,7 +116,7 @@ TEST_F(OutsideTest, ABadFileShowsTheRetryBoxAndCancelKeepsTheUntitledModel) {
         EXPECT_EQ(box.buttons, BoxButtons::RetryCancel);
         EXPECT_EQ(box.icon, BoxIcon::Warning);
     }
-    EXPECT_EQ(app.path[0], '\0');
+    EXPECT_EQ(app.document.Path()[0], '\0');
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_EQ(TotalBlockCount(), 0);
@@ -152,9 +153,9 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
         fs::remove(own);
         desktop.boxes.clear();
         desktop.dialogs.clear();
-        std::snprintf(app.path, sizeof app.path, "%s", c.hasFile ? own.c_str() : "");
+        app.document.AssumeFile(c.hasFile ? own.c_str() : "");
         Change();
-        const std::string pathBefore = app.path;
+        const std::string pathBefore = app.document.Path();
         desktop.answers = {c.answer};
 
         EXPECT_EQ(app.OpenNamedModel(saved.c_str()), c.opens) << static_cast<int>(c.answer);
@@ -165,11 +166,11 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
         EXPECT_EQ(desktop.dialogs.size(), c.answer == BoxAnswer::Yes && !c.hasFile ? 1u : 0u);
         if (c.opens) {
             EXPECT_EQ(TotalBlockCount(), 3);
-            EXPECT_EQ(std::string(app.path), saved);
+            EXPECT_EQ(std::string(app.document.Path()), saved);
             EXPECT_FALSE(editHistory.IsModified());
         } else {
             EXPECT_EQ(TotalBlockCount(), 1);  // everything as it was
-            EXPECT_EQ(std::string(app.path), pathBefore);
+            EXPECT_EQ(std::string(app.document.Path()), pathBefore);
             EXPECT_TRUE(editHistory.IsModified());
         }
     }
@@ -209,7 +210,7 @@ TEST_F(OutsideTest, ANameLongerThanTheSystemTakesOpensNothing) {
         ClearModel();
         EXPECT_TRUE(app.OpenNamedModel(name.c_str())) << name.size();
         EXPECT_EQ(TotalBlockCount(), 3);
-        EXPECT_EQ(std::string(app.path), name);
+        EXPECT_EQ(std::string(app.document.Path()), name);
     }
     EXPECT_TRUE(desktop.boxes.empty());
 
@@ -231,7 +232,7 @@ TEST_F(OutsideTest, ANameLongerThanTheSystemTakesOpensNothing) {
         EXPECT_EQ(box.buttons, BoxButtons::Ok);
         EXPECT_EQ(box.icon, BoxIcon::Warning);
         EXPECT_EQ(box.caption, "Vimo");
-        EXPECT_EQ(std::string(app.path), longestCyrillic);
+        EXPECT_EQ(std::string(app.document.Path()), longestCyrillic);
         EXPECT_EQ(TotalBlockCount(), 4);
         EXPECT_TRUE(editHistory.IsModified());
         RemoveBlockAt(20, 20, 0);
@@ -263,7 +264,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
         desktop.boxes.clear();
         desktop.dialogs.clear();
         desktop.quits.clear();
-        std::snprintf(app.path, sizeof app.path, "%s", c.hasFile ? own.c_str() : "");
+        app.document.AssumeFile(c.hasFile ? own.c_str() : "");
         if (c.modified) {
             Change();
         }
@@ -280,7 +281,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
             EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::YesNoCancel);
             EXPECT_EQ(desktop.boxes[0].icon, BoxIcon::Question);
         }
-        EXPECT_FALSE(app.cursor.visible) << what;
+        EXPECT_FALSE(app.editing.Cursor().visible) << what;
         EXPECT_EQ(fs::exists(c.hasFile ? own : File("chosen.bmp")), c.saved) << what;
         EXPECT_EQ(editHistory.IsModified(), c.modified && !c.saved) << what;
         EXPECT_EQ(TotalBlockCount(), c.modified ? 1 : 0) << what;  // the model stays as it was
@@ -291,7 +292,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     ClearModel();
     Change();
     const std::string unwritable = (folder / "gone" / "m.bmp").string();
-    std::snprintf(app.path, sizeof app.path, "%s", unwritable.c_str());
+    app.document.AssumeFile(unwritable.c_str());
     desktop.boxes.clear();
     desktop.answers = {BoxAnswer::Yes, BoxAnswer::Cancel};
     EXPECT_FALSE(app.OnEndSessionQuery(false));

@@ -57,7 +57,7 @@ protected:
 TEST_F(PaintTest, TheImageIsRenderedWithTheShadesOfTheSameUpdate) {
     const WindowPoint centre = BaseplateCentre();
     EXPECT_EQ(PixelAt(app.view.image.bitmap, centre.x, centre.y), 0x00AD00u);  // light 30/60
-    app.ChangeElevation(app.light, 30);                                        // straight down
+    app.ChangeElevation(AnglesOf::Light, 30);                                  // straight down
     EXPECT_EQ(PixelAt(app.view.image.bitmap, centre.x, centre.y), 0x00C000u);
     EXPECT_EQ(PixelAt(app.view.image.bitmap, 1, 1), PixelOf(app.colours.backgroundColour));
 }
@@ -66,7 +66,7 @@ TEST_F(PaintTest, PaintingTheViewFinishesPendingWorkAndCopiesTheRectangle) {
     const std::int32_t width = app.view.image.width;
     const std::int32_t height = app.view.image.height;
     WindowSurface surface(viewWindow, width, height);
-    app.light.elevation = 90;
+    app.camera.SetAngles(app.camera.Angles(), ViewAngles{app.camera.Light().azimuth, 90});
     app.MarkDirty(LightChanges);  // not yet updated
 
     const WindowPoint centre = BaseplateCentre();

@@ -100,24 +100,24 @@ TEST_F(PaletteTest, RightClicksCycleTheColourAndSelect) {
 
 TEST_F(PaletteTest, RouterCopiesTheChoiceIntoTheBuildCursor) {
     Route(paletteWindow, MouseEventKind::RightDown, 5, 125);  // shape 3, colour 1 -> 2
-    ASSERT_NE(app.cursor.shape, nullptr);
-    EXPECT_EQ(app.cursor.shape, &blockShapes[3]);
-    EXPECT_EQ(app.cursor.colour, 2);
+    ASSERT_NE(app.editing.Cursor().shape, nullptr);
+    EXPECT_EQ(app.editing.Cursor().shape, &blockShapes[3]);
+    EXPECT_EQ(app.editing.Cursor().colour, 2);
     EXPECT_EQ(app.dirty & ViewDirty, ViewDirty);
 
     Route(paletteWindow, MouseEventKind::LeftDown, 5, 125);  // deselect: remove mode, colour kept
-    EXPECT_EQ(app.cursor.shape, nullptr);
-    EXPECT_EQ(app.cursor.colour, 2);
+    EXPECT_EQ(app.editing.Cursor().shape, nullptr);
+    EXPECT_EQ(app.editing.Cursor().colour, 2);
 
     Route(paletteWindow, MouseEventKind::LeftDown, 50, 5);  // shape 10 in its own colour
-    EXPECT_EQ(app.cursor.shape, &blockShapes[10]);
-    EXPECT_EQ(app.cursor.colour, 0);
+    EXPECT_EQ(app.editing.Cursor().shape, &blockShapes[10]);
+    EXPECT_EQ(app.editing.Cursor().colour, 0);
 
     PaintedBoth();
     desktop.invalidations.clear();
     Route(paletteWindow, MouseEventKind::LeftDown, 60, 300);
     Route(paletteWindow, MouseEventKind::LeftDown, 60, 300);  // nothing more to change
-    EXPECT_EQ(app.cursor.shape, nullptr);
+    EXPECT_EQ(app.editing.Cursor().shape, nullptr);
     // The cursor is not shown while the mouse is over the palette: the view stays as it is.
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 0);
     EXPECT_EQ(desktop.beeps, 0);
@@ -126,8 +126,8 @@ TEST_F(PaletteTest, RouterCopiesTheChoiceIntoTheBuildCursor) {
 TEST_F(PaletteTest, CellProjectionTurnsWithTheCameraAndKeepsTheShapesInTheCell) {
     for (std::int32_t azimuth : {15, 100, 200, 300}) {
         for (std::int32_t elevation : {0, 45, 90}) {
-            app.ChangeAzimuth(app.camera, azimuth - app.camera.azimuth);
-            app.ChangeElevation(app.camera, elevation - app.camera.elevation);
+            app.ChangeAzimuth(AnglesOf::Camera, azimuth - app.camera.Angles().azimuth);
+            app.ChangeElevation(AnglesOf::Camera, elevation - app.camera.Angles().elevation);
             const Projection& cell = app.palette.projection;
             EXPECT_EQ(cell.quadrant, azimuth / 90) << azimuth << "/" << elevation;
             // Every corner of the 4 x 2 x 1 room a shape stands in lands
@@ -152,7 +152,7 @@ TEST_F(PaletteTest, CellProjectionTurnsWithTheCameraAndKeepsTheShapesInTheCell) 
     }
     // The light alone leaves the cell projection as it was.
     const Projection before = app.palette.projection;
-    app.ChangeAzimuth(app.light, 40);
+    app.ChangeAzimuth(AnglesOf::Light, 40);
     EXPECT_EQ(app.palette.projection.xFromX, before.xFromX);
     EXPECT_EQ(app.palette.projection.yOrigin, before.yOrigin);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/recent_files.h"
+#include "app/document/recent_files.h"
 #include "app/settings.h"
 #include "document_fixture.h"
 #include "file/model_file.h"
@@ -108,15 +108,15 @@ protected:
 };
 
 TEST_F(RecentFilesTest, SavedAndOpenedModelsGoFirstAndOneOpensFromTheMenu) {
-    EXPECT_EQ(app.recentFiles.count, 0);  // the first start lists nothing
+    EXPECT_EQ(app.document.Recent().count, 0);  // the first start lists nothing
     Build();
     SaveAs("a.bmp");
     Put(0, 0, 4, 20, 20, 0);
     SaveAs("b.bmp");
-    EXPECT_EQ(PathsOf(app.recentFiles), (std::vector<std::string>{File("b.bmp"), File("a.bmp")}));
+    EXPECT_EQ(PathsOf(app.document.Recent()), (std::vector<std::string>{File("b.bmp"), File("a.bmp")}));
     RecentFiles stored;
     stored.Load(store);
-    EXPECT_EQ(PathsOf(stored), PathsOf(app.recentFiles));
+    EXPECT_EQ(PathsOf(stored), PathsOf(app.document.Recent()));
 
     // Changed, the model is asked about first, as Open asks.
     Put(0, 0, 4, 25, 25, 0);
@@ -125,15 +125,15 @@ TEST_F(RecentFilesTest, SavedAndOpenedModelsGoFirstAndOneOpensFromTheMenu) {
     app.OnCommand(CommandRecentFile + 1, CommandSource::Menu);
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::YesNoCancel);
-    EXPECT_EQ(std::string(app.path), File("b.bmp"));
+    EXPECT_EQ(std::string(app.document.Path()), File("b.bmp"));
     desktop.answers = {BoxAnswer::No};
     app.OnCommand(CommandRecentFile + 1, CommandSource::Menu);
-    EXPECT_EQ(std::string(app.path), File("a.bmp"));
+    EXPECT_EQ(std::string(app.document.Path()), File("a.bmp"));
     EXPECT_EQ(LastTitle(), "a.bmp - Vimo");
     EXPECT_EQ(TotalBlockCount(), 2);
     EXPECT_FALSE(editHistory.IsModified());
     EXPECT_TRUE(desktop.dialogs.size() == 2u);  // the two Save As, no Open dialog
-    EXPECT_EQ(PathsOf(app.recentFiles), (std::vector<std::string>{File("a.bmp"), File("b.bmp")}));
+    EXPECT_EQ(PathsOf(app.document.Recent()), (std::vector<std::string>{File("a.bmp"), File("b.bmp")}));
     EXPECT_TRUE(app.StateOfCommand(CommandRecentFile).enabled);
 }
 
@@ -149,11 +149,11 @@ TEST_F(RecentFilesTest, AFileThatNoLongerOpensLeavesTheListAfterCancel) {
     // The reason, then the system's why.
     const std::string lead = "Unable to load file '" + File("a.bmp") + "'.\r\n\r\nCreate open file for reading\r\n";
     EXPECT_EQ(desktop.boxes[0].text.substr(0, lead.size()), lead);
-    EXPECT_EQ(PathsOf(app.recentFiles), std::vector<std::string>{File("b.bmp")});
+    EXPECT_EQ(PathsOf(app.document.Recent()), std::vector<std::string>{File("b.bmp")});
     RecentFiles stored;
     stored.Load(store);
     EXPECT_EQ(PathsOf(stored), std::vector<std::string>{File("b.bmp")});
-    EXPECT_EQ(std::string(app.path), File("b.bmp"));
+    EXPECT_EQ(std::string(app.document.Path()), File("b.bmp"));
     EXPECT_FALSE(app.OpenRecentFile(5));  // no such place
 }
 
@@ -166,7 +166,7 @@ TEST_F(RecentFilesTest, AnotherRunsFilesStayInTheList) {
     other.Add(File("c.bmp").c_str());
     other.Store(store);
     SaveAs("b.bmp");
-    EXPECT_EQ(PathsOf(app.recentFiles), (std::vector<std::string>{File("b.bmp"), File("c.bmp"), File("a.bmp")}));
+    EXPECT_EQ(PathsOf(app.document.Recent()), (std::vector<std::string>{File("b.bmp"), File("c.bmp"), File("a.bmp")}));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     }
 
     // Ends the run as a crash ends it: the journal file stays, no longer held.
-    void Crash() { app.journal.file.Close(); }
+    void Crash() { app.document.DropJournalHold(); }
 
     // Starts the next run the way the shell does, answering the recovery
     // question (if one is asked) with answer; the model begins empty, as a
@@ -111,14 +111,14 @@ TEST_F(RecoveryTest, YesBringsBackTheModelAfterItsLastStepWithItsFileModifiedAnd
             EXPECT_EQ(model.layers[level].blocks[k], before.layers[level].blocks[k]);
         }
     }
-    EXPECT_EQ(std::string(run.path), File("house.bmp"));
+    EXPECT_EQ(std::string(run.document.Path()), File("house.bmp"));
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
     EXPECT_TRUE(editHistory.IsModified());
     EXPECT_FALSE(editHistory.CanUndo());
     // The recovered model has a journal of its own; the old one is gone.
     const std::vector<std::string> journals = Journals();
     ASSERT_EQ(journals.size(), 1u);
-    EXPECT_EQ(journals[0], NamePart(run.journal.path));
+    EXPECT_EQ(journals[0], NamePart(run.document.Journal().path));
 
     // Exit asks; Save writes the file without a dialog, with the recovered blocks.
     desktop.boxes.clear();
@@ -164,7 +164,9 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsMarkedInTheTitleAndAskedA
     kept = model;
     ClearModel();
     PlaceBlock(Block::Make(0, 0, 0, 30, 30, 0));
-    ASSERT_EQ(SaveModelFile(File("house.bmp").c_str(), app.camera, app.light, TestExportRoom().writing), nullptr);
+    ASSERT_EQ(
+        SaveModelFile(File("house.bmp").c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing),
+        nullptr);
 
     Application& run = Start(BoxAnswer::Yes);
     EXPECT_EQ(TotalBlockCount(), 2);
@@ -175,7 +177,7 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsMarkedInTheTitleAndAskedA
     desktop.answers = {BoxAnswer::Cancel};
     run.OnCommand(CommandSaveAs, CommandSource::Menu);
     EXPECT_EQ(LastTitle(), "house.bmp (recovered) - Vimo");
-    EXPECT_EQ(std::string(run.path), File("house.bmp"));
+    EXPECT_EQ(std::string(run.document.Path()), File("house.bmp"));
     // The newer file is not written over unasked: Cancel keeps it, and the mark.
     const std::vector<std::uint8_t> newer = ReadBytes(File("house.bmp"));
     desktop.boxes.clear();
@@ -267,8 +269,8 @@ TEST_F(RecoveryTest, AStepThatCannotBeJournalledIsToldOnceAndTheStatusBarSaysSoU
         EXPECT_GT(desktop.statusPartRights[StatusJournal], desktop.statusPartRights[StatusJournal - 1]);
 
         // Every step tries again, and the box is not shown again.
-        ASSERT_TRUE(run.UndoStep());
-        ASSERT_TRUE(run.RedoStep());
+        ASSERT_TRUE(run.Take(run.editing.UndoStep()));
+        ASSERT_TRUE(run.Take(run.editing.RedoStep()));
         EXPECT_EQ(desktop.boxes.size(), 1u);
         EXPECT_EQ(desktop.statusTexts[StatusJournal], "Not journalled");
 
@@ -282,11 +284,11 @@ TEST_F(RecoveryTest, AStepThatCannotBeJournalledIsToldOnceAndTheStatusBarSaysSoU
 
         static Model before;
         before = model;
-        run.journal.file.Close();  // a crash
+        run.document.DropJournalHold();  // a crash
         Start(BoxAnswer::Yes);
         ASSERT_EQ(desktop.boxes.size(), 1u);
         EXPECT_TRUE(SameLevels(model, before));
-        next->journal.End();
+        next->document.GiveUp();
     }
 }
 
@@ -398,14 +400,13 @@ TEST_F(RecoveryTest, TheJournalEndsOnlyWhereTheModelIsGivenUp) {
         SCOPED_TRACE(c.what);
         ClearModel();
         editHistory.Clear();
-        app.path[0] = '\0';
-        app.journal.NewBase("");
+        app.document.AssumeFile("");
         Step(0, 5, 5, 0);
         ASSERT_EQ(Journals().size(), 1u);
         c.act();
         EXPECT_EQ(Journals().size(), c.kept ? 1u : 0u);
-        EXPECT_EQ(app.journal.IsOpen(), c.kept);
-        app.journal.End();
+        EXPECT_EQ(app.document.Journal().IsOpen(), c.kept);
+        app.document.GiveUp();
     }
 }
 

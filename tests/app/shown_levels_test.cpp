@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shown_levels.h"
+#include "app/camera/shown_levels.h"
 #include "model/compile_shapes.h"
 #include "model/placement.h"
 

@@ -11,7 +11,7 @@ TEST(StartupTest, CreationSetsTitleAnglesAndStartupWorkWithoutInvalidating) {
     FakeDesktop desktop;
     const std::unique_ptr<Application> ownedApp = std::make_unique<Application>();
     Application& app = *ownedApp;
-    EXPECT_EQ(app.cursor.hoverX, -1);
+    EXPECT_EQ(app.editing.Cursor().hoverX, -1);
     EXPECT_EQ(app.palette.selectedShape, -1);
     EXPECT_EQ(app.palette.rowsPerColumn, 17);
     EXPECT_EQ(app.view.image.width, -1);
@@ -24,10 +24,10 @@ TEST(StartupTest, CreationSetsTitleAnglesAndStartupWorkWithoutInvalidating) {
     EXPECT_EQ(app.frame, TestWindow(0));
     ASSERT_EQ(desktop.titles.size(), 1u);
     EXPECT_EQ(desktop.titles[0], "Vimo by Orlek");
-    EXPECT_EQ(app.camera.azimuth, 15);
-    EXPECT_EQ(app.camera.elevation, 45);
-    EXPECT_EQ(app.light.azimuth, 30);
-    EXPECT_EQ(app.light.elevation, 60);
+    EXPECT_EQ(app.camera.Angles().azimuth, 15);
+    EXPECT_EQ(app.camera.Angles().elevation, 45);
+    EXPECT_EQ(app.camera.Light().azimuth, 30);
+    EXPECT_EQ(app.camera.Light().elevation, 60);
     EXPECT_EQ(app.dirty, StartupChanges);
     EXPECT_TRUE(desktop.invalidations.empty());
     // Shapes with studless cells start red (0), the plain boxes white (1).
@@ -42,7 +42,7 @@ TEST(StartupTest, CreationSetsTitleAnglesAndStartupWorkWithoutInvalidating) {
     EXPECT_EQ(app.dirty, PaletteDirty | ViewDirty);
     EXPECT_EQ(desktop.InvalidationsOf(TestWindow(1)), 1);
     EXPECT_EQ(desktop.InvalidationsOf(TestWindow(2)), 1);
-    EXPECT_FALSE(app.cursor.visible);
+    EXPECT_FALSE(app.editing.Cursor().visible);
     EXPECT_EQ(app.colours.backgroundColour, 0x02FFE0C0);
     app.ReleaseResources();
 }
@@ -91,27 +91,27 @@ TEST_F(AppTest, UpdateRunsOnlyTheStagesAskedFor) {
 
 TEST_F(AppTest, CursorStageUsesTheProjectionRebuiltInTheSameUpdate) {
     MoveOverModel(10.5, 10.5);
-    ASSERT_TRUE(app.cursor.visible);
-    const WindowPoint hover{app.cursor.hoverX, app.cursor.hoverY};
+    ASSERT_TRUE(app.editing.Cursor().visible);
+    const WindowPoint hover{app.editing.Cursor().hoverX, app.editing.Cursor().hoverY};
 
     // Seen from straight above, the same window point lies over another cell.
-    app.ChangeElevation(app.camera, 90 - app.camera.elevation);
+    app.ChangeElevation(AnglesOf::Camera, 90 - app.camera.Angles().elevation);
     const Projection above =
-        BuildProjection(app.camera, Vector{32, 32, 18}, app.view.image.width, app.view.image.height);
+        BuildProjection(app.camera.Angles(), Vector{32, 32, 18}, app.view.image.width, app.view.image.height);
     double x = 0;
     double y = 0;
     ASSERT_TRUE(UnprojectToPlane(above, hover, CursorPlaneHeight, x, y));
-    EXPECT_EQ(app.cursor.cellX, RoundToNearestInt(x - 0.5));
-    EXPECT_EQ(app.cursor.cellY, RoundToNearestInt(y - 0.5));
-    EXPECT_TRUE(app.cursor.visible);
+    EXPECT_EQ(app.editing.Cursor().cellX, RoundToNearestInt(x - 0.5));
+    EXPECT_EQ(app.editing.Cursor().cellY, RoundToNearestInt(y - 0.5));
+    EXPECT_TRUE(app.editing.Cursor().visible);
 
     // Flat: the plane cannot be reached, so the cursor goes in the same update.
-    app.ChangeElevation(app.camera, -90);
-    EXPECT_EQ(app.camera.elevation, 0);
-    EXPECT_FALSE(app.cursor.visible);
+    app.ChangeElevation(AnglesOf::Camera, -90);
+    EXPECT_EQ(app.camera.Angles().elevation, 0);
+    EXPECT_FALSE(app.editing.Cursor().visible);
     MoveOverModel(3.5, 3.5);
     Route(viewWindow, MouseEventKind::Move, 200, 200);
-    EXPECT_FALSE(app.cursor.visible);
+    EXPECT_FALSE(app.editing.Cursor().visible);
 }
 
 TEST_F(AppTest, AnglesWrapClampAndCarryTheLight) {
@@ -137,21 +137,20 @@ TEST_F(AppTest, AnglesWrapClampAndCarryTheLight) {
         {false, false, {15, 45}, {30, 0}, -1, {15, 45}, {30, 0}, 0},
     };
     for (const Case& c : cases) {
-        app.camera = c.cameraBefore;
-        app.light = c.lightBefore;
+        app.camera.SetAngles(c.cameraBefore, c.lightBefore);
         app.Update();
         app.dirty = 0;
         desktop.invalidations.clear();
-        ViewAngles& which = c.camera ? app.camera : app.light;
+        const AnglesOf which = c.camera ? AnglesOf::Camera : AnglesOf::Light;
         if (c.azimuth) {
             app.ChangeAzimuth(which, c.delta);
         } else {
             app.ChangeElevation(which, c.delta);
         }
-        EXPECT_EQ(app.camera.azimuth, c.cameraAfter.azimuth);
-        EXPECT_EQ(app.camera.elevation, c.cameraAfter.elevation);
-        EXPECT_EQ(app.light.azimuth, c.lightAfter.azimuth);
-        EXPECT_EQ(app.light.elevation, c.lightAfter.elevation);
+        EXPECT_EQ(app.camera.Angles().azimuth, c.cameraAfter.azimuth);
+        EXPECT_EQ(app.camera.Angles().elevation, c.cameraAfter.elevation);
+        EXPECT_EQ(app.camera.Light().azimuth, c.lightAfter.azimuth);
+        EXPECT_EQ(app.camera.Light().elevation, c.lightAfter.elevation);
         // The update ran at once: only the paint bits of the set are left.
         EXPECT_EQ(app.dirty, c.marked & (PaletteDirty | ViewDirty));
         EXPECT_EQ(desktop.invalidations.empty(), c.marked == 0);

@@ -91,14 +91,14 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
         SCOPED_TRACE(c.what);
         ClearModel();
         c.build();
-        app.camera = c.camera;
+        app.camera.SetAngles(c.camera, app.camera.Light());
         app.OnFrameSize(FrameSize{c.width, c.height, false});
         app.OnCommand(CommandResetView, CommandSource::Menu);
         app.UpdateAfter(CameraChanges);
         ASSERT_TRUE(app.StateOfCommand(CommandFitModel).enabled);
         app.OnCommand(CommandFitModel, CommandSource::Menu);
         EXPECT_FALSE(app.StateOfCommand(CommandFitModel).enabled);
-        const ViewFraming framed{app.view.zoomStep, app.view.panX, app.view.panY};
+        const ViewFraming framed{app.camera.Framing().zoomStep, app.camera.Framing().panX, app.camera.Framing().panY};
         if (framed.zoomStep > 0) {
             EXPECT_TRUE(AllCornersInside(app.view.projection, FitMargin));
         } else {
@@ -124,8 +124,8 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
         // Turned, the view is no longer framed so.
         app.OnCommand(CommandCameraLeft, CommandSource::Menu);
         EXPECT_TRUE(app.StateOfCommand(CommandFitModel).enabled);
-        EXPECT_EQ(app.view.zoomStep, framed.zoomStep);  // the zoom and pan stay
-        EXPECT_EQ(app.view.panX, framed.panX);
+        EXPECT_EQ(app.camera.Framing().zoomStep, framed.zoomStep);  // the zoom and pan stay
+        EXPECT_EQ(app.camera.Framing().panX, framed.panX);
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
     };
     MoveOverModel(20.5, 12.5);
     app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
-    const double panX = app.view.panX;
+    const double panX = app.camera.Framing().panX;
     ASSERT_NE(panX, 0.0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -182,10 +182,10 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
                 app.OnCommand(CommandPresetStart, CommandSource::Accelerator);
             }
             app.OnCommand(c.command, CommandSource::Accelerator);
-            EXPECT_EQ(app.camera.azimuth, c.camera.azimuth);
-            EXPECT_EQ(app.camera.elevation, c.camera.elevation);
-            EXPECT_EQ(app.light.azimuth, c.light.azimuth);
-            EXPECT_EQ(app.light.elevation, c.light.elevation);
+            EXPECT_EQ(app.camera.Angles().azimuth, c.camera.azimuth);
+            EXPECT_EQ(app.camera.Angles().elevation, c.camera.elevation);
+            EXPECT_EQ(app.camera.Light().azimuth, c.light.azimuth);
+            EXPECT_EQ(app.camera.Light().elevation, c.light.elevation);
         }
         EXPECT_TRUE(app.view.projection.faceVisible[c.sideInSight]);
         // The side the preset names faces the viewer, the opposite one away
@@ -194,8 +194,8 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
         if (c.sideInSight > 0) {
             EXPECT_FALSE(app.view.projection.faceVisible[(c.sideInSight + 1) % 4 + 1]);
         }
-        EXPECT_EQ(app.view.zoomStep, 1);
-        EXPECT_EQ(app.view.panX, panX);
+        EXPECT_EQ(app.camera.Framing().zoomStep, 1);
+        EXPECT_EQ(app.camera.Framing().panX, panX);
         EXPECT_EQ(app.dirty & ~(PaletteDirty | ViewDirty), 0u);
     }
 
@@ -203,10 +203,10 @@ TEST_F(ViewCommandsTest, CameraPresetsTurnTheCameraAndTheLightWithItAndKeepTheZo
     app.OnCommand(CommandLightUp, CommandSource::Menu);
     app.OnCommand(CommandLightLeft, CommandSource::Menu);
     app.OnCommand(CommandPresetStart, CommandSource::Menu);
-    EXPECT_EQ(app.camera.azimuth, 15);
-    EXPECT_EQ(app.camera.elevation, 45);
-    EXPECT_EQ(app.light.azimuth, 30);
-    EXPECT_EQ(app.light.elevation, 60);
+    EXPECT_EQ(app.camera.Angles().azimuth, 15);
+    EXPECT_EQ(app.camera.Angles().elevation, 45);
+    EXPECT_EQ(app.camera.Light().azimuth, 30);
+    EXPECT_EQ(app.camera.Light().elevation, 60);
     EXPECT_TRUE(app.StateOfCommand(CommandPresetStart).enabled);
 
     // Choosing the view already shown redraws nothing.

@@ -190,27 +190,27 @@ TEST_F(ViewGestureTest, AnAltDragTurnsTheCameraOnceAroundAcrossTheViewAndTheLigh
     const std::int32_t y = 200;
     Press(x, y, alt);
     Drag(x + width / 4, y, alt);  // a quarter of the view: a quarter turn
-    EXPECT_EQ(app.camera.azimuth, 15 + 90);
-    EXPECT_EQ(app.camera.elevation, 45);
-    EXPECT_EQ(app.light.azimuth, 30 + 90);
-    EXPECT_EQ(app.light.elevation, 60);
+    EXPECT_EQ(app.camera.Angles().azimuth, 15 + 90);
+    EXPECT_EQ(app.camera.Angles().elevation, 45);
+    EXPECT_EQ(app.camera.Light().azimuth, 30 + 90);
+    EXPECT_EQ(app.camera.Light().elevation, 60);
     EXPECT_EQ(app.dirty & ~(PaletteDirty | ViewDirty), 0u);  // drawn at once
     Drag(x + width / 4, y + width / 8, alt);                 // down an eighth: tilted 45 degrees toward straight down
-    EXPECT_EQ(app.camera.elevation, 90);
+    EXPECT_EQ(app.camera.Angles().elevation, 90);
     Drag(x - width / 2, y - width / 8, alt);  // back half a turn, and up
-    EXPECT_EQ(app.camera.azimuth, 15 - 180 + 360);
-    EXPECT_EQ(app.camera.elevation, 0);
+    EXPECT_EQ(app.camera.Angles().azimuth, 15 - 180 + 360);
+    EXPECT_EQ(app.camera.Angles().elevation, 0);
     Release(x, y, alt);  // back where it began
-    EXPECT_EQ(app.camera.azimuth, 15);
-    EXPECT_EQ(app.camera.elevation, 45);
-    EXPECT_EQ(app.light.azimuth, 30);
+    EXPECT_EQ(app.camera.Angles().azimuth, 15);
+    EXPECT_EQ(app.camera.Angles().elevation, 45);
+    EXPECT_EQ(app.camera.Light().azimuth, 30);
 
     // A drag whose capture is taken keeps the turn it made.
     Press(x, y, alt);
     Drag(x + width / 8, y, alt);
     app.OnCaptureLost(viewWindow);
     Drag(x + width / 2, y, alt);
-    EXPECT_EQ(app.camera.azimuth, 15 + 45);
+    EXPECT_EQ(app.camera.Angles().azimuth, 15 + 45);
 }
 
 TEST(OrbitAngles, FollowThePointerAndStayInRange) {

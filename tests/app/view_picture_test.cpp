@@ -140,10 +140,10 @@ protected:
     // The pixels in which the window differs from a whole-scene render of
     // the application's state on one thread.
     int DifferingFromWholeRender() {
-        DrawScene(model, app.view.projection, whole->target, app.colours, &app.cursor, reference, app.shownLevels.count,
-                  &app.selection);
-        if (app.banding) {
-            const gfx::Rect b = BandRectangle(app.bandStart, app.bandEnd);
+        DrawScene(model, app.view.projection, whole->target, app.colours, &app.editing.Cursor(), reference,
+                  app.camera.Shown().count, &app.editing.Selected());
+        if (app.editing.Banding()) {
+            const gfx::Rect b = app.editing.BandRect();
             const gfx::Point corners[5] = {
                 {b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
             whole->target.UsePen(app.colours.highlightColour);
@@ -221,11 +221,11 @@ TEST_F(ViewPictureTest, AMoveThatLeavesTheCursorAsItWasDrawsAndInvalidatesNothin
         for (int k = 0; k < 200 && !found; ++k) {
             p = OverModel(8.0 + (k % 16), 8.0 + (k / 16) % 16);
             Move(p.x, p.y);
-            const CursorPlace here = PlaceOf(app.cursor);
+            const CursorPlace here = PlaceOf(app.editing.Cursor());
             found = here.visible;
             for (int m = 0; m < 4 && found; ++m) {
                 Move(p.x + dx[m], p.y + dy[m]);
-                found = PlaceOf(app.cursor) == here;
+                found = PlaceOf(app.editing.Cursor()) == here;
             }
         }
         ASSERT_TRUE(found);
@@ -346,7 +346,7 @@ TEST_F(ViewPictureTest, RandomRunsShowWhatAWholeRenderDraws) {
                 ShiftMouse(MouseEventKind::Move, x, y, true);
                 ShiftMouse(MouseEventKind::Move, x + 3, y + 2, true);
                 PaintInvalidated();
-                ASSERT_TRUE(app.banding);
+                ASSERT_TRUE(app.editing.Banding());
                 ASSERT_EQ(DifferingFromWholeRender(), 0) << "step " << step << ": " << what << " dragged";
                 ++bands;
                 ShiftMouse(MouseEventKind::LeftUp, x + 3, y + 2, false);
@@ -365,15 +365,17 @@ TEST_F(ViewPictureTest, RandomRunsShowWhatAWholeRenderDraws) {
                 app.OnCommand(CommandStatusBar, CommandSource::Menu);
                 ++barSteps;
             }
-            if (app.cursor.group != nullptr) ++groupSteps;
-            if (!app.selection.Empty()) ++markedSteps;
-            if (!app.selection.Empty() && app.aimAtSurface && app.cursor.visible) ++aimedMarkedSteps;
-            if (app.shownLevels.count < LevelCount) ++cutSteps;
+            if (app.editing.Cursor().group != nullptr) ++groupSteps;
+            if (!app.editing.Selected().Empty()) ++markedSteps;
+            if (!app.editing.Selected().Empty() && app.editing.AimsAtSurface() && app.editing.Cursor().visible) {
+                ++aimedMarkedSteps;
+            }
+            if (app.camera.Shown().count < LevelCount) ++cutSteps;
             const int partsBefore = parts;
             const std::int64_t pixelsBefore = partPixels;
             PaintInvalidated();
             if (roll < 45) {
-                const double zoom = app.view.ZoomFactor();
+                const double zoom = app.camera.Framing().ZoomFactor();
                 nearParts += parts - partsBefore;
                 nearPartPixels +=
                     static_cast<std::int64_t>(static_cast<double>(partPixels - pixelsBefore) / (zoom * zoom));

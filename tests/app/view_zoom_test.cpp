@@ -32,7 +32,7 @@ TEST_F(ViewZoomTest, StepsGoFromTheFittedScaleToEightTimesAndFitModelRestoresItE
 
     const double fittedScale = ProjectionScale(Fitted());
     for (int step = 1; step <= 14; ++step) app.OnCommand(CommandZoomIn, CommandSource::Accelerator);
-    EXPECT_EQ(app.view.zoomStep, MaxZoomStep);
+    EXPECT_EQ(app.camera.Framing().zoomStep, MaxZoomStep);
     EXPECT_DOUBLE_EQ(ProjectionScale(app.view.projection), 8.0 * fittedScale);
     EXPECT_FALSE(app.StateOfCommand(CommandZoomIn).enabled);
 
@@ -63,7 +63,7 @@ TEST_F(ViewZoomTest, AMiddleDragPansAtEveryZoomAndIsHeldWithinTheModel) {
     EXPECT_NEAR(unzoomed.x - fitted.x, 40, 1);  // at the fitted scale too
     EXPECT_EQ(unzoomed.y, fitted.y);
     Middle(MouseEventKind::MiddleUp, 340, 300, false);
-    EXPECT_EQ(app.view.zoomStep, 0);
+    EXPECT_EQ(app.camera.Framing().zoomStep, 0);
     EXPECT_TRUE(app.StateOfCommand(CommandResetView).enabled);
 
     for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
@@ -77,12 +77,12 @@ TEST_F(ViewZoomTest, AMiddleDragPansAtEveryZoomAndIsHeldWithinTheModel) {
     EXPECT_EQ(app.dirty & ViewImageDirty, 0u);
 
     Middle(MouseEventKind::Move, 300 + 100000, 300, true);  // far away: held at the limit
-    EXPECT_DOUBLE_EQ(app.view.panX, PanLimit);
+    EXPECT_DOUBLE_EQ(app.camera.Framing().panX, PanLimit);
     Middle(MouseEventKind::MiddleUp, 300, 300, false);
     EXPECT_EQ(desktop.captured, nullptr);
     const Projection panned = app.view.projection;
     Middle(MouseEventKind::Move, 200, 200, false);  // no longer panning
-    EXPECT_EQ(app.view.panX, PanLimit);
+    EXPECT_EQ(app.camera.Framing().panX, PanLimit);
     EXPECT_TRUE(SameProjection(app.view.projection, panned));
 
     // Reset View leaves no zoom and no pan behind.
@@ -117,7 +117,7 @@ TEST_F(ViewZoomTest, ZoomingKeepsTheModelPointUnderThePointer) {
         const WindowPosition start = ProjectExactly(app.view.projection, point);
         const std::int32_t steps[] = {1, 1, 3, -2, 4, 6, -1, -5, -3, -4};
         for (const std::int32_t step : steps) {
-            const std::int32_t zoom = app.view.zoomStep;
+            const std::int32_t zoom = app.camera.Framing().zoomStep;
             if (a.byWheel) {
                 MouseKeys alt{};
                 alt.alt = true;
@@ -128,16 +128,16 @@ TEST_F(ViewZoomTest, ZoomingKeepsTheModelPointUnderThePointer) {
                 }
             }
             const std::int32_t expected = zoom + step < 0 ? 0 : (zoom + step > MaxZoomStep ? MaxZoomStep : zoom + step);
-            EXPECT_EQ(app.view.zoomStep, expected);
+            EXPECT_EQ(app.camera.Framing().zoomStep, expected);
             const WindowPosition now = ProjectExactly(app.view.projection, point);
-            EXPECT_NEAR(now.x, start.x, 0.5) << "at step " << app.view.zoomStep;
-            EXPECT_NEAR(now.y, start.y, 0.5) << "at step " << app.view.zoomStep;
+            EXPECT_NEAR(now.x, start.x, 0.5) << "at step " << app.camera.Framing().zoomStep;
+            EXPECT_NEAR(now.y, start.y, 0.5) << "at step " << app.camera.Framing().zoomStep;
         }
-        EXPECT_EQ(app.camera.azimuth, 15);  // the wheel with Alt turns nothing
-        EXPECT_EQ(app.camera.elevation, 45);
+        EXPECT_EQ(app.camera.Angles().azimuth, 15);  // the wheel with Alt turns nothing
+        EXPECT_EQ(app.camera.Angles().elevation, 45);
     }
     // Zoomed all the way out about one point again, no pan is left.
-    EXPECT_EQ(app.view.zoomStep, 0);
+    EXPECT_EQ(app.camera.Framing().zoomStep, 0);
     EXPECT_TRUE(SameProjection(app.view.projection, Fitted()));
 
     // The pointer gone from the view, and the wheel's point outside it: about
@@ -151,7 +151,7 @@ TEST_F(ViewZoomTest, ZoomingKeepsTheModelPointUnderThePointer) {
     alt.alt = true;
     app.RouteMouseMessage(MouseInput{frame, MouseEventKind::Wheel, gfx::Point{-1, -1}, alt, 2});
     app.RouteMouseMessage(MouseInput{frame, MouseEventKind::Wheel, gfx::Point{app.view.image.width, 5}, alt, 1});
-    EXPECT_EQ(app.view.zoomStep, 4);
+    EXPECT_EQ(app.camera.Framing().zoomStep, 4);
     ASSERT_TRUE(UnprojectToPlane(app.view.projection, WindowPoint{centre.x, centre.y}, 0.0, x1, y1));
     const double pixel = 1.0 / ProjectionScale(app.view.projection);
     EXPECT_NEAR(x1, x0, pixel);
@@ -165,24 +165,24 @@ TEST_F(ViewZoomTest, APanEndsWhenTheCaptureIsTakenAway) {
     for (int step = 0; step < 4; ++step) app.OnCommand(CommandZoomIn, CommandSource::Menu);
     Middle(MouseEventKind::MiddleDown, 300, 300, true);
     Middle(MouseEventKind::Move, 320, 300, true);
-    ASSERT_TRUE(app.view.panning);
-    const double panX = app.view.panX;
+    ASSERT_TRUE(app.camera.Panning());
+    const double panX = app.camera.Framing().panX;
 
     app.OnCaptureLost(paletteWindow);  // not the view's: the pan goes on
-    EXPECT_TRUE(app.view.panning);
+    EXPECT_TRUE(app.camera.Panning());
     desktop.captured = nullptr;
     app.OnCaptureLost(viewWindow);
-    EXPECT_FALSE(app.view.panning);
+    EXPECT_FALSE(app.camera.Panning());
     Middle(MouseEventKind::Move, 400, 300, true);  // the button still held: no pan
     Middle(MouseEventKind::MiddleUp, 400, 300, false);
-    EXPECT_EQ(app.view.panX, panX);
+    EXPECT_EQ(app.camera.Framing().panX, panX);
     EXPECT_EQ(desktop.releases, 0);
 
     // The next drag pans again, and its own release gives the capture back.
     Middle(MouseEventKind::MiddleDown, 400, 300, true);
     EXPECT_EQ(desktop.captured, viewWindow);
     Middle(MouseEventKind::Move, 380, 300, true);
-    EXPECT_NE(app.view.panX, panX);
+    EXPECT_NE(app.camera.Framing().panX, panX);
     Middle(MouseEventKind::MiddleUp, 380, 300, false);
     EXPECT_EQ(desktop.releases, 1);
     app.OnCaptureLost(viewWindow);  // what the release itself brings: nothing more
@@ -194,19 +194,20 @@ TEST_F(ViewZoomTest, TheZoomSurvivesTurningTheCameraAndResizingAndTheCursorStays
     Middle(MouseEventKind::MiddleDown, 300, 300, true);
     Middle(MouseEventKind::Move, 250, 330, true);
     Middle(MouseEventKind::MiddleUp, 250, 330, false);
-    const double panX = app.view.panX;
+    const double panX = app.camera.Framing().panX;
     app.OnCommand(CommandCameraLeft, CommandSource::Menu);
     app.OnFrameSize(FrameSize{1000, 700, false});
-    EXPECT_EQ(app.view.zoomStep, 6);
-    EXPECT_EQ(app.view.panX, panX);
-    EXPECT_DOUBLE_EQ(ProjectionScale(app.view.projection), ProjectionScale(Fitted()) * app.view.ZoomFactor());
+    EXPECT_EQ(app.camera.Framing().zoomStep, 6);
+    EXPECT_EQ(app.camera.Framing().panX, panX);
+    EXPECT_DOUBLE_EQ(ProjectionScale(app.view.projection),
+                     ProjectionScale(Fitted()) * app.camera.Framing().ZoomFactor());
 
     SelectShape(0);
     const double points[][2] = {{14.3, 15.6}, {17.8, 16.2}, {16.5, 13.9}};
     for (const auto& pt : points) {
         MoveOverModel(pt[0], pt[1]);
-        EXPECT_EQ(app.cursor.cellX, static_cast<int>(pt[0])) << pt[0];
-        EXPECT_EQ(app.cursor.cellY, static_cast<int>(pt[1])) << pt[1];
+        EXPECT_EQ(app.editing.Cursor().cellX, static_cast<int>(pt[0])) << pt[0];
+        EXPECT_EQ(app.editing.Cursor().cellY, static_cast<int>(pt[1])) << pt[1];
     }
 }
 

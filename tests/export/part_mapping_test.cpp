@@ -45,7 +45,7 @@ TEST_F(ExportMapping, EveryPartCoversItsBlocksCellsWithItsStudsAndSlopesInEveryT
         const PartMapping& mapping = partMappings[s];
         const PartFacts& facts = mapping.facts;
         for (int r = 0; r < 4; ++r) {
-            SCOPED_TRACE(std::string(mapping.shapeName) + ", rotation " + std::to_string(r));
+            SCOPED_TRACE(std::string(shapeNames[s]) + ", rotation " + std::to_string(r));
             const Block block = Block::Make(s, r, 0, bx, by, level);
             const LdrawPlacement placement = PlaceLdrawPart(block);
             const auto& m = placement.matrix;

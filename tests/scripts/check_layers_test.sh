@@ -109,6 +109,30 @@ expect_fault "export includes the app layer above it" \
     "$(plant src/export/exporter.cpp '#include "app/application.h"')"
 
 fresh_copy
+expect_fault "a part of the application includes the Application" \
+    "$(plant src/app/editing/editing.cpp '#include "app/application.h"')"
+
+fresh_copy
+expect_fault "a part of the application includes the Application by a relative path" \
+    "$(plant src/app/document/document.cpp '#include "../application.h"')"
+
+fresh_copy
+expect_fault "a part includes a part of its own rank" \
+    "$(plant src/app/editing/editing.cpp '#include "app/document/document.h"')"
+expect_fault "a part includes a part above it" \
+    "$(plant src/app/camera/view_camera.cpp '#include "app/status/status_line.h"')"
+
+fresh_copy
+plant src/app/status/status_line.cpp '#include "app/editing/editing.h"' >/dev/null
+plant src/app/document/document.cpp '#include "../camera/view_camera.h"' >/dev/null
+plant src/app/editing/editing.cpp '#include "app/desktop.h"' >/dev/null
+expect_pass "parts include the parts below them and the application's own headers"
+
+fresh_copy
+plant src/app/newpart/thing.cpp '#include "app/desktop.h"' >/dev/null
+expect_fault "a folder under src/app/ without a rank" "src/app/newpart/"
+
+fresh_copy
 plant src/app/layout.cpp '#include "../render/projection.h"' >/dev/null
 plant src/win32/run_application.cpp '#include "../app/application.h"' >/dev/null
 expect_pass "relative includes down the layers"

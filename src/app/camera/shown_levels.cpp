@@ -1,5 +1,5 @@
 // Cutting away the upper levels one at a time and bringing them back.
-#include "app/shown_levels.h"
+#include "app/camera/shown_levels.h"
 
 #include <cstdio>
 

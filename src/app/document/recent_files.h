@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
+#include "app/path_length.h"
 #include "app/settings.h"
 
 constexpr int RecentFileCapacity = 8;
-constexpr std::uint32_t RecentPathCapacity = 1024;
+constexpr std::uint32_t RecentPathCapacity = PathCapacity;  // a document's path
 
 struct RecentFiles {
     char paths[RecentFileCapacity][RecentPathCapacity] = {};

@@ -8,10 +8,11 @@
 // the dialog proposes a name that is not the model's file; and a file
 // chosen that is the model's own (under any of its names) or another model
 // is refused with a box, and the dialog asks again.
+#include "app/document/document.h"
+
 #include <cstddef>
 
-#include "app/application.h"
-#include "app/path_length.h"
+#include "app/command_ids.h"
 #include "base/text.h"
 #include "export/building_steps.h"
 #include "export/export_messages.h"
@@ -129,63 +130,46 @@ void ProposeName(const char* documentPath, const ExportChoice& choice, char* cho
     if (IsDocumentFile(chosen, documentPath)) chosen[0] = '\0';
 }
 
-const char* WriteExport(Application& app, const ExportChoice& choice, const char* path) {
+// The export of the row into path; the building steps name the document's
+// file, and the picture is framed as the view shows it, without its cursor,
+// marks and rubber band.
+const char* WriteExport(const ExportChoice& choice, const char* path, const char* documentPath,
+                        const PictureFraming& framing, ExportRoom& room) {
     switch (choice.target) {
     case ExportTarget::Steps:
-        return ExportBuildingSteps(model, path, app.path[0] != '\0' ? FileNameOf(app.path) : nullptr, app.exports);
+        return ExportBuildingSteps(model, path, documentPath[0] != '\0' ? FileNameOf(documentPath) : nullptr, room);
     case ExportTarget::Picture:
-        // What the view shows, without its cursor, marks and rubber band.
-        return ExportFramedPicture(model, path,
-                                   PictureFraming{app.view.projection, app.light, app.view.image.width,
-                                                  app.view.image.height, app.shownLevels.count},
-                                   app.exports);
+        return ExportFramedPicture(model, path, framing, room);
     case ExportTarget::Model:
         break;
     }
-    return ExportModelAs(model, path, choice.kind, app.exports);
+    return ExportModelAs(model, path, choice.kind, room);
 }
 
 // The box of a chosen file that holds a model (the document's own among them).
-void TellTargetIsAModel(const Application& app, const char* chosen) {
+void TellTargetIsAModel(Desktop& desktop, WindowHandle owner, const char* chosen) {
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, "'");
     AppendText(text, sizeof text, chosen);
     AppendText(text, sizeof text, TargetIsAModel);
-    app.desktop->ShowMessageBox(app.frame, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
-}
-
-// The save dialog for the row, from the name in chosen, until it gives a
-// file that an export may write; false when it was cancelled or refused.
-bool ChooseExportFile(const Application& app, const ExportChoice& choice, char* chosen) {
-    for (;;) {
-        FileDialogRequest request{};
-        request.owner = app.frame;
-        request.kind = FileDialogKind::Save;
-        request.filter = choice.filter;
-        request.path = chosen;
-        request.pathCapacity = PathCapacity;
-        request.defaultExtension = choice.extension;
-        request.longestPath = MaxPathUnits;
-        request.tooLongText = PathTooLongText;
-        request.caption = MessageCaption;
-        if (app.desktop->RunFileDialog(request) < 0) {
-            return false;
-        }
-        chosen[PathCapacity - 1] = '\0';
-        if (Utf16Length(chosen) > MaxPathUnits) {
-            app.desktop->ShowMessageBox(app.frame, PathTooLongText, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
-            return false;
-        }
-        if (UseOfExportTarget(chosen, app.path) == ExportTargetUse::Free) {
-            return true;
-        }
-        TellTargetIsAModel(app, chosen);
-    }
+    desktop.ShowMessageBox(owner, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
 }
 
 }  // namespace
 
-bool Application::ExportModel(std::uint32_t command) {
+bool Document::ChooseExportFile(const char* filter, const char* extension, char* chosen) {
+    for (;;) {
+        if (RunDialog(FileDialogKind::Save, filter, extension, chosen) < 0) {
+            return false;
+        }
+        if (UseOfExportTarget(chosen, path_) == ExportTargetUse::Free) {
+            return true;
+        }
+        TellTargetIsAModel(*desktop_, frame_, chosen);
+    }
+}
+
+bool Document::Export(std::uint32_t command, const PictureFraming& framing) {
     const ExportChoice* choice = nullptr;
     for (const ExportChoice& c : exportChoices) {
         if (c.command == command) choice = &c;
@@ -194,20 +178,20 @@ bool Application::ExportModel(std::uint32_t command) {
         return false;
     }
     if (const char* missing = WhyNoExport(model, choice->kind)) {
-        desktop->ShowMessageBox(frame, missing, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
+        desktop_->ShowMessageBox(frame_, missing, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
         return false;
     }
     char chosen[PathCapacity];
-    ProposeName(path, *choice, chosen, sizeof chosen);
-    if (!ChooseExportFile(*this, *choice, chosen)) {
+    ProposeName(path_, *choice, chosen, sizeof chosen);
+    if (!ChooseExportFile(choice->filter, choice->extension, chosen)) {
         return false;
     }
-    const char* reason = WriteExport(*this, *choice, chosen);
+    const char* reason = WriteExport(*choice, chosen, path_, framing, exports_);
     while (reason != nullptr) {
-        if (!AskRetrySave(chosen, reason)) {
+        if (!AskRetry("Unable to save file '", chosen, reason)) {
             return false;
         }
-        reason = WriteExport(*this, *choice, chosen);
+        reason = WriteExport(*choice, chosen, path_, framing, exports_);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // The recent files kept in order, and taken from and put back into the
 // settings under numbered names.
-#include "app/recent_files.h"
+#include "app/document/recent_files.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,7 +2,7 @@
 // a box, once a run, at the first step that could not be written, with the
 // system's reason; the status bar says "Not journalled" for as long as it
 // lasts (status_line.cpp).
-#include "app/application.h"
+#include "app/document/document.h"
 
 #include "base/text.h"
 
@@ -13,21 +13,21 @@ const char* const JournalFailureAdvice = "Save often: a crash would lose the cha
 
 }  // namespace
 
-void Application::TellJournalFailure() {
-    if (journal.Journalled() || journalFailureTold) {
+void Document::TellJournalFailure() {
+    if (journal_.Journalled() || journalFailureTold_) {
         return;
     }
-    journalFailureTold = true;  // before the box: its own loop may update again
+    journalFailureTold_ = true;  // before the box: its own loop may update again
     char text[FailureTextCapacity];
     CopyText(text, sizeof text, JournalFailureLead);
-    AppendText(text, sizeof text, journal.folder);
+    AppendText(text, sizeof text, journal_.folder);
     AppendText(text, sizeof text, ".\r\n");
     char why[256];
-    if (DescribeFileError(journal.failure, why, sizeof why)) {
+    if (DescribeFileError(journal_.failure, why, sizeof why)) {
         AppendText(text, sizeof text, why);
         AppendText(text, sizeof text, "\r\n");
     }
     AppendText(text, sizeof text, "\r\n");
     AppendText(text, sizeof text, JournalFailureAdvice);
-    desktop->ShowMessageBox(frame, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
+    desktop_->ShowMessageBox(frame_, text, MessageCaption, BoxButtons::Ok, BoxIcon::Warning);
 }

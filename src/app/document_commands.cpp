@@ -1,0 +1,62 @@
+// The document's commands and the desktop's ways in to it, each to the
+// document with the view's camera it saves with; a command that replaced
+// the model lets the other parts follow the new one.
+#include "app/application.h"
+
+void Application::OnModelReplaced() {
+    editing.ClearSelection();  // the marks were of the model given up
+    camera.ShowAll();          // the levels of the model before it mean nothing to this one
+    UpdateAfter(ModelChanges);
+}
+
+void Application::NewModel() {
+    if (document.New(camera)) OnModelReplaced();
+}
+
+void Application::OpenModel() {
+    if (document.Open(camera)) OnModelReplaced();
+}
+
+bool Application::SaveModel(bool askName) { return document.Save(askName, camera); }
+
+bool Application::ExportModel(std::uint32_t command) {
+    return document.Export(command, PictureFraming{view.projection, camera.Light(), view.image.width, view.image.height,
+                                                   ShownLevelCount()});
+}
+
+bool Application::OpenNamedModel(const char* file) {
+    if (file == nullptr || file[0] == '\0') {
+        return false;
+    }
+    HideCursor();
+    if (document.OpenNamed(file, camera) != OpenOutcome::Opened) return false;
+    OnModelReplaced();
+    return true;
+}
+
+bool Application::OpenRecentFile(std::int32_t index) {
+    HideCursor();
+    if (document.OpenRecent(index, camera) != OpenOutcome::Opened) return false;
+    OnModelReplaced();
+    return true;
+}
+
+void Application::UseSettings(Settings& store) {
+    settings = &store;
+    document.UseSettings(store);
+}
+
+void Application::UseRecoveryFolder(const char* folder) { document.UseRecoveryFolder(folder); }
+
+void Application::OfferRecovery() {
+    if (document.OfferRecovery()) OnModelReplaced();
+}
+
+bool Application::OnEndSessionQuery(bool boxOpen) {
+    if (!boxOpen) HideCursor();
+    return document.MayEndSession(boxOpen, camera);
+}
+
+void Application::OnSessionEnded() { document.OnSessionEnded(); }
+
+void Application::OnSessionEndCancelled() { document.OnSessionEndCancelled(); }
