@@ -18,6 +18,7 @@ bool Document::New(const ViewCamera& camera) {
         ClearModel();
     }
     editHistory.Clear();
+    ForgetImport();
     path_[0] = '\0';
     file_ = FileState{false, 0, 0};
     SetFrameTitle(nullptr);
@@ -39,6 +40,7 @@ bool Document::LoadDocument(const char* kept, const char* name) {
         reason = LoadModelFile(path_, &report);
     }
     editHistory.Clear();
+    ForgetImport();
     if (!report.writtenByVimo) {
         path_[0] = '\0';
         name = nullptr;

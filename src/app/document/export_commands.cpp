@@ -37,10 +37,14 @@ struct ExportChoice {
 
 const ExportChoice exportChoices[] = {
     {CommandExportPartsList, ExportTarget::Model, ExportKind::PartsList, "Parts List (*.csv)\0*.csv\0", "csv", ""},
+    // A .csv as the parts list is: its own name beside the parts list's.
+    {CommandExportRebrickable, ExportTarget::Model, ExportKind::RebrickableList,
+     "Parts List for Rebrickable (*.csv)\0*.csv\0", "csv", "-rebrickable"},
     {CommandExportWantedList, ExportTarget::Model, ExportKind::WantedList, "Shopping List (*.xml)\0*.xml\0", "xml", ""},
     {CommandExportLdraw, ExportTarget::Model, ExportKind::Ldraw, "LDraw Model (*.ldr)\0*.ldr\0", "ldr", ""},
     {CommandExportStl, ExportTarget::Model, ExportKind::Stl, "3D Print (*.stl)\0*.stl\0", "stl", ""},
     {CommandExportObj, ExportTarget::Model, ExportKind::Obj, "Coloured Mesh (*.obj)\0*.obj\0", "obj", ""},
+    {CommandExportGltf, ExportTarget::Model, ExportKind::Gltf, "glTF Model (*.glb)\0*.glb\0", "glb", ""},
     {CommandExportSteps, ExportTarget::Steps, ExportKind::None, "Building Steps (*.html)\0*.html\0", "html", ""},
     // A picture is a .bmp as the model is: its name is never the model's.
     {CommandExportPicture, ExportTarget::Picture, ExportKind::None, "Bitmap Files (*.bmp)\0*.bmp\0", "bmp", "-picture"},

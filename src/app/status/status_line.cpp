@@ -89,7 +89,9 @@ void StatusLine::Refresh(const Editing& editing, const ViewCamera& camera, const
     if (levelsPlaced_ == camera.Shown().AllShown() || journalPlaced_ == document.Journalled()) {
         PlaceParts(camera, document);
     }
-    CopyText(texts[StatusReason], StatusTextCapacity, editing.LastRefusal());
+    // The last refusal, else what an import made of the model as it stands.
+    const char* refusal = editing.LastRefusal();
+    CopyText(texts[StatusReason], StatusTextCapacity, refusal[0] != '\0' ? refusal : document.ImportNote());
     for (int part = 0; part < StatusPartCount; ++part) {
         if (sent_[part] && std::strcmp(texts_[part], texts[part]) == 0) continue;
         CopyText(texts_[part], StatusTextCapacity, texts[part]);
