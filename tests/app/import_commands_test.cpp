@@ -248,9 +248,14 @@ TEST_F(ImportCommands, AFileThatCannotBeReadIsToldWithItsReadersMessageAndChange
         std::vector<std::uint8_t> bytes;  // none: no such file
         const char* message;
     } cases[] = {
-        {CommandImportVoxels, "broken.vox", {'V', 'O', 'X', ' ', 150, 0, 0, 0, 'M', 'A', 'I', 'N', 255, 255, 255, 127},
+        {CommandImportVoxels,
+         "broken.vox",
+         {'V', 'O', 'X', ' ', 150, 0, 0, 0, 'M', 'A', 'I', 'N', 255, 255, 255, 127},
          "That is not a voxel model Vimo can read: "},
-        {CommandImportLdraw, "binary.ldr", {'0', ' ', 0, 1, 2, 3, 255, '\n'}, "That is not an LDraw model Vimo can read: "},
+        {CommandImportLdraw,
+         "binary.ldr",
+         {'0', ' ', 0, 1, 2, 3, 255, '\n'},
+         "That is not an LDraw model Vimo can read: "},
         {CommandImportVoxels, "missing.vox", {}, CannotOpenForReading},
     };
     SavedAndChanged();
