@@ -1,9 +1,11 @@
 // The exports of the full model (16,384 blocks) as whole vimo-tool
 // processes, as a user runs them: start, load the model file, write the
-// export safely, exit. Each should take less than 100 ms (limit_ms), the
-// building steps less than a second. ToolInfo, which only loads the file,
-// shows what the start and the load take by themselves; ToolImport reads
-// the full model's LDraw export back and saves it.
+// export safely, exit. Each should take less than 100 ms (limit_ms); the
+// building steps, of the random model (about 320 steps) and of the full
+// model (2,048 steps), each a picture drawn, written as PNG and pushed onto
+// the disk, less than LimitPerStepMs a step. ToolInfo, which only loads
+// the file, shows what the start and the load take by themselves;
+// ToolImport reads the full model's LDraw export back and saves it.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 
 #include "file/model_file.h"
 #include "model/compile_shapes.h"
+#include "steps/step_plan.h"
 #include "support/test_export_room.h"
 #include "support/test_models.h"
 
@@ -33,17 +36,31 @@ std::string Folder() {
     return folder;
 }
 
-// The full model's file, saved once.
-const std::string& FullModelFile() {
-    static const std::string path = [] {
-        ::mkdir(Folder().c_str(), 0755);
-        CompileShapes();
-        BuildUnitBoxModel();
-        const std::string file = Folder() + "/full.bmp";
-        SaveModelFile(file.c_str(), ViewAngles{15, 45}, ViewAngles{30, 60}, TestExportRoom().writing);
-        return file;
-    }();
-    return path;
+// A model saved as a file, and how many building steps it has.
+struct ModelFile {
+    std::string path;
+    std::int32_t steps;
+};
+
+ModelFile SaveModel(const char* name, void (*build)()) {
+    ::mkdir(Folder().c_str(), 0755);
+    CompileShapes();
+    build();
+    const std::string file = Folder() + "/" + name + ".bmp";
+    SaveModelFile(file.c_str(), ViewAngles{15, 45}, ViewAngles{30, 60}, TestExportRoom().writing);
+    StepPlan& plan = TestExportRoom().steps.plan;
+    plan.Make(model, DefaultPartsPerStep);
+    return ModelFile{file, plan.stepCount};
+}
+
+const ModelFile& FullModel() {
+    static const ModelFile saved = SaveModel("full", BuildUnitBoxModel);
+    return saved;
+}
+
+const ModelFile& RandomModel() {
+    static const ModelFile saved = SaveModel("random", BuildRandomMixedModel);
+    return saved;
 }
 
 // Runs vimo-tool with the arguments, its output thrown away; its exit status.
@@ -66,8 +83,8 @@ int RunTool(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void RunEach(benchmark::State& state, const std::vector<std::string>& arguments, double limitMs) {
-    const std::string& model = FullModelFile();
+void RunEach(benchmark::State& state, const std::vector<std::string>& arguments, double limitMs,
+             const std::string& model = FullModel().path) {
     std::vector<std::string> full = arguments;
     full.insert(full.begin() + 1, model);
     for (auto _ : state) {
@@ -95,7 +112,7 @@ BENCHMARK_CAPTURE(ToolExport, glb, "glb")->Unit(benchmark::kMillisecond)->UseRea
 // The full model's own LDraw export read back and saved as a Vimo model.
 void ToolImport(benchmark::State& state) {
     const std::string ldr = Folder() + "/full-import.ldr";
-    if (RunTool({"export", FullModelFile(), ldr}) != 0) {
+    if (RunTool({"export", FullModel().path, ldr}) != 0) {
         state.SkipWithError("vimo-tool export failed");
         return;
     }
@@ -114,11 +131,19 @@ void ToolImport(benchmark::State& state) {
 }
 BENCHMARK(ToolImport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-void ToolSteps(benchmark::State& state) {
-    const std::string steps = Folder() + "/steps";
-    ::mkdir(steps.c_str(), 0755);
-    RunEach(state, {"steps", steps}, 1000);
+// The building steps' limit, for each of its steps.
+constexpr double LimitPerStepMs = 10.0;
+
+void ToolSteps(benchmark::State& state, const char* name, const ModelFile& (*saved)()) {
+    const std::string folder = Folder() + "/steps-" + name;
+    ::mkdir(folder.c_str(), 0755);
+    RunEach(state, {"steps", folder}, LimitPerStepMs * saved().steps, saved().path);
+    state.counters["steps"] = saved().steps;
 }
-BENCHMARK(ToolSteps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(ToolSteps, random, "random", RandomModel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ToolSteps, full, "full", FullModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -9,8 +9,8 @@ VIMO_BUILD_ROOT=${VIMO_BUILD_ROOT:-$VIMO_ROOT/build}
 VIMO_JOBS=${VIMO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # The Debian packages each part of the chain needs.
-VIMO_NATIVE_PACKAGES="cmake make g++ googletest libgtest-dev libbenchmark-dev"
-VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64"
+VIMO_NATIVE_PACKAGES="cmake make g++ googletest libgtest-dev libbenchmark-dev zlib1g-dev"
+VIMO_WINDOWS_PACKAGES="cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev"
 VIMO_WINE_PACKAGES="wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils python3 python3-xlib"
 VIMO_VNC_PACKAGES="x11vnc"
 VIMO_PACKAGE_PACKAGES="nsis zip"

@@ -1,5 +1,6 @@
-// The model as an LDraw model file: one type-1 line per block, the levels
-// that have blocks one step each. A block whose LDraw part stands for two
+// The model as an LDraw model file: one type-1 line per block, in the
+// building steps of the model, with "0 STEP" between two steps. A block
+// whose LDraw part stands for two
 // of Vimo's shapes (the nearest parts) has the meta line "0 !VIMO SHAPE
 // <n>" before its line, n its shape's number, so that the model reads back
 // as the same blocks; LDraw readers skip meta lines they do not know.
@@ -15,6 +16,7 @@
 #include "file/file_io.h"
 #include "model/block.h"
 #include "model/model.h"
+#include "steps/step_plan.h"
 
 constexpr std::int32_t LduPerCell = 20;
 constexpr std::int32_t LduPerLevel = 24;
@@ -36,5 +38,6 @@ void LdrawTurnMatrix(int turn, std::int32_t (&matrix)[9]);
 // name is the output file's own name (no folder): the title is name without
 // its extension, and the "0 Name:" line gives name. The "0 Author:" line
 // gives author, unless that is null. Control characters in either are
-// written as spaces, so that each stays on its line.
-bool WriteLdrawModel(File& file, const Model& placed, const char* name, const char* author = nullptr);
+// written as spaces, so that each stays on its line. The model's building
+// steps are made in plan, the writer's room for them.
+bool WriteLdrawModel(File& file, const Model& placed, StepPlan& plan, const char* name, const char* author = nullptr);

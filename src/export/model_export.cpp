@@ -15,19 +15,6 @@
 
 namespace {
 
-// Whether path ends in extension (with its dot), in any case.
-bool EndsWith(const char* path, const char* extension) {
-    const std::size_t length = std::strlen(path);
-    const std::size_t tail = std::strlen(extension);
-    if (length <= tail || IsPathSeparator(path[length - tail - 1])) return false;
-    for (std::size_t k = 0; k < tail; ++k) {
-        char c = path[length - tail + k];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != extension[k]) return false;
-    }
-    return true;
-}
-
 struct PartsListContent : ExportContent {
     const Model& exported;
     explicit PartsListContent(const Model& m) : exported(m) {}
@@ -42,10 +29,12 @@ struct WantedListContent : ExportContent {
 
 struct LdrawContent : ExportContent {
     const Model& exported;
+    StepPlan& plan;
     const char* name;
     const char* author;
-    LdrawContent(const Model& m, const char* fileName, const char* by) : exported(m), name(fileName), author(by) {}
-    bool WriteTo(File& file) const override { return WriteLdrawModel(file, exported, name, author); }
+    LdrawContent(const Model& m, StepPlan& steps, const char* fileName, const char* by)
+        : exported(m), plan(steps), name(fileName), author(by) {}
+    bool WriteTo(File& file) const override { return WriteLdrawModel(file, exported, plan, name, author); }
 };
 
 struct RebrickableContent : ExportContent {
@@ -99,7 +88,7 @@ const char* ExportObj(const Model& exported, const char* path, SafeSaveSet& set)
     for (char* c = materialPath + (name - path); *c != '\0'; ++c) {
         if (IsControlCharacter(*c)) *c = '_';
     }
-    if (EndsWith(path, ".obj")) {
+    if (HasExtension(path, ".obj")) {
         // "mtl" in the case of each letter of the extension it replaces.
         for (int k = 0; k < 3; ++k) {
             const char c = path[length - 3 + k];
@@ -116,12 +105,12 @@ const char* ExportObj(const Model& exported, const char* path, SafeSaveSet& set)
 
 ExportKind ExportKindOf(const char* path) {
     if (path == nullptr) return ExportKind::None;
-    if (EndsWith(path, ".csv")) return ExportKind::PartsList;
-    if (EndsWith(path, ".xml")) return ExportKind::WantedList;
-    if (EndsWith(path, ".ldr")) return ExportKind::Ldraw;
-    if (EndsWith(path, ".stl")) return ExportKind::Stl;
-    if (EndsWith(path, ".obj")) return ExportKind::Obj;
-    if (EndsWith(path, ".glb")) return ExportKind::Gltf;
+    if (HasExtension(path, ".csv")) return ExportKind::PartsList;
+    if (HasExtension(path, ".xml")) return ExportKind::WantedList;
+    if (HasExtension(path, ".ldr")) return ExportKind::Ldraw;
+    if (HasExtension(path, ".stl")) return ExportKind::Stl;
+    if (HasExtension(path, ".obj")) return ExportKind::Obj;
+    if (HasExtension(path, ".glb")) return ExportKind::Gltf;
     return ExportKind::None;
 }
 
@@ -148,7 +137,8 @@ const char* ExportModelAs(const Model& exported, const char* path, ExportKind ki
     case ExportKind::WantedList:
         return WriteOne(path, WantedListContent(exported), room.set);
     case ExportKind::Ldraw:
-        return WriteOne(path, LdrawContent(exported, FileNameOf(path), author), room.set);
+        // The page's steps and the LDraw model's are one plan, made in one room.
+        return WriteOne(path, LdrawContent(exported, room.steps.plan, FileNameOf(path), author), room.set);
     case ExportKind::Stl:
         return WriteOne(path, StlContent(exported), room.set);
     case ExportKind::Obj:

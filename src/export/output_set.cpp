@@ -7,20 +7,6 @@
 
 namespace {
 
-// An export's content as the safe save takes it.
-class SavedContent : public FileContent {
-public:
-    SavedContent() : content(nullptr) {}
-    void Hold(const ExportContent& held) { content = &held; }
-    const char* WriteTo(File& file) const override {
-        return content->WriteTo(file) ? nullptr : content->WriteFailure();
-    }
-    const char* LastWriteFailure() const override { return content->WriteFailure(); }
-
-private:
-    const ExportContent* content;
-};
-
 // The file layer's message for a file that cannot be made, in the words
 // of an export; every other passes as it is.
 const char* ExportMessage(const char* failure) {
@@ -33,17 +19,27 @@ static_assert(MaxOutputFiles <= SafeSaveSet::MaxFiles, "a set holds every file o
 
 const char* ExportContent::WriteFailure() const { return CannotWriteExport; }
 
+const char* ExportContent::Saved::WriteTo(File& file) const {
+    return content.WriteTo(file) ? nullptr : content.WriteFailure();
+}
+
+const char* ExportContent::Saved::LastWriteFailure() const { return content.WriteFailure(); }
+
+const char* AddOutputFile(const char* path, const ExportContent& content, SafeSaveSet& set) {
+    return ExportMessage(set.Add(path, content.AsSaved()));
+}
+
+const char* CommitOutputSet(SafeSaveSet& set) { return ExportMessage(set.Commit()); }
+
 const char* WriteOutputSet(const OutputFile* files, int count, SafeSaveSet& set) {
     if (count < 0 || count > MaxOutputFiles) {
         return CannotCreateExport;
     }
-    SavedContent contents[MaxOutputFiles];  // each a pointer to its export's content
     for (int k = 0; k < count; ++k) {
-        contents[k].Hold(*files[k].content);
-        const char* failure = set.Add(files[k].path, contents[k]);
+        const char* failure = AddOutputFile(files[k].path, *files[k].content, set);
         if (failure != nullptr) {
-            return ExportMessage(failure);
+            return failure;
         }
     }
-    return ExportMessage(set.Commit());
+    return CommitOutputSet(set);
 }

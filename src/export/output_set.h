@@ -13,13 +13,33 @@
 #include "file/file_io.h"
 #include "file/safe_save.h"
 
-// What writes one file of an export into the open file.
+// What writes one file of an export into the open file. Each content
+// carries its own face for the safe save (AsSaved), so that a set of many
+// files needs no room of its own for them.
 struct ExportContent {
+    ExportContent() : saved(*this) {}
+    ExportContent(const ExportContent&) : saved(*this) {}
+    ExportContent& operator=(const ExportContent&) { return *this; }
     virtual ~ExportContent() = default;
     // False when something could not be written.
     virtual bool WriteTo(File& file) const = 0;
     // The message when it could not.
     virtual const char* WriteFailure() const;
+
+    // This content as the safe save writes it.
+    const FileContent& AsSaved() const { return saved; }
+
+private:
+    class Saved : public FileContent {
+    public:
+        explicit Saved(const ExportContent& of) : content(of) {}
+        const char* WriteTo(File& file) const override;
+        const char* LastWriteFailure() const override;
+
+    private:
+        const ExportContent& content;
+    };
+    Saved saved;
 };
 
 struct OutputFile {
@@ -27,9 +47,16 @@ struct OutputFile {
     const ExportContent* content;
 };
 
-constexpr int MaxOutputFiles = 128;
+// The most files of one export: a page of building steps of one part each
+// (up to 16,384 steps), its cover and the pictures of its parts.
+constexpr int MaxOutputFiles = SafeSaveSet::MaxFiles;
 
 // Writes the files as one set, in set (the exporter's, in static storage).
 // Null on success, or one fixed message text (or the file layer's text
 // naming an old file kept aside).
 const char* WriteOutputSet(const OutputFile* files, int count, SafeSaveSet& set);
+// The same in two steps, for a set whose paths are made one at a time: each
+// file added (the set keeps its path from then on; a failure abandons the
+// set), then the set committed. Null on success, or the message.
+const char* AddOutputFile(const char* path, const ExportContent& content, SafeSaveSet& set);
+const char* CommitOutputSet(SafeSaveSet& set);

@@ -77,7 +77,7 @@ bool PageFiles::Begin(const char* pagePath, const ExportContent& page) {
     if (pagePath == nullptr) return false;
     const char* name = FileNameOf(pagePath);
     const std::size_t stem = StemLength(name);
-    if (name[0] == '\0' || std::strlen(pagePath) + 1 > sizeof paths[0]) return false;
+    if (name[0] == '\0' || std::strlen(pagePath) + 1 > MaxPathBytes) return false;
     std::size_t used = 0;
     if (!Append(folder, used, sizeof folder, pagePath, static_cast<std::size_t>(name - pagePath) + stem) ||
         !Append(folder, used, sizeof folder, FolderEnding, sizeof FolderEnding - 1)) {
@@ -89,29 +89,36 @@ bool PageFiles::Begin(const char* pagePath, const ExportContent& page) {
         !Append(link, used, sizeof link, "/", 1)) {
         return false;
     }
-    std::memcpy(paths[0], pagePath, std::strlen(pagePath) + 1);
-    files[0] = OutputFile{paths[0], &page};
+    std::memcpy(pageFile, pagePath, std::strlen(pagePath) + 1);
+    contents[0] = &page;
+    namesUsed = 0;
     count = 1;
     complete = true;
     return true;
 }
 
 void PageFiles::Add(const char* name, const ExportContent& content) {
-    if (!complete || count >= MaxOutputFiles) {
+    const std::size_t length = std::strlen(name);
+    // The name, and the whole path that it makes in the folder.
+    if (!complete || count >= MaxOutputFiles || length + 1 > NameBytes - namesUsed ||
+        std::strlen(folder) + 1 + length + 1 > MaxPathBytes) {
         complete = false;
         return;
     }
-    char* path = paths[count];
-    std::size_t used = 0;
-    const char separator = SeparatorOf(paths[0], FileNameOf(paths[0]));
-    if (!Append(path, used, sizeof paths[0], folder, std::strlen(folder)) ||
-        !Append(path, used, sizeof paths[0], &separator, 1) ||
-        !Append(path, used, sizeof paths[0], name, std::strlen(name))) {
-        complete = false;
-        return;
-    }
-    files[count] = OutputFile{path, &content};
+    nameAt[count] = namesUsed;
+    std::memcpy(names + namesUsed, name, length + 1);
+    namesUsed += static_cast<std::uint32_t>(length) + 1;
+    contents[count] = &content;
     ++count;
+}
+
+bool PageFiles::PathOf(std::int32_t k, char (&path)[MaxPathBytes]) const {
+    std::size_t used = 0;
+    if (k == 0) return Append(path, used, sizeof path, pageFile, std::strlen(pageFile));
+    const char separator = SeparatorOf(pageFile, FileNameOf(pageFile));
+    const char* name = names + nameAt[k];
+    return Append(path, used, sizeof path, folder, std::strlen(folder)) &&
+           Append(path, used, sizeof path, &separator, 1) && Append(path, used, sizeof path, name, std::strlen(name));
 }
 
 void PageFiles::PutLink(OutputStream& out, const char* name) const {
@@ -127,7 +134,19 @@ const char* PageFiles::Write(SafeSaveSet& set) {
         if (!MakeFolder(folder)) return CannotCreateExport;
         made = true;
     }
-    const char* failure = WriteOutputSet(files, count, set);
+    // The page's files first and the page last, so that what the page
+    // says of them can come from writing them.
+    const char* failure = nullptr;
+    for (std::int32_t k = 1; k <= count && failure == nullptr; ++k) {
+        char path[MaxPathBytes];
+        const std::int32_t file = k < count ? k : 0;
+        failure = PathOf(file, path) ? AddOutputFile(path, *contents[file], set) : CannotCreateExport;
+    }
+    if (failure == nullptr) {
+        failure = CommitOutputSet(set);
+    } else {
+        set.Abandon();
+    }
     if (failure != nullptr && made) {
         const FileError error = LastFileError();
         RemoveEmptyFolder(folder);

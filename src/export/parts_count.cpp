@@ -17,6 +17,17 @@ void PartsCount::CountLevels(const Model& counted, int first, int last) {
     }
 }
 
+void PartsCount::CountBlocks(const Block* blocks, std::int32_t count) {
+    for (auto& shapeCounts : counts) {
+        for (std::int32_t& n : shapeCounts) n = 0;
+    }
+    for (std::int32_t k = 0; k < count; ++k) {
+        if (blocks[k].Shape() < ShapeCount && blocks[k].Colour() < BlockColourCount) {
+            ++counts[blocks[k].Shape()][blocks[k].Colour()];
+        }
+    }
+}
+
 std::int32_t PartsCount::Total() const {
     std::int32_t total = 0;
     for (const auto& shapeCounts : counts) {

@@ -1,10 +1,11 @@
-// Drawing the exports' pictures and writing them as BMP files.
+// Drawing the exports' pictures and writing them as PNG or BMP files.
 #include "export/scene_pictures.h"
 
 #include "export/export_messages.h"
 #include "export/export_room.h"
 #include "export/output_set.h"
 #include "export/output_stream.h"
+#include "file/path_names.h"
 #include "gfx/gfx.h"
 #include "render/scene.h"
 #include "render/scene_state.h"
@@ -16,9 +17,23 @@ constexpr std::int32_t MaxPictureWidth = 8192;
 
 struct PictureContent : ExportContent {
     const OffscreenBitmap& picture;
-    explicit PictureContent(const OffscreenBitmap& p) : picture(p) {}
-    bool WriteTo(File& file) const override { return WriteBmp24(file, picture); }
+    PictureFormat format;
+    PngWriter& png;
+    PictureContent(const OffscreenBitmap& p, PictureFormat f, PngWriter& writer) : picture(p), format(f), png(writer) {}
+    bool WriteTo(File& file) const override {
+        return format == PictureFormat::Png ? WritePng(file, picture, png) : WriteBmp24(file, picture);
+    }
     const char* WriteFailure() const override { return CannotWritePicture; }
+};
+
+// The PNG writer's bytes into an output stream.
+struct StreamedPng : PngOutput {
+    OutputStream& out;
+    explicit StreamedPng(OutputStream& stream) : out(stream) {}
+    bool Put(const std::uint8_t* bytes, std::size_t size) override {
+        out.Put(bytes, static_cast<std::uint32_t>(size));
+        return !out.failed;
+    }
 };
 
 }  // namespace
@@ -76,18 +91,30 @@ bool WriteBmp24(File& file, const OffscreenBitmap& picture) {
     return out.Finish();
 }
 
-const char* ExportFramedPicture(const Model& shown, const char* path, const PictureFraming& framing, ExportRoom& room) {
+bool WritePng(File& file, const OffscreenBitmap& picture, PngWriter& writer) {
+    OutputStream out(file);
+    StreamedPng png(out);
+    const bool written = writer.Write(picture.bitmap, png);
+    return out.Finish() && written;
+}
+
+PictureFormat PictureFormatOf(const char* path) {
+    return path != nullptr && HasExtension(path, ".png") ? PictureFormat::Png : PictureFormat::Bmp;
+}
+
+const char* ExportFramedPicture(const Model& shown, const char* path, const PictureFraming& framing,
+                                PictureFormat format, ExportRoom& room) {
     OffscreenBitmap picture;
     if (gfx::Bmp24FileSize(framing.width, framing.height) == 0 || framing.width > MaxPictureWidth ||
         !DrawFramedPicture(shown, picture, framing, room.writing.scene)) {
         return CannotDrawPicture;
     }
-    const PictureContent content(picture);
+    const PictureContent content(picture, format, room.png);
     const OutputFile file{path, &content};
     return WriteOutputSet(&file, 1, room.set);
 }
 
 const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera, const ViewAngles& light,
                                std::int32_t width, std::int32_t height, ExportRoom& room) {
-    return ExportFramedPicture(shown, path, StartFraming(camera, light, width, height), room);
+    return ExportFramedPicture(shown, path, StartFraming(camera, light, width, height), PictureFormatOf(path), room);
 }

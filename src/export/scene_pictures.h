@@ -1,12 +1,13 @@
 // Pictures of the model that the exports write: drawn by the scene drawing
 // as the model view draws it (without the build cursor) and written as
-// 24-bit BMP files.
+// PNG or 24-bit BMP files.
 #pragma once
 
 #include <cstdint>
 
 #include "file/file_io.h"
 #include "model/model.h"
+#include "png/png_file.h"
 #include "render/colour_scheme.h"
 #include "render/draw_tools.h"
 #include "render/projection.h"
@@ -47,10 +48,20 @@ bool DrawModelPicture(const Model& shown, OffscreenBitmap& picture, const ViewAn
 // gfx::EncodeBmp24 makes of it.
 bool WriteBmp24(File& file, const OffscreenBitmap& picture);
 
+// The picture as a PNG file, pixel for pixel what WriteBmp24 writes, by
+// writer (png/png_file.h).
+bool WritePng(File& file, const OffscreenBitmap& picture, PngWriter& writer);
+
+enum class PictureFormat { Bmp, Png };
+// PNG for a path whose name ends in .png (any case), BMP for any other.
+PictureFormat PictureFormatOf(const char* path);
+
 // File > Export > Picture: the model drawn as the framing says and written
-// safely to path, in room (export/export_room.h). Null on success, or one
-// fixed message text.
-const char* ExportFramedPicture(const Model& shown, const char* path, const PictureFraming& framing, ExportRoom& room);
-// vimo-tool render: the same, drawn as DrawModelPicture draws it.
+// safely to path as format, in room (export/export_room.h). Null on
+// success, or one fixed message text.
+const char* ExportFramedPicture(const Model& shown, const char* path, const PictureFraming& framing,
+                                PictureFormat format, ExportRoom& room);
+// vimo-tool render: the same, drawn as DrawModelPicture draws it, in the
+// format that PictureFormatOf gives path.
 const char* ExportModelPicture(const Model& shown, const char* path, const ViewAngles& camera, const ViewAngles& light,
                                std::int32_t width, std::int32_t height, ExportRoom& room);

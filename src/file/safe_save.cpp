@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/assert.h"
 #include "file/file_messages.h"
 #include "file/path_names.h"
 
@@ -128,9 +129,11 @@ const char* WriteTemporary(SavedFile& saved) {
     return failure;
 }
 
-// Readies one file of a save: written whole under its temporary name, or
-// opened to be written in place. On failure nothing of it is left.
-const char* Prepare(SavedFile& saved, const char* path, const FileContent& content, SaveRoom& room) {
+// Readies one file of a save, its target's name resolved into name (of
+// nameBytes): written whole under its temporary name, or opened to be
+// written in place, in room. On failure nothing of it is left.
+const char* Prepare(SavedFile& saved, const char* path, const FileContent& content, char* name, std::uint32_t nameBytes,
+                    SaveRoom& room) {
     saved.content = &content;
     saved.inPlace = false;
     saved.temporaryMade = false;
@@ -141,7 +144,8 @@ const char* Prepare(SavedFile& saved, const char* path, const FileContent& conte
     saved.oldAside = false;
     saved.targetMade = false;
     // Through a symbolic link the file it leads to is replaced, not the link.
-    if (path == nullptr || !ResolveFilePath(path, saved.target, sizeof saved.target)) {
+    saved.target = name;
+    if (path == nullptr || nameBytes == 0 || !ResolveFilePath(path, name, nameBytes)) {
         return CannotCreateForWriting;
     }
     // A folder, a pipe or a device is never replaced by a file, nor written to.
@@ -220,17 +224,17 @@ bool GiveBack(SavedFile& saved, const SaveRoom& room) {
 // After a failure: every file written in place gets its old bytes back,
 // every temporary file still this save's is removed. The failure's message,
 // or the one that says a file could not be given back.
-const char* Undo(SavedFile* files, std::int32_t count, const char* failure, const SaveRoom& room) {
+const char* Undo(SavedFile* const* files, std::int32_t count, const char* failure, const SaveRoom& room) {
     const FileError error = LastFileError();
     bool damaged = false;
     FileError damage{0, nullptr};
     for (std::int32_t k = 0; k < count; ++k) {
-        if (!GiveBack(files[k], room) && !damaged) {
+        if (!GiveBack(*files[k], room) && !damaged) {
             damaged = true;
             damage = LastFileError();
         }
-        files[k].file.Close();
-        RemoveTemporary(files[k]);
+        files[k]->file.Close();
+        RemoveTemporary(*files[k]);
     }
     KeepFileError(damaged ? damage : error);
     return damaged ? SaveLeftFileDamaged : failure;
@@ -315,14 +319,14 @@ const char* PutInPlaceKeepingOld(SavedFile& saved, const char* name, SaveRoom& r
 // written in place get their old bytes back and the temporary files go
 // (Undo). An old target that cannot go back stays where it is, and the
 // message names it.
-const char* PutBack(SavedFile* files, std::int32_t count, const char* failure, SaveRoom& room) {
+const char* PutBack(SavedFile* const* files, std::int32_t count, const char* failure, SaveRoom& room) {
     const FileError error = LastFileError();
     int stranded = 0;
     FileError strandedError{0, nullptr};
     char* const asideText = room.asideText;
     asideText[0] = '\0';
     for (std::int32_t k = 0; k < count; ++k) {
-        SavedFile& saved = files[k];
+        SavedFile& saved = *files[k];
         char aside[MaxPathBytes];
         const bool named = saved.asideMade && saved.aside.Spell(saved.target, aside, sizeof aside);
         if (saved.oldAside && named && !MoveFileOver(aside, saved.target)) {
@@ -354,9 +358,9 @@ const char* PutBack(SavedFile* files, std::int32_t count, const char* failure, S
 
 // Every target that a set replaces may be replaced, asked of all before
 // the first one is.
-bool AllReplaceable(const SavedFile* files, std::int32_t count) {
+bool AllReplaceable(const SavedFile* const* files, std::int32_t count) {
     for (std::int32_t k = 0; k < count; ++k) {
-        if (!files[k].inPlace && !CanReplaceFile(files[k].target)) {
+        if (!files[k]->inPlace && !CanReplaceFile(files[k]->target)) {
             return false;
         }
     }
@@ -368,22 +372,22 @@ bool AllReplaceable(const SavedFile* files, std::int32_t count) {
 // be given back; then the temporary files over their targets, the one
 // file of a save by the replace alone, those of a set with the old
 // targets kept aside until all are in place.
-const char* CommitFiles(SavedFile* files, std::int32_t count, SaveRoom& room) {
+const char* CommitFiles(SavedFile* const* files, std::int32_t count, SaveRoom& room) {
     if (!AllReplaceable(files, count)) {
         return Undo(files, count, CannotCreateForWriting, room);
     }
     std::uint64_t keptEnd = 0;
     for (std::int32_t k = 0; k < count; ++k) {
-        if (!files[k].inPlace) {
+        if (!files[k]->inPlace) {
             continue;
         }
-        const char* failure = WriteInPlace(files[k], keptEnd, room);
+        const char* failure = WriteInPlace(*files[k], keptEnd, room);
         if (failure != nullptr) {
             return Undo(files, count, failure, room);
         }
     }
     for (std::int32_t k = 0; k < count; ++k) {
-        SavedFile& saved = files[k];
+        SavedFile& saved = *files[k];
         if (saved.inPlace) {
             continue;
         }
@@ -399,8 +403,8 @@ const char* CommitFiles(SavedFile* files, std::int32_t count, SaveRoom& room) {
     }
     const char* failure = nullptr;
     for (std::int32_t k = 0; k < count; ++k) {
-        if (files[k].inPlace && !files[k].file.Close() && failure == nullptr) {
-            failure = files[k].content->LastWriteFailure();
+        if (files[k]->inPlace && !files[k]->file.Close() && failure == nullptr) {
+            failure = files[k]->content->LastWriteFailure();
         }
     }
     // Every new file is in place: the old ones go (one that cannot go is
@@ -408,12 +412,12 @@ const char* CommitFiles(SavedFile* files, std::int32_t count, SaveRoom& room) {
     const FileError error = LastFileError();
     for (std::int32_t k = 0; k < count; ++k) {
         char aside[MaxPathBytes];
-        if (files[k].asideMade && files[k].aside.Spell(files[k].target, aside, sizeof aside)) {
+        if (files[k]->asideMade && files[k]->aside.Spell(files[k]->target, aside, sizeof aside)) {
             RemoveFile(aside);
         }
-        files[k].asideMade = false;
-        files[k].oldAside = false;
-        files[k].targetMade = false;
+        files[k]->asideMade = false;
+        files[k]->oldAside = false;
+        files[k]->targetMade = false;
     }
     KeepFileError(error);
     return failure;
@@ -443,9 +447,11 @@ const char* ByteContent::LastWriteFailure() const { return failure; }
 const char* SaveFileSafely(const char* path, const FileContent& content, SaveRoom& room) {
     ClearFileError();
     SavedFile saved;
-    const char* failure = Prepare(saved, path, content, room);
+    char target[MaxPathBytes];
+    const char* failure = Prepare(saved, path, content, target, sizeof target, room);
     if (failure == nullptr) {
-        failure = CommitFiles(&saved, 1, room);
+        SavedFile* const one[1] = {&saved};
+        failure = CommitFiles(one, 1, room);
     }
     if (failure == nullptr) {
         ClearFileError();
@@ -453,31 +459,54 @@ const char* SaveFileSafely(const char* path, const FileContent& content, SaveRoo
     return failure;
 }
 
-SafeSaveSet::SafeSaveSet(SaveRoom& saveRoom) : count(0), room(saveRoom) {}
+namespace {
+
+// FNV-1a of a name, for the slots of a set's files.
+std::uint32_t NameHash(const char* name) {
+    std::uint32_t hash = 2166136261u;
+    for (; *name != '\0'; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+SafeSaveSet::SafeSaveSet(SaveRoom& saveRoom) : count(0), namesUsed(0), room(saveRoom) {}
 
 SafeSaveSet::~SafeSaveSet() { Abandon(); }
 
 const char* SafeSaveSet::Add(const char* path, const FileContent& content) {
     ClearFileError();
+    SaveSetRoom& records = room.set;
+    // One set at a time keeps its files in a room.
+    VIMO_ASSERT(records.holder == nullptr || records.holder == this);
     if (count == MaxFiles) {
         Abandon();
         return CannotCreateForWriting;
     }
-    SavedFile& saved = files[count];
-    const char* failure = Prepare(saved, path, content, room);
-    for (std::int32_t k = 0; failure == nullptr && k < count; ++k) {
-        if (std::strcmp(files[k].target, saved.target) == 0) {
+    records.holder = this;
+    SavedFile& saved = *records.files.Take();
+    char* name = records.names + namesUsed;
+    const std::uint32_t left = SaveSetRoom::NameBytes - namesUsed;
+    const char* failure = Prepare(saved, path, content, name, left < MaxPathBytes ? left : MaxPathBytes, room);
+    std::uint32_t slot = 0;
+    if (failure == nullptr) {
+        for (slot = NameHash(saved.target) % SaveSetRoom::HashSlots; records.byHash[slot] != 0;
+             slot = (slot + 1) % SaveSetRoom::HashSlots) {
+            if (std::strcmp(records.files[records.byHash[slot] - 1].target, saved.target) != 0) continue;
             // Two files of one save cannot both be the same file.
             ClearFileError();
             failure = CannotCreateForWriting;
             saved.file.Close();
             RemoveTemporary(saved);
+            break;
         }
     }
     if (failure != nullptr) {
         Abandon();
         return failure;
     }
+    records.byHash[slot] = count + 1;
+    namesUsed += static_cast<std::uint32_t>(std::strlen(saved.target)) + 1;
     ++count;
     ClearFileError();
     return nullptr;
@@ -485,8 +514,8 @@ const char* SafeSaveSet::Add(const char* path, const FileContent& content) {
 
 const char* SafeSaveSet::Commit() {
     ClearFileError();
-    const char* failure = CommitFiles(files, count, room);
-    count = 0;
+    const char* failure = CommitFiles(room.set.files.Records(), count, room);
+    Forget();
     if (failure == nullptr) {
         ClearFileError();
     }
@@ -495,7 +524,17 @@ const char* SafeSaveSet::Commit() {
 
 void SafeSaveSet::Abandon() {
     const FileError error = LastFileError();
-    Undo(files, count, nullptr, room);
-    count = 0;
+    Undo(room.set.files.Records(), count, nullptr, room);
+    Forget();
     KeepFileError(error);
+}
+
+void SafeSaveSet::Forget() {
+    if (count > 0) std::memset(room.set.byHash, 0, sizeof room.set.byHash);
+    if (room.set.holder == this) {
+        room.set.files.Clear();
+        room.set.holder = nullptr;
+    }
+    count = 0;
+    namesUsed = 0;
 }

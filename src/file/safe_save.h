@@ -28,6 +28,7 @@
 
 #include <cstdint>
 
+#include "base/record_slots.h"
 #include "file/file_io.h"
 #include "platform/path_limits.h"
 
@@ -64,23 +65,6 @@ private:
 // all; a larger file written in place is refused as one that cannot be made.
 constexpr std::uint64_t MaxKeptBytes = 32u << 20;
 
-// What a save keeps while it runs: the old bytes of the files it writes in
-// place, until every file of the save is whole; the room in which a new
-// file takes its target's extended attributes; and the message that names
-// the old files a failed set left aside, which lasts until the next save.
-// About 32.2 MiB: one lives in static storage for each writer of files (the
-// Application's document, vimo-tool, a test) and serves one save at a time.
-struct SaveRoom {
-    std::uint8_t keptBytes[MaxKeptBytes];
-    ReplacementRoom replacement;
-    char asideText[4 * MaxPathBytes];  // each old file left aside, by name
-    char message[4 * MaxPathBytes + 128];
-};
-
-// Saves content as the file at path (through a symbolic link, the file it
-// leads to), in room; the old file stays whole when anything fails.
-const char* SaveFileSafely(const char* path, const FileContent& content, SaveRoom& room);
-
 // The name of a temporary file as what it changes of its target's: the
 // first `kept` characters of the target, then `tail`.
 struct TemporaryName {
@@ -93,8 +77,8 @@ struct TemporaryName {
 
 // One file of a set: where it goes, what goes there, and how.
 struct SavedFile {
-    char target[MaxPathBytes];  // links followed
-    TemporaryName temporary;    // when written beside the target
+    const char* target;       // links followed: in room that the file's owner keeps for it
+    TemporaryName temporary;  // when written beside the target
     const FileContent* content;
     bool inPlace;          // written over the target itself, at Commit
     bool temporaryMade;    // the temporary file exists and is this set's to remove
@@ -108,19 +92,58 @@ struct SavedFile {
     bool targetMade;      // there was no target, and the new file is there now
 };
 
+struct SafeSaveSet;
+
+// The records of a set's files while it runs (SafeSaveSet): each file's,
+// the names of their targets one after another, and the slots that find a
+// target by its name's hash, to refuse a set that names one file twice.
+// Sized for a page of building steps of one part each (up to 16,384 steps)
+// with its cover and the pictures of its parts: about 5.5 MiB, touched only
+// as far as a set fills it.
+struct SaveSetRoom {
+    static constexpr std::int32_t MaxFiles = 16 * 1024 + 128;
+    // 254 bytes a name on average when the set is full, all of a path's
+    // 4 KiB for fewer files.
+    static constexpr std::uint32_t NameBytes = 4u << 20;
+    static constexpr std::int32_t HashSlots = 32 * 1024;
+
+    RecordSlots<SavedFile, MaxFiles> files;  // made as the set takes them
+    char names[NameBytes];
+    std::int32_t byHash[HashSlots];       // 1 + the place of a file in files, 0: free
+    const SafeSaveSet* holder = nullptr;  // the set whose files these are, null: none
+};
+
+// What a save keeps while it runs: the old bytes of the files it writes in
+// place, until every file of the save is whole; the room in which a new
+// file takes its target's extended attributes; and the message that names
+// the old files a failed set left aside, which lasts until the next save;
+// and the records of a set's files. About 38.4 MiB: one lives in static
+// storage for each writer of files (the Application's document, vimo-tool,
+// a test) and serves one save at a time.
+struct SaveRoom {
+    std::uint8_t keptBytes[MaxKeptBytes];
+    ReplacementRoom replacement;
+    char asideText[4 * MaxPathBytes];  // each old file left aside, by name
+    char message[4 * MaxPathBytes + 128];
+    SaveSetRoom set;
+};
+
+// Saves content as the file at path (through a symbolic link, the file it
+// leads to), in room; the old file stays whole when anything fails.
+const char* SaveFileSafely(const char* path, const FileContent& content, SaveRoom& room);
+
 // A set of files saved as one. Add writes each one whole under its
 // temporary name (or, where it is to be written in place, opens it and
 // holds it open); Commit puts them all in place; a set that is not
 // committed removes its temporary files when it ends or on Abandon. A
 // failed Add or Commit leaves every target as it was and the set empty.
-// The set holds its files' names (about 4 KiB each, half a megabyte in
-// all): keep it where that much room is no matter, in static storage. It
-// saves in the room it is given.
+// The set keeps its files' records in the room it saves in
+// (SaveRoom::set), and one set at a time uses a room.
 struct SafeSaveSet {
-    static constexpr std::int32_t MaxFiles = 128;  // a page of building steps and its pictures
+    static constexpr std::int32_t MaxFiles = SaveSetRoom::MaxFiles;
 
-    SavedFile files[MaxFiles];
     std::int32_t count;
+    std::uint32_t namesUsed;  // of the room's names
     SaveRoom& room;
 
     explicit SafeSaveSet(SaveRoom& saveRoom);
@@ -132,4 +155,8 @@ struct SafeSaveSet {
     const char* Add(const char* path, const FileContent& content);
     const char* Commit();
     void Abandon();
+
+private:
+    // Empties the set's records, once its files are done with.
+    void Forget();
 };

@@ -1,8 +1,9 @@
 // What writing a file takes beside the file's content: the safe save's room
-// (the old bytes of a file written in place, up to 32 MiB) and the scene
-// drawing's state for the file's picture. About 32.4 MiB: one lives in
-// static storage for each writer of files (the Application's document,
-// vimo-tool, a test) and serves one file at a time.
+// (the old bytes of a file written in place, up to 32 MiB, and the records
+// of a set's files) and the scene drawing's state for the file's picture.
+// About 38.5 MiB: one lives in static storage for each writer of files
+// (the Application's document, vimo-tool, a test) and serves one file at a
+// time.
 #pragma once
 
 #include "file/safe_save.h"

@@ -319,7 +319,7 @@ std::int64_t Clamped(std::int32_t v) {
 }
 
 // The kinds of call a measure tells apart.
-enum class Call { FillRect, Polygon, Polyline, Ellipse };
+enum class Call { FillRect, Polygon, Polyline, Ellipse, FillAround };
 
 void Measure(Object* dc, Call operation, const Point* points, int count, Rect box, Colour pen, Colour brush) {
     DrawingMeasure& m = dc->measure;
@@ -691,6 +691,44 @@ void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t wid
                                            static_cast<std::int32_t>(sy)};
     gfx_backend::CopyToWindow(to->window, to->nativeDc, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
                               static_cast<std::int32_t>(w), static_cast<std::int32_t>(hh), pixels);
+}
+
+bool FillAround(Handle h, Handle sourceHandle, const Rect& box, Colour low, Colour high, const OutlineBand* bands,
+                int count) {
+    Object* dc = Lookup(h, ObjectKind::MemoryDc);
+    const Object* from = Lookup(sourceHandle, ObjectKind::MemoryDc);
+    if (dc == nullptr || from == nullptr || from->bitmap == nullptr || bands == nullptr || count < 1 ||
+        count > MaxOutlineBands) {
+        return false;
+    }
+    const raster::Surface& set = from->bitmap->surface;
+    if (set.origin == nullptr || set.bytesPerPixel != 4) return false;
+    raster::OutlineBand drawn[MaxOutlineBands];
+    int drawnCount = 0;
+    std::int32_t reach = 0;
+    for (int b = 0; b < count; ++b) {
+        if (bands[b].reach < 0 || bands[b].reach > MaxOutlineReach) return false;
+        const Object* brush = Lookup(bands[b].brush, ObjectKind::Brush);
+        const Colour colour = brush != nullptr ? ColourOf(dc, brush) : NoColour;
+#if defined(VIMO_TEST_HOOKS)
+        if (pool.log != nullptr) Log(DrawOperation::FillAround, dc, colour, nullptr, 0, box, const_cast<Object*>(from));
+#endif
+        if (brush == nullptr || colour == NullColour) continue;
+        const Rect reached{box.left - bands[b].reach, box.top - bands[b].reach, box.right + bands[b].reach,
+                           box.bottom + bands[b].reach};
+        if (dc->measuring) Measure(dc, Call::FillAround, nullptr, 0, reached, NullColour, colour);
+        drawn[drawnCount++] = raster::OutlineBand{bands[b].reach, PixelForColour(dc->bitmap, colour)};
+        reach = bands[b].reach > reach ? bands[b].reach : reach;
+    }
+    const raster::Surface* s = SurfaceOf(dc);
+    if (s == nullptr || box.IsEmpty() || drawnCount == 0) return true;
+    gfx_backend::PixelMemory work{nullptr, nullptr};
+    if (!gfx_backend::AllocateBytes(raster::OutlineWorkBytes(box, reach), work)) return false;
+    PlayHeld(from);
+    PlayHeld(dc);
+    raster::FillAround(*s, set, box, low, high, drawn, drawnCount, work.bits);
+    gfx_backend::FreePixels(work);
+    return true;
 }
 
 bool HoldDrawing(Handle h) {

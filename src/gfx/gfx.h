@@ -100,6 +100,24 @@ void Ellipse(Handle dc, std::int32_t left, std::int32_t top, std::int32_t right,
 void BitBlt(Handle destination, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Handle source,
             std::int32_t sourceX, std::int32_t sourceY);
 
+// Outlines a set of pixels: the set is the pixels of source's bitmap (a
+// memory context with a 32-bit bitmap) inside box whose colour values lie
+// from low to high. Each band, in order, fills with its brush every pixel
+// of dc's bitmap within the band's reach of the set (its centre no farther
+// than reach from the centre of one of the set's, as a round brush of that
+// radius drawn along the set's edge would reach) that is not in the set,
+// within dc's clip: a wide band given before a narrow one shows beyond it,
+// and the set itself is left as it is. What either context holds is played
+// first. Reaches are 0 to MaxOutlineReach, at most MaxOutlineBands bands.
+// False when the layer has no working memory for it or the arguments are
+// not such; nothing is drawn then.
+struct OutlineBand {
+    std::int32_t reach;
+    Handle brush;
+};
+bool FillAround(Handle dc, Handle source, const Rect& box, Colour low, Colour high, const OutlineBand* bands,
+                int count);
+
 // Holds back the drawing of a memory context with a 32-bit bitmap: FillRect,
 // Polygon, Polyline and Ellipse on it are logged as ever but kept, with the
 // pixels their tools give, rather than drawn. True when this call began
@@ -215,6 +233,8 @@ constexpr int MaxObjects = 1024;
 constexpr std::int32_t MaxCoordinate = 1 << 26;
 constexpr int MaxPolygonPoints = 1024;  // a larger polygon draws nothing
 constexpr int MaxHeldShapes = 1 << 17;
+constexpr std::int32_t MaxOutlineReach = 32;
+constexpr int MaxOutlineBands = 4;
 
 enum class ObjectKind { None, Pen, Brush, Bitmap, MemoryDc, WindowDc };
 

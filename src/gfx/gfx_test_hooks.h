@@ -36,7 +36,7 @@ int LiveObjectCount();
 std::size_t HeldCoverageBytes();
 
 // A log of drawing calls, for tests that check what was drawn in what order.
-enum class DrawOperation { FillRect, Polygon, Polyline, Ellipse, BitBlt };
+enum class DrawOperation { FillRect, Polygon, Polyline, Ellipse, BitBlt, FillAround };
 struct DrawCall {
     DrawOperation operation;
     Handle dc;
@@ -44,8 +44,8 @@ struct DrawCall {
     Colour brush;         // of the brush in dc, or FillRect's brush; NoColour for an invalid one
     const Point* points;  // Polygon and Polyline, valid during the call only
     int count;
-    Rect rect;      // FillRect's rectangle, Ellipse's box, BitBlt's destination
-    Handle source;  // BitBlt
+    Rect rect;      // FillRect's rectangle, Ellipse's box, BitBlt's destination, FillAround's box
+    Handle source;  // BitBlt, FillAround
     Point sourceOrigin;
 };
 using DrawLogFunction = void (*)(void* context, const DrawCall& call);

@@ -99,6 +99,22 @@ void DrawPolygon(const Surface& surface, const Coverage& coverage, const gfx::Po
 void DrawEllipse(const Surface& surface, const Coverage& coverage, const gfx::Rect& box, const Paint& paint,
                  EllipseCache& cache);
 
+// The outline around a set of pixels: the set is the pixels of a 32-bit
+// source inside box whose colour values (red in the low byte) lie from low
+// to high, and each band, in order, fills with its pixel every pixel of
+// surface within its reach of the set (the centre no farther than reach
+// from the centre of one of the set's) that is not in the set. work holds
+// OutlineWorkBytes(box, reach) bytes for the widest band's reach; reaches
+// are 0 to gfx::MaxOutlineReach. Each row of the source is read once, and
+// the work grows with the runs of the set's rows, not with the box.
+struct OutlineBand {
+    std::int32_t reach;
+    std::uint32_t pixel;
+};
+std::size_t OutlineWorkBytes(const gfx::Rect& box, std::int32_t reach);
+void FillAround(const Surface& surface, const Surface& source, const gfx::Rect& box, gfx::Colour low, gfx::Colour high,
+                const OutlineBand* bands, int bandCount, void* work);
+
 // Copies width x height pixels from (sourceX, sourceY) of source to (x, y) of
 // destination, clipped to both. Between depths the pixels go through the
 // colour tables: sourceTable for an 8-bit source, destinationTable (nearest

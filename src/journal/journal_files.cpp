@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "journal/crc32.h"
+#include "base/crc32.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "journal/crc32.h"
+#include "base/crc32.h"
 
 namespace {
 

@@ -79,9 +79,12 @@ void DrawStuds(const Projection& projection, DrawTarget& target, const BlockShap
     }
 }
 
-void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const BlockShape& shape,
-               const Vector& position, int rotation, int colour, bool withStuds) {
-    VIMO_ASSERT(colour >= 0 && colour < BlockColourCount);
+namespace {
+
+// A block's faces, each filled with the shade of its class, and its studs
+// when asked.
+void DrawShadedBlock(const Projection& projection, DrawTarget& target, const Colour* shades, const BlockShape& shape,
+                     const Vector& position, int rotation, bool withStuds) {
     VIMO_ASSERT(rotation >= 0 && rotation <= 3);
 
     gfx::Point points[MaxFacePoints];
@@ -89,7 +92,6 @@ void DrawBlock(const Projection& projection, DrawTarget& target, const ColourSch
     std::int32_t classes[MaxFaces];
     const int n = CollectVisibleFaces(projection, shape, position, rotation, points, cornerCounts, classes);
 
-    const Colour* shades = scheme.shades + FaceClassCount * colour;
     const gfx::Point* corners = points;
     for (int f = 0; f < n; ++f) {
         target.UseBrush(shades[classes[f]]);
@@ -98,6 +100,23 @@ void DrawBlock(const Projection& projection, DrawTarget& target, const ColourSch
     }
 
     if (withStuds) DrawStuds(projection, target, shape, rotation, position);
+}
+
+}  // namespace
+
+void DrawBlock(const Projection& projection, DrawTarget& target, const ColourScheme& scheme, const BlockShape& shape,
+               const Vector& position, int rotation, int colour, bool withStuds) {
+    VIMO_ASSERT(colour >= 0 && colour < BlockColourCount);
+    DrawShadedBlock(projection, target, scheme.shades + FaceClassCount * colour, shape, position, rotation, withStuds);
+}
+
+void DrawIdentifiedBlock(const Projection& projection, DrawTarget& target, const BlockShape& shape,
+                         const Vector& position, int rotation, std::uint32_t identity) {
+    const Colour colour = IdentityColour(identity);
+    Colour shades[FaceClassCount];
+    for (Colour& shade : shades) shade = colour;
+    target.UsePen(colour);
+    DrawShadedBlock(projection, target, shades, shape, position, rotation, true);
 }
 
 void DrawBaseplate(const Projection& projection, DrawTarget& target, const Vector& origin, std::int32_t sizeX,
@@ -163,14 +182,20 @@ int LowestBit(std::uint64_t word) {
 }
 
 // The studs of the blocks marked in drawn, in the order of the level's
-// list, those of the selection's blocks in the highlight colour.
+// list, those of the selection's blocks in the highlight colour, or each
+// block's in the colour of its identity.
 void DrawMarkedStuds(const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-                     const ModelLayer& layer, const std::uint64_t* drawn, const Selection* marked) {
+                     const ModelLayer& layer, const std::uint64_t* drawn, const Selection* marked, bool identities) {
     target.UseBrush(NullTool);
     for (int w = 0; w * 64 < layer.count; ++w) {
         for (std::uint64_t bits = drawn[w]; bits != 0; bits &= bits - 1) {
-            const Block block = layer.blocks[w * 64 + LowestBit(bits)];
-            UseBlockPen(target, scheme, marked, block);
+            const int place = w * 64 + LowestBit(bits);
+            const Block block = layer.blocks[place];
+            if (identities) {
+                target.UsePen(IdentityColour(BlockIdentity(block.Level(), place)));
+            } else {
+                UseBlockPen(target, scheme, marked, block);
+            }
             DrawBlockStuds(projection, target, block);
         }
     }
@@ -391,6 +416,7 @@ struct SceneDrawing {
     const SceneState& state;
     int levels;               // the levels shown, from level 0
     const Selection* marked;  // null: no marks
+    bool identities;          // each block in the colour of its identity
     int ghostLevel;           // the level whose prepared copy holds the ghost, or -1
     int band;                 // the band drawn, of those the rows were marked for
     std::uint64_t* drawn;     // the band's marks
@@ -464,6 +490,16 @@ void SceneDrawing::DrawListed(const Block* blocks, int place) {
     drawn[place / 64] |= std::uint64_t{1} << (place % 64);
     const Block block = blocks[place];
     VIMO_ASSERT(block.Shape() < ShapeCount);
+    const Vector position{static_cast<double>(block.X()), static_cast<double>(block.Y()),
+                          static_cast<double>(block.Level())};
+    if (identities) {
+        const Colour colour = IdentityColour(BlockIdentity(block.Level(), place));
+        Colour shades[FaceClassCount];
+        for (Colour& shade : shades) shade = colour;
+        target.UsePen(colour);
+        DrawShadedBlock(projection, target, shades, blockShapes[block.Shape()], position, block.Rotation(), false);
+        return;
+    }
     UseBlockPen(target, scheme, marked, block);
     DrawBlock(
         projection, target, scheme, blockShapes[block.Shape()],
@@ -485,7 +521,7 @@ void SceneDrawing::Level(int level, bool hide) {
         if (!Reaches(level, number - 1) || (hide && rows.hidden[level][number - 1])) continue;
         DrawListed(layer.blocks, number - 1);
     }
-    DrawMarkedStuds(projection, target, scheme, layer, drawn, marked);
+    DrawMarkedStuds(projection, target, scheme, layer, drawn, marked, identities);
 }
 
 void SceneDrawing::LevelWithGhost(int level) {
@@ -512,7 +548,7 @@ void SceneDrawing::LevelWithGhost(int level) {
         if (!Reaches(level, number - 1)) continue;
         DrawListed(ghostLayer.blocks, number - 1);
     }
-    if (measured == nullptr) DrawMarkedStuds(projection, target, scheme, store.layers[level], drawn, marked);
+    if (measured == nullptr) DrawMarkedStuds(projection, target, scheme, store.layers[level], drawn, marked, false);
 }
 
 void SceneDrawing::Draw() {
@@ -568,6 +604,7 @@ struct BandRun {
     SceneState& state;
     int levels;
     const Selection* marked;
+    bool identities;
     int ghostLevel;
     DrawTarget* targets;
     gfx::Rect box;
@@ -589,17 +626,9 @@ void MarkLevels(void* context, int) {
 void DrawBands(void* context, int k) {
     BandRun& run = *static_cast<BandRun*>(context);
     DrawTarget& target = run.targets[k];
-    SceneDrawing drawing{run.store,
-                         run.projection,
-                         target,
-                         run.scheme,
-                         run.cursor,
-                         run.state,
-                         run.levels,
-                         run.marked,
-                         run.ghostLevel,
-                         0,
-                         run.state.bands[k].drawn,
+    SceneDrawing drawing{run.store,      run.projection, target,     run.scheme,
+                         run.cursor,     run.state,      run.levels, run.marked,
+                         run.identities, run.ghostLevel, 0,          run.state.bands[k].drawn,
                          nullptr};
     for (int b = run.next.fetch_add(1); b < run.bandCount; b = run.next.fetch_add(1)) {
         const std::int32_t top = run.box.top + b * run.bandRows;
@@ -675,25 +704,18 @@ void DrawRun(BandRun& run, int made) {
         run.state.workers.Run(runners, DrawBands, &run);
         return;
     }
-    SceneDrawing drawing{run.store,
-                         run.projection,
-                         *run.targets,
-                         run.scheme,
-                         run.cursor,
-                         run.state,
-                         run.levels,
-                         run.marked,
-                         run.ghostLevel,
-                         0,
-                         run.state.bands[0].drawn,
-                         nullptr};
+    SceneDrawing drawing{
+        run.store,  run.projection, *run.targets,   run.scheme,     run.cursor, run.state,
+        run.levels, run.marked,     run.identities, run.ghostLevel, 0,          run.state.bands[0].drawn,
+        nullptr};
     drawing.Draw();
 }
 
-}  // namespace
-
-void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
-               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels, const Selection* marked) {
+// The scene as DrawScene draws it, or, with identities, the picture of
+// which block drew each pixel (no cursor, no marks).
+void DrawSceneOf(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+                 const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels, const Selection* marked,
+                 bool identities) {
     VIMO_ASSERT(projection.quadrant >= 0 && projection.quadrant < 4);
     if (marked != nullptr && marked->Empty()) marked = nullptr;
     const int levels = ShownLevels(shownLevels);
@@ -716,6 +738,7 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
                 state,
                 levels,
                 marked,
+                identities,
                 ghostLevel,
                 made >= 2 ? bands : &target,
                 box,
@@ -729,6 +752,35 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
     for (int k = 0; k < made; ++k) bands[k].Release();
 }
 
+}  // namespace
+
+void DrawScene(const Model& store, const Projection& projection, DrawTarget& target, const ColourScheme& scheme,
+               const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels, const Selection* marked) {
+    DrawSceneOf(store, projection, target, scheme, cursor, state, shownLevels, marked, false);
+}
+
+void DrawSceneIdentities(const Model& store, const Projection& projection, DrawTarget& target, SceneState& state,
+                         std::int32_t shownLevels) {
+    // Background, baseplate and every slot in colour 0, the identity of none.
+    ColourScheme scheme;
+    for (int slot = 0; slot < SchemeSlotCount; ++slot) scheme.SetSlotColour(slot, 0);
+    scheme.refusedColour = 0;
+    scheme.backgroundBrush.SetColour(0);
+    // Each block's colour is its own: the context's own pen and brush take
+    // them, so that no tool is made for each block.
+    DrawTarget ids;
+    ids.dc = target.dc;
+    ids.width = target.width;
+    ids.height = target.height;
+    ids.contextColours = true;
+    const gfx::Handle oldPen = gfx::SelectObject(ids.dc, gfx::GetStockObject(gfx::Stock::DcPen));
+    const gfx::Handle oldBrush = gfx::SelectObject(ids.dc, gfx::GetStockObject(gfx::Stock::DcBrush));
+    DrawSceneOf(store, projection, ids, scheme, nullptr, state, shownLevels, nullptr, true);
+    gfx::SelectObject(ids.dc, oldPen);
+    gfx::SelectObject(ids.dc, oldBrush);
+    ids.dc = nullptr;  // the caller's
+}
+
 CursorPicture MeasureCursor(const Model& store, const Projection& projection, const ColourScheme& scheme,
                             const BuildCursor& cursor, SceneState& state, std::int32_t shownLevels) {
     CursorPicture picture{gfx::Rect{0, 0, 0, 0}, 0};
@@ -739,8 +791,9 @@ CursorPicture MeasureCursor(const Model& store, const Projection& projection, co
     // A context without pixels: the parts are measured, nothing is drawn.
     DrawTarget target;
     target.dc = gfx::CreateCompatibleDC(nullptr);
-    SceneDrawing drawing{store, projection,           target,  scheme, &cursor, state, levels, nullptr, ghostLevel,
-                         0,     state.bands[0].drawn, &picture};
+    SceneDrawing drawing{store,   projection, target, scheme,     &cursor, state,
+                         levels,  nullptr,    false,  ghostLevel, 0,       state.bands[0].drawn,
+                         &picture};
     drawing.Draw();
     target.Release();
     return picture;

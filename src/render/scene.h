@@ -28,6 +28,29 @@ void DrawScene(const Model& store, const Projection& projection, DrawTarget& tar
                const BuildCursor* cursor, SceneState& state, std::int32_t shownLevels = LevelCount,
                const Selection* marked = nullptr);
 
+// Which block drew each pixel: the picture that DrawScene draws of the
+// store without a cursor or marks, pixel for pixel the same shapes, but
+// every block (its faces, edges and studs) in the one colour of its
+// identity (BlockIdentity), and the background and the baseplate in colour
+// 0. Drawn onto a 32-bit target, each pixel then holds the identity of what
+// drew it (IdentityOfPixel). The target's pen and brush are left as they were.
+void DrawSceneIdentities(const Model& store, const Projection& projection, DrawTarget& target, SceneState& state,
+                         std::int32_t shownLevels = LevelCount);
+// One block alone, as the scene draws it with its studs, in the colour of
+// identity.
+void DrawIdentifiedBlock(const Projection& projection, DrawTarget& target, const BlockShape& shape,
+                         const Vector& position, int rotation, std::uint32_t identity);
+// The identity of the block at place of its level's list; 0 is none.
+constexpr std::uint32_t BlockIdentity(int level, int place) {
+    return 1u + static_cast<std::uint32_t>(level) * MaxLevelBlocks + static_cast<std::uint32_t>(place);
+}
+// The colour an identity is drawn in, and the identity that a pixel of a
+// 32-bit surface (0x00RRGGBB) drawn in it holds.
+constexpr Colour IdentityColour(std::uint32_t identity) { return static_cast<Colour>(identity & 0xFFFFFFu); }
+constexpr std::uint32_t IdentityOfPixel(std::uint32_t pixel) {
+    return (pixel & 0xFFu) << 16 | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu);
+}
+
 // What the cursor shows in the scene: the box of all that its parts draw
 // (window coordinates, not held to any surface), and a digest of that
 // drawing and of where each part comes in the painter's order. A landed

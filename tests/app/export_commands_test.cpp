@@ -16,6 +16,7 @@
 #include "file/file_io.h"
 #include "file/file_messages.h"
 #include "file/model_file.h"
+#include "support/png_reading.h"
 #include "support/test_export_room.h"
 
 namespace {
@@ -90,9 +91,11 @@ TEST_F(ExportCommands, EachKindHasItsDialogAndWritesWhatTheExportLayerWrites) {
 }
 
 // The picture is the view's own: zoomed, panned and with the upper level cut
-// away, it is byte for byte the view's image once the cursor and the
-// selection's marks are gone from it, and it never had them.
-TEST_F(ExportCommands, ThePictureIsWhatTheViewShowsWithoutCursorOrMarks) {
+// away, it is pixel for pixel the view's image once the cursor and the
+// selection's marks are gone from it, and it never had them. The dialog
+// proposes it as PNG and offers BMP too: either name gets the same pixels,
+// the .bmp one byte for byte as a 24-bit BMP of the view.
+TEST_F(ExportCommands, ThePictureIsWhatTheViewShowsWithoutCursorOrMarksAsPngOrBmp) {
     SavedAndChanged();
     app.OnCommand(CommandCameraLeft, CommandSource::Menu);
     app.OnCommand(CommandLightUp, CommandSource::Menu);
@@ -105,21 +108,28 @@ TEST_F(ExportCommands, ThePictureIsWhatTheViewShowsWithoutCursorOrMarks) {
     ASSERT_LT(app.camera.Shown().count, LevelCount);
     ASSERT_FALSE(app.editing.Selected().Empty());
     ASSERT_TRUE(app.editing.Cursor().visible);
-    desktop.chosenPaths.push_back(File("picture.bmp"));
-    app.OnCommand(CommandExportPicture, CommandSource::Menu);
-    EXPECT_EQ(desktop.dialogs.back().startPath, File("house-picture.bmp"));
-    EXPECT_EQ(desktop.dialogs.back().defaultExtension, "bmp");
-    const std::vector<std::uint8_t> bytes = ReadBytes(File("picture.bmp"));
-    ASSERT_GT(bytes.size(), 30u);
-    EXPECT_EQ(bytes[18] | bytes[19] << 8, app.view.image.width);
-    EXPECT_EQ(bytes[28], 24);
+    for (const char* name : {"picture.png", "picture.bmp"}) {
+        desktop.chosenPaths.push_back(File(name));
+        app.OnCommand(CommandExportPicture, CommandSource::Menu);
+        const FakeDesktop::Dialog& dialog = desktop.dialogs.back();
+        EXPECT_EQ(dialog.startPath, File("house-picture.png"));
+        EXPECT_EQ(dialog.defaultExtension, "png");
+        EXPECT_EQ(dialog.filter, std::string("PNG Pictures (*.png)\0*.png\0Bitmap Files (*.bmp)\0*.bmp\0\0", 55));
+    }
+    const ReadPng png = ReadPngFile(File("picture.png"));
+    ASSERT_TRUE(png.ok) << png.failure;
+    EXPECT_EQ(png.width, app.view.image.width);
+    EXPECT_EQ(png.height, app.view.image.height);
+    const std::vector<std::uint8_t> bmp = ReadBytes(File("picture.bmp"));
+    std::int32_t bmpWidth = 0, bmpHeight = 0;
+    EXPECT_TRUE(Bmp24Pixels(bmp, bmpWidth, bmpHeight) == png.pixels) << "the BMP and the PNG differ";
 
     app.OnCommand(CommandEscape, CommandSource::Accelerator);
     app.HideCursor();
     ASSERT_FALSE(app.editing.Cursor().visible);
     std::vector<std::uint8_t> shown(gfx::Bmp24FileSize(app.view.image.width, app.view.image.height));
     ASSERT_TRUE(gfx::EncodeBmp24(app.view.image.bitmap, shown.data(), shown.size()));
-    EXPECT_TRUE(bytes == shown) << "the picture is not what the view shows";
+    EXPECT_TRUE(bmp == shown) << "the picture is not what the view shows";
     ExpectDocumentUnchanged();
 }
 
@@ -141,9 +151,9 @@ TEST_F(ExportCommands, BuildingStepsProposeAPageNamedAfterTheModelWithItsPicture
     ASSERT_EQ(ExportBuildingSteps(model, File("expected/house steps.html").c_str(), "house.bmp", TestExportRoom()),
               nullptr);
     EXPECT_EQ(ReadBytes(File("steps/house steps.html")), ReadBytes(File("expected/house steps.html")));
-    EXPECT_EQ(ReadBytes(File("steps/house steps_files/step-02.bmp")),
-              ReadBytes(File("expected/house steps_files/step-02.bmp")));
-    EXPECT_FALSE(ReadBytes(File("steps/house steps_files/step-02.bmp")).empty());
+    EXPECT_EQ(ReadBytes(File("steps/house steps_files/step-0002.png")),
+              ReadBytes(File("expected/house steps_files/step-0002.png")));
+    EXPECT_FALSE(ReadBytes(File("steps/house steps_files/step-0002.png")).empty());
     ExpectDocumentUnchanged();
 
     desktop.answers = {BoxAnswer::No};  // the changes are given up
@@ -157,16 +167,21 @@ TEST_F(ExportCommands, BuildingStepsProposeAPageNamedAfterTheModelWithItsPicture
 // Written again over its page, the steps fail after the page took its
 // place, and the old page cannot go back: the box names where it is kept,
 // with the system's reason under it.
-TEST_F(ExportCommands, AnOldPageThatCannotGoBackIsNamedInTheBox) {
+// The page's pictures go in before the page: the first, the cover, goes
+// in, the next fails, and the old cover cannot go back.
+TEST_F(ExportCommands, AnOldFileThatCannotGoBackIsNamedInTheBox) {
     SavedAndChanged();
     const std::string page = File("house steps.html");
+    const std::string pictures = File("house steps_files");
     desktop.chosenPaths.push_back(page);
     app.OnCommand(CommandExportSteps, CommandSource::Menu);
     const std::vector<std::uint8_t> oldPage = ReadBytes(page);
+    const std::vector<std::uint8_t> oldCover = ReadBytes(pictures + "/cover.png");
     ASSERT_FALSE(oldPage.empty());
+    ASSERT_FALSE(oldCover.empty());
     Put(2, 1, 3, 20, 20, 0);
     fileFaults.replaceOutcome = ReplaceOutcome::TargetKept;
-    fileFaults.replacesBeforeFault = 1;  // the page goes in, the cover does not
+    fileFaults.replacesBeforeFault = 1;  // the cover goes in, the next picture does not
     fileFaults.failMove = true;
     fileFaults.error = EIO;
     desktop.chosenPaths.push_back(page);
@@ -175,12 +190,13 @@ TEST_F(ExportCommands, AnOldPageThatCannotGoBackIsNamedInTheBox) {
     ClearFileFaults();
     ASSERT_EQ(desktop.boxes.size(), 1u);
     std::string aside;
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::directory_iterator(pictures)) {
         const std::string name = entry.path().filename();
-        if (name.rfind("house steps.htm", 0) == 0 && name != "house steps.html") aside = entry.path();
+        if (name.rfind("cover.pn", 0) == 0 && name != "cover.png") aside = entry.path();
     }
-    ASSERT_FALSE(aside.empty()) << "no old page kept aside";
-    EXPECT_EQ(ReadBytes(aside), oldPage);
+    ASSERT_FALSE(aside.empty()) << "no old cover kept aside";
+    EXPECT_EQ(ReadBytes(aside), oldCover);
+    EXPECT_EQ(ReadBytes(page), oldPage) << "the page comes last: it was never replaced";
     EXPECT_EQ(desktop.boxes[0].text, "Unable to save file '" + page + "'.\r\n\r\n" + SaveLeftOldFileAside + "'" +
                                          aside + "'\r\n" + std::strerror(EIO));
     ExpectDocumentUnchanged();

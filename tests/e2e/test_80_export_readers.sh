@@ -11,9 +11,11 @@
 # a material per colour, and three.js in headless Chromium (WebGL through
 # SwiftShader) draws the random model's glTF file as Vimo draws the model,
 # from two camera angles, with a silhouette that differs from Vimo's
-# picture in at most 1 % of the two together; headless Chromium prints the
-# building steps to PDF, a cover, a page per step and the parts list, every
-# picture of the page's folder shown, whose pages are saved as pictures; a
+# picture in at most 1 % of the two together; ImageMagick reads a picture
+# as PNG with the pixels of its BMP; headless Chromium prints the building
+# steps of a small house and of the random model to PDF, several steps to a
+# page, none cut, every page numbered, every picture of the page's folder
+# shown, whose pages are saved as pictures; a
 # model file named like a script gives a page without a script. A reader
 # that is not installed fails the test (the npm packages are installed into
 # build/npm/readers when they are missing).
@@ -35,7 +37,7 @@ E2E_DIR=$(cd "$E2E_DIR" && pwd)
     { e2e_fail "no native vimo-tool, model-fixtures and scene-picture: set VIMO_NATIVE_BUILD"; exit 1; }
 for reader in admesh:admesh prusa-slicer:prusa-slicer assimp:assimp-utils chromium:chromium \
     pdftoppm:poppler-utils pdfinfo:poppler-utils pdftotext:poppler-utils pdfimages:poppler-utils \
-    python3:python3 node:nodejs; do
+    identify:imagemagick compare:imagemagick python3:python3 node:nodejs; do
     command -v "${reader%%:*}" >/dev/null ||
         { e2e_fail "${reader%%:*} is not installed (Debian package ${reader#*:}): the export cannot be checked"; exit 1; }
 done
@@ -168,46 +170,89 @@ silhouettes_differ() {
 silhouettes_differ random 15 45
 silhouettes_differ random 200 20
 
-# The building steps of the random model, printed to PDF: a page whose name
-# its links must escape, its pictures in the folder beside it, each of which
-# Chromium shows.
-steps=$E2E_DIR/'random steps #1 é.html'
-"$tool" steps "$E2E_DIR/random.bmp" "$steps" >/dev/null
-e2e_assert_eq "random steps #1 é_files" "$(cd "$E2E_DIR" && ls -d random\ steps*_files)" "the folder of the pictures"
 print_to_pdf() {
-    local flags=(--headless --disable-gpu --no-first-run --disable-background-networking
+    local flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
         --disable-component-update --disable-sync --user-data-dir="$E2E_DIR/chromium-profile"
         --no-pdf-header-footer --print-to-pdf="$2")
     [ "$(id -u)" != 0 ] || flags+=(--no-sandbox)
     rm -rf "$E2E_DIR/chromium-profile"
     local url
     url=$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri())' "$1")
-    timeout 120 chromium "${flags[@]}" "$url" >"$2.log" 2>&1 || e2e_fail "chromium could not print $1 (see $2.log)"
+    timeout 300 chromium "${flags[@]}" "$url" >"$2.log" 2>&1 || e2e_fail "chromium could not print $1 (see $2.log)"
     [ -s "$2" ] || e2e_fail "chromium printed no $2"
 }
-print_to_pdf "$steps" "$E2E_DIR/steps.pdf"
-pages=$(pdfinfo "$E2E_DIR/steps.pdf" | awk '/^Pages:/ { print $2 }')
-# Every picture that the page names is in the PDF: none failed to load.
-pictures=$(grep -o '<img ' "$steps" | wc -l)
-e2e_assert_eq "$pictures" "$(pdfimages -list "$E2E_DIR/steps.pdf" | tail -n +3 | wc -l)" "pictures in the PDF"
-pdftotext -layout "$E2E_DIR/steps.pdf" "$E2E_DIR/steps.txt"
-levels=$("$tool" info "$E2E_DIR/random.bmp" | grep -c '^  level ')
-# A page for the cover and one for each step, then the parts list.
-[ "$pages" -gt $((levels + 1)) ] || e2e_fail "the PDF has $pages pages for $levels steps"
-for ((step = 1; step <= levels; ++step)); do
-    page=$((step + 1))
-    pdftotext -f "$page" -l "$page" "$E2E_DIR/steps.pdf" - | grep -q "Step $step of $levels" ||
-        e2e_fail "page $page of the PDF is not step $step of $levels"
+
+# A picture of the model as PNG: ImageMagick reads it, and it has every
+# pixel of the BMP of the same picture.
+"$tool" render "$E2E_DIR/random.bmp" "$E2E_DIR/random-picture.png" --size 640x480 --camera 200,30 >/dev/null
+"$tool" render "$E2E_DIR/random.bmp" "$E2E_DIR/random-picture.bmp" --size 640x480 --camera 200,30 >/dev/null
+e2e_assert_eq "PNG 640x480" "$(identify -format '%m %wx%h' "$E2E_DIR/random-picture.png")" "identify: random-picture.png"
+differing=$(compare -metric AE "$E2E_DIR/random-picture.png" "$E2E_DIR/random-picture.bmp" null: 2>&1 || true)
+e2e_assert_eq 0 "$differing" "pixels of random-picture.png that differ from its BMP"
+
+# The building steps of a small house and of the random model, printed to
+# PDF: a cover, then the steps, several to a page and none cut across two
+# (its heading and its last line, "N parts in step S", on one page), each
+# page with its number at its foot, every picture that the page names in
+# the PDF (none failed to load), and the parts list at the end. The random
+# model's page has a name that its links must escape, its pictures in the
+# folder beside it.
+for model in house random; do
+    case $model in
+        house) steps=$E2E_DIR/'house steps.html' folder='house steps_files' ;;
+        random) steps=$E2E_DIR/'random steps #1 é.html' folder='random steps #1 é_files' ;;
+    esac
+    "$tool" steps "$E2E_DIR/$model.bmp" "$steps" >/dev/null
+    e2e_assert_file "$E2E_DIR/$folder/cover.png" "the cover in the folder of the pictures of $model"
+    count=$(grep -c '<section class="step">' "$steps")
+    pdf=$E2E_DIR/steps-$model.pdf
+    print_to_pdf "$steps" "$pdf"
+    pages=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
+    pdftotext -layout "$pdf" "$pdf.txt"
+    # One record a page: the steps begun and ended on it, and the last line.
+    awk -v steps="$count" -v pages="$pages" -v RS='\f' '
+        NR > pages { next }
+        {
+            n = split($0, lines, "\n"); last = ""
+            for (i = n; i >= 1 && last == ""; --i) { last = lines[i]; gsub(/^ +| +$/, "", last) }
+            if (last != NR) { printf "page %d ends in \"%s\", not its number\n", NR, last; bad = 1 }
+            for (i = 1; i <= n; ++i) {
+                if (match(lines[i], /Step [0-9]+ of [0-9]+/)) {
+                    split(substr(lines[i], RSTART, RLENGTH), w, " ")
+                    if (w[4] != steps) { printf "page %d: %s\n", NR, lines[i]; bad = 1 }
+                    begun[w[2]] = NR; ++headings
+                }
+                if (match(lines[i], /parts? in step [0-9]+/)) {
+                    split(substr(lines[i], RSTART, RLENGTH), w, " "); ended[w[4]] = NR
+                }
+            }
+            if (NR == 1 && $0 !~ / in [0-9]+ steps? /) { print "page 1 is not the cover"; bad = 1 }
+            if (NR == pages && $0 !~ /Parts list/ && !listed) { print "no parts list at the end"; bad = 1 }
+            if ($0 ~ /Parts list/) listed = NR
+        }
+        END {
+            for (s = 1; s <= steps; ++s) {
+                if (!(s in begun) || begun[s] != ended[s]) {
+                    printf "step %d begins on page %s and ends on page %s\n", s, begun[s], ended[s]; bad = 1
+                }
+            }
+            if (headings != steps) { printf "%d step headings for %d steps\n", headings, steps; bad = 1 }
+            if (listed < begun[steps]) { print "the parts list is not after the last step"; bad = 1 }
+            exit bad
+        }' "$pdf.txt" >"$pdf.check" || e2e_fail "the printed steps of $model: $(head -5 "$pdf.check")"
+    [ "$count" -lt 4 ] || [ "$pages" -lt "$count" ] || e2e_fail "$pages pages for $count steps: no page holds two"
+    pictures=$(grep -o '<img ' "$steps" | wc -l)
+    e2e_assert_eq "$pictures" "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" "pictures in the PDF of $model"
+    images=$(pdfimages -list "$pdf" | awk 'NR > 2 && $4 == 800 && $5 == 600' | wc -l)
+    e2e_assert_eq $((count + 1)) "$images" "pictures of 800 x 600 in the PDF of $model, the cover and each step's"
+    pdftoppm -r 50 -png "$pdf" "$E2E_DIR/page-$model"
+    for shot in "$E2E_DIR"/page-"$model"-*.png; do
+        # A page that shows pictures is not one plain colour.
+        spread=$(convert "$shot" -colorspace gray -format '%[fx:standard_deviation]' info:)
+        awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || e2e_fail "$(basename "$shot") of the PDF is blank"
+    done
+    e2e_log "steps of $model: $count steps on $pages pages, pictures in $E2E_DIR/page-$model-*.png"
 done
-pdftotext -f $((levels + 2)) -l $((levels + 2)) "$E2E_DIR/steps.pdf" - | grep -q "Parts list" ||
-    e2e_fail "the page after the last step is not the parts list"
-pdftoppm -r 50 -png "$E2E_DIR/steps.pdf" "$E2E_DIR/page"
-for shot in "$E2E_DIR"/page-*.png; do
-    # A page that shows pictures is not one plain colour.
-    spread=$(convert "$shot" -colorspace gray -format '%[fx:standard_deviation]' info:)
-    awk -v s="$spread" 'BEGIN { exit !(s > 0.01) }' || e2e_fail "$(basename "$shot") of the PDF is blank"
-done
-e2e_log "steps: $pages pages for $levels steps, $pictures pictures, pages as pictures in $E2E_DIR/page-*.png"
 
 # A model named like a script: its page shows the name and runs nothing.
 named=$E2E_DIR/'<script>alert("x") & more.bmp'

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # File > Export in the Windows program: with the sample model opened from
 # the command line, Export > Parts List writes through its own Save As
-# dialog the same bytes as vimo-tool export, and Export > Picture the same
-# picture as vimo-tool render at the view's size and the start angles; once
+# dialog the same bytes as vimo-tool export, and Export > Picture, Enter
+# taking the dialog's proposal sample-picture.png, a PNG file (ImageMagick
+# reads it) of exactly the pixels of vimo-tool render at the view's size and
+# the start angles; the dialog's second type, Bitmap Files, gives a name
+# typed without an extension .bmp and a 24-bit BMP of the same pixels. Once
 # the view is zoomed, panned, cut away and its blocks selected, the picture
 # is what the view then shows, without the cursor and the selection's marks.
 # Export > Picture over the model's own file (Enter, and Yes to the dialog's
@@ -42,15 +45,37 @@ cmp "$list" "$E2E_DIR/tool/parts list.csv" || e2e_fail "the program's parts list
 e2e_log "parts list: $(wc -l <"$list") lines, the same bytes as vimo-tool's"
 e2e_assert_eq "sample.bmp - Vimo" "$(app_frame_title)" "title after the export"
 
-# File, Export, Picture: the view's size, start angles, no cursor.
-picture=$E2E_DIR/picture.bmp
+# File, Export, Picture: the proposal taken with Enter, a PNG at the view's
+# size, start angles, no cursor.
+picture=$E2E_DIR/sample-picture.png
 e2e_key alt+f e c
-app_answer_file_dialog "Save As" "$picture"
-e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$picture" || e2e_fail "Export > Picture wrote no $picture"
+e2e_wait_window "Save As" >/dev/null
+e2e_screenshot picture-dialog >/dev/null
+e2e_key Return
+e2e_wait_no_window "Save As"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$picture" || e2e_fail "Export > Picture's proposal wrote no $picture"
 size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))"
+e2e_assert_eq "PNG $size" "$(identify -format '%m %wx%h' "$picture")" "the picture as ImageMagick reads it"
 app_render "$model" "$E2E_DIR/rendered.bmp" "$size"
-cmp "$picture" "$E2E_DIR/rendered.bmp" || e2e_fail "the program's picture differs from vimo-tool render --size $size"
+e2e_assert_eq 0 "$(app_changed_pixels "$picture" "$E2E_DIR/rendered.bmp")" \
+    "pixels of the program's picture that differ from vimo-tool render --size $size"
 e2e_assert_eq "sample.bmp - Vimo" "$(app_frame_title)" "title after the picture"
+
+# The dialog's second type: a name typed without an extension, Bitmap
+# Files chosen (Alt+T, the list opened and its next entry taken), Save.
+e2e_key alt+f e c
+e2e_wait_window "Save As" >/dev/null
+e2e_key Home shift+End
+e2e_type "$(app_windows_path "$E2E_DIR/as-bitmap")"
+e2e_key alt+t alt+Down Down Return
+e2e_screenshot picture-dialog-bmp >/dev/null
+e2e_key Return
+e2e_wait_no_window "Save As"
+bitmap=$E2E_DIR/as-bitmap.bmp
+e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$bitmap" || e2e_fail "Export > Picture as Bitmap Files wrote no $bitmap"
+cmp "$bitmap" "$E2E_DIR/rendered.bmp" || e2e_fail "the program's BMP picture differs from vimo-tool render --size $size"
+e2e_assert_eq 0 "$(app_changed_pixels "$bitmap" "$picture")" "pixels of the BMP picture that differ from the PNG's"
+e2e_log "picture: $(identify -format '%m %wx%h' "$picture"), and the same pixels as BMP"
 
 # Zoomed in twice, panned by a middle-button drag, the top level cut away,
 # every shown block selected and the cursor over the view.
@@ -68,7 +93,7 @@ app_move $((cx + 20)) $((cy + 30))
 marked=$(app_changed_shot "$unzoomed" marked $(app_view_region))
 read -r green _ <<<"$(app_view_cursor "$marked")"
 [ "$green" -gt 0 ] || e2e_fail "no cursor or selection marks in the view"
-view_picture=$E2E_DIR/view-picture.bmp
+view_picture=$E2E_DIR/view-picture.png
 e2e_key alt+f e c
 app_answer_file_dialog "Save As" "$view_picture"
 e2e_wait_until "$VIMO_E2E_TIMEOUT" test -s "$view_picture" || e2e_fail "Export > Picture wrote no $view_picture"
@@ -77,10 +102,10 @@ e2e_key Escape
 app_park
 clean=$(app_changed_shot "$marked" clean $(app_view_region))
 convert "$clean" -crop "${size}+$VIEW_LEFT+$VIEW_TOP" +repage "$E2E_DIR/clean-view.png"
-convert "$view_picture" "$E2E_DIR/view-picture.png"
-e2e_assert_eq 0 "$(app_changed_pixels "$E2E_DIR/clean-view.png" "$E2E_DIR/view-picture.png")" \
+e2e_assert_eq 0 "$(app_changed_pixels "$E2E_DIR/clean-view.png" "$view_picture")" \
     "pixels of the picture that differ from what the view shows"
-! cmp -s "$view_picture" "$E2E_DIR/rendered.bmp" || e2e_fail "the picture is still the start's framing"
+[ "$(app_changed_pixels "$view_picture" "$E2E_DIR/rendered.bmp")" -gt 0 ] ||
+    e2e_fail "the picture is still the start's framing"
 
 # Export > Picture typed over the model itself: the dialog's own question,
 # then the program's refusal, and the dialog again, cancelled.

@@ -2,7 +2,10 @@
 # The building steps in the Windows program and in vimo-tool.exe: File >
 # Export > Building Steps proposes "sample steps.html" beside the model
 # sample.bmp, and Enter writes the page and its pictures into
-# "sample steps_files", nothing else. vimo-tool.exe then writes the steps of
+# "sample steps_files", nothing else: the steps of a few parts, the page
+# and every picture byte for byte what vimo-tool steps writes of the same
+# model (8 parts a step at most, headed "Step N of M · level L", PNG
+# pictures step-NNNN.png). vimo-tool.exe then writes the steps of
 # another model over that page as one set, all or nothing: with a picture
 # held open without sharing (hold-file.exe) it is refused before anything
 # changed, and with one that the replace itself finds may not be changed
@@ -43,6 +46,28 @@ e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
 e2e_assert_eq 0 "$(app_box_count)" "message boxes shown"
 e2e_log "Export > Building Steps: $linked pictures in 'sample steps_files'"
 
+# The menu's steps are vimo-tool's own, of at most 8 parts each.
+mkdir -p "$E2E_DIR/tool"
+cp "$model" "$E2E_DIR/tool/sample.bmp"
+tool_page=$E2E_DIR/tool/'sample steps.html'
+if [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$VIMO_NATIVE_BUILD/vimo-tool" ]; then
+    "$VIMO_NATIVE_BUILD/vimo-tool" steps "$E2E_DIR/tool/sample.bmp" "$tool_page" >/dev/null
+elif [ -n "${VIMO_TOOL_EXE:-}" ] && [ -f "$VIMO_TOOL_EXE" ]; then
+    wine "$VIMO_TOOL_EXE" steps "$(app_windows_path "$E2E_DIR/tool/sample.bmp")" "$(app_windows_path "$tool_page")" \
+        >/dev/null
+else
+    e2e_fail "no vimo-tool to write the steps: set VIMO_NATIVE_BUILD or VIMO_TOOL_EXE"
+fi
+cmp "$page" "$tool_page" || e2e_fail "the menu's page differs from vimo-tool steps'"
+diff -r "$pictures" "$E2E_DIR/tool/sample steps_files" >"$E2E_DIR/steps-diff.log" ||
+    e2e_fail "the menu's pictures differ from vimo-tool steps': $(head -3 "$E2E_DIR/steps-diff.log")"
+steps=$(grep -c '<section class="step">' "$page")
+e2e_assert_eq "$steps" "$(grep -c "<h2>Step [0-9]* of $steps &middot; level [0-9]*</h2>" "$page")" "headings of the steps"
+e2e_assert_file "$pictures/step-$(printf '%04d' "$steps").png" "the last step's picture"
+largest=$(grep -o '[0-9]* parts\? in step' "$page" | awk '$1 > m { m = $1 } END { print m }')
+[ "$largest" -le 8 ] || e2e_fail "a step of $largest parts"
+e2e_log "the same page and pictures as vimo-tool's: $steps steps of at most $largest parts"
+
 if [ -z "${VIMO_TOOL_EXE:-}" ] || [ ! -f "$VIMO_TOOL_EXE" ]; then
     e2e_log "no vimo-tool.exe: its sets over a held picture are not tried"
     e2e_pass
@@ -77,7 +102,7 @@ let_go() {
 # The random model's steps over the sample's page: the page, the cover and
 # the steps 1 to 16 are there and go first, then new pictures of parts.
 cp -a "$folder" "$E2E_DIR/before"
-last=$pictures/step-16.bmp
+last=$pictures/step-0016.png
 [ -f "$last" ] || e2e_fail "the sample has no step 16"
 windows_page=$(app_windows_path "$page")
 # steps_refused REASON WHAT: the set is refused with REASON and changes nothing.

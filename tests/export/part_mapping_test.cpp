@@ -11,11 +11,15 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "export/ldraw_model.h"
 #include "export/part_mapping.h"
 #include "export_fixture.h"
 #include "render/scene.h"
+#include "steps/step_plan.h"
+#include "support/test_export_room.h"
+#include "support/test_models.h"
 
 namespace {
 
@@ -125,7 +129,8 @@ TEST_F(ExportMapping, TheLdrawModelOfAHandMadeModel) {
     Place(1, 0, 1, 5, 0, 0);   // box 1 x 2, white: the part is turned to lie along y
     Place(5, 2, 2, 0, 0, 1);   // slope 1 x 2, blue, turned half round: the stud at y = 0
     Place(12, 1, 3, 2, 0, 1);  // ridge junction, yellow: the nearest part, with its note and its shape
-    const std::string text = Written([](File& file) { return WriteLdrawModel(file, model, "my house.ldr"); });
+    const std::string text =
+        Written([](File& file) { return WriteLdrawModel(file, model, TestExportRoom().steps.plan, "my house.ldr"); });
     EXPECT_EQ(text,
               "0 my house\r\n"
               "0 Name: my house.ldr\r\n"
@@ -135,9 +140,44 @@ TEST_F(ExportMapping, TheLdrawModelOfAHandMadeModel) {
                   "1 4 40 -24 20 1 0 0 0 1 0 0 0 1 3001.dat\r\n"
                   "1 15 110 -24 20 0 0 1 0 1 0 -1 0 0 3004.dat\r\n"
                   "0 STEP\r\n"
-                  "1 1 10 -48 10 -1 0 0 0 1 0 0 0 -1 3040b.dat\r\n"
                   "0 !VIMO SHAPE 12\r\n"
-                  "1 14 60 -48 20 0 0 1 0 1 0 -1 0 0 3043.dat\r\n");
+                  "1 14 60 -48 20 0 0 1 0 1 0 -1 0 0 3043.dat\r\n"
+                  "1 1 10 -48 10 -1 0 0 0 1 0 0 0 -1 3040b.dat\r\n");
+}
+
+TEST_F(ExportMapping, TheLdrawStepsAreTheBuildingSteps) {
+    // Levels of many blocks: "0 STEP" between two building steps and after
+    // no other, each step's parts on its level.
+    BuildRandomMixedModel();
+    static StepPlan plan;
+    plan.Make(model, DefaultPartsPerStep);
+    ASSERT_GT(plan.stepCount, 2 * LevelCount);
+    const std::string text =
+        Written([](File& file) { return WriteLdrawModel(file, model, TestExportRoom().steps.plan, "random.ldr"); });
+    std::vector<std::vector<std::string>> steps(1);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = text.substr(at, end - at);
+        at = end + 2;
+        if (line == "0 STEP") {
+            steps.emplace_back();
+        } else if (line.rfind("1 ", 0) == 0) {
+            steps.back().push_back(line);
+        }
+    }
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(plan.stepCount));
+    for (std::int32_t s = 0; s < plan.stepCount; ++s) {
+        ASSERT_EQ(steps[s].size(), static_cast<std::size_t>(plan.Size(s))) << "step " << s;
+        const std::string y = " " + std::to_string(-LduPerLevel * (plan.Level(s) + 1)) + " ";
+        for (std::size_t k = 0; k < steps[s].size(); ++k) {
+            const Block part = plan.Parts(s)[k];
+            const LdrawPlacement placed = PlaceLdrawPart(part);
+            const std::string start = "1 " + std::to_string(colourCodes[part.Colour()].ldraw) + " " +
+                                      std::to_string(placed.x) + y + std::to_string(placed.z) + " ";
+            EXPECT_EQ(steps[s][k].substr(0, start.size()), start) << "step " << s;
+        }
+    }
 }
 
 // The export names the shape of each block whose part stands for two shapes,
@@ -151,13 +191,15 @@ TEST_F(ExportMapping, TheShapesThatShareAPartAreNamedBeforeTheirLines) {
     Place(9, 0, 0, 0, 0, 0);
     Place(6, 1, 1, 4, 0, 0);
     Place(2, 0, 2, 8, 0, 0);
-    const std::string text = Written([](File& file) { return WriteLdrawModel(file, model, "m.ldr"); });
+    const std::string text =
+        Written([](File& file) { return WriteLdrawModel(file, model, TestExportRoom().steps.plan, "m.ldr"); });
     EXPECT_NE(text.find("0 !VIMO SHAPE 9\r\n1 4 "), std::string::npos) << text;
     EXPECT_NE(text.find("0 !VIMO SHAPE 6\r\n1 15 "), std::string::npos) << text;
     EXPECT_EQ(text.find("0 !VIMO SHAPE 2"), std::string::npos) << text;
 }
 
 TEST_F(ExportMapping, AnEmptyModelIsTheHeaderAlone) {
-    const std::string text = Written([](File& file) { return WriteLdrawModel(file, model, "empty"); });
+    const std::string text =
+        Written([](File& file) { return WriteLdrawModel(file, model, TestExportRoom().steps.plan, "empty"); });
     EXPECT_EQ(text, "0 empty\r\n0 Name: empty\r\n");
 }

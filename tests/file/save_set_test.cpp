@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,28 @@ TEST_F(SaveSet, ASetGivenUpOrFailingBeforeCommitLeavesEveryTargetAndNoTemporaryF
     ExpectOldFiles();
     EXPECT_EQ(folder.Names(), Targets());
     EXPECT_EQ(set.Commit(), nullptr) << "an empty set commits nothing";
+}
+
+// A set of many files, as the pictures of a page of many building steps:
+// a name given twice, however far apart, is refused with nothing left
+// behind; without it, every file takes its place.
+TEST_F(SaveSet, ManyFilesAreOneSetAndANameTwiceAmongThemIsRefused) {
+    SafeSaveSet set(TestWritingRoom().save);
+    ASSERT_EQ(::mkdir(folder.File("many").c_str(), 0755), 0);
+    std::vector<std::string> paths;
+    for (int k = 0; k < 600; ++k) paths.push_back(folder.File("many/picture-" + std::to_string(k) + ".png"));
+    for (const std::string& path : paths) ASSERT_EQ(set.Add(path.c_str(), pictureContent), nullptr) << path;
+    EXPECT_STREQ(set.Add(paths[3].c_str(), pageContent), CannotCreateForWriting);
+    EXPECT_EQ(set.count, 0);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder.File("many")), std::filesystem::directory_iterator()),
+        0);
+    for (const std::string& path : paths) ASSERT_EQ(set.Add(path.c_str(), pictureContent), nullptr) << path;
+    ASSERT_EQ(set.Commit(), nullptr);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder.File("many")), std::filesystem::directory_iterator()),
+        static_cast<std::ptrdiff_t>(paths.size()));
+    EXPECT_TRUE(ReadWholeFile(paths.back()) == pictureContent.Bytes());
 }
 
 // One file written in place, the other beside its target: when the

@@ -21,6 +21,7 @@
 #include "file/model_file.h"
 #include "model/compile_shapes.h"
 #include "model/model.h"
+#include "support/png_reading.h"
 #include "support/test_rooms.h"
 #include "support/vox_files.h"
 
@@ -200,6 +201,26 @@ TEST_F(Tool, RenderWritesA24BitPictureWithEdges) {
     EXPECT_EQ(LittleEndianAt(large, 22, 4), 600u);
 }
 
+TEST_F(Tool, RenderWritesAPngOfExactlyThePixelsOfTheBmp) {
+    const std::vector<std::string> options = {"--size", "333x217", "--camera", "200,30", "--light", "100,20"};
+    std::vector<std::string> bmp = {"render", modelPath, folder.File("picture.bmp")};
+    std::vector<std::string> png = {"render", modelPath, folder.File("picture.PNG")};
+    bmp.insert(bmp.end(), options.begin(), options.end());
+    png.insert(png.end(), options.begin(), options.end());
+    ASSERT_EQ(RunTool(bmp).status, 0);
+    const ToolRun run = RunTool(png);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::int32_t width = 0, height = 0;
+    const std::vector<std::uint32_t> expected = Bmp24Pixels(ReadWholeFile(folder.File("picture.bmp")), width, height);
+    ASSERT_EQ(width, 333);
+    ASSERT_EQ(height, 217);
+    const ReadPng read = ReadPngFile(folder.File("picture.PNG"));
+    ASSERT_TRUE(read.ok) << read.failure;
+    EXPECT_EQ(read.width, 333);
+    EXPECT_EQ(read.height, 217);
+    EXPECT_TRUE(read.pixels == expected) << "the PNG's pixels differ from the BMP's";
+}
+
 TEST_F(Tool, ResaveKeepsTheModelAndTurnsThePicture) {
     const std::string out = folder.File("turned.bmp");
     const ToolRun run = RunTool({"resave", modelPath, out, "--camera", "195,45", "--light", "100,20"});
@@ -303,7 +324,7 @@ TEST_F(Tool, ARenderThatCannotBeWrittenWholeLeavesTheOldPicture) {
 TEST_F(Tool, ExportAndStepsWriteTheirFilesOrSayWhyNotInOneLine) {
     const ToolRun help = RunTool({"--help"});
     EXPECT_TRUE(Contains(help.output, "vimo-tool export FILE OUT [--author NAME]\n")) << help.output;
-    EXPECT_TRUE(Contains(help.output, "vimo-tool steps FILE OUT\n")) << help.output;
+    EXPECT_TRUE(Contains(help.output, "vimo-tool steps FILE OUT [--parts-per-step N]\n")) << help.output;
 
     for (const std::string name : {"list.csv", "LIST.XML", "model.ldr", "print.stl", "mesh.Obj", "view.GLB"}) {
         const ToolRun run = RunTool({"export", modelPath, folder.File(name)});
@@ -332,8 +353,27 @@ TEST_F(Tool, ExportAndStepsWriteTheirFilesOrSayWhyNotInOneLine) {
     const ToolRun stepped = RunTool({"steps", modelPath, steps});
     EXPECT_EQ(stepped.status, 0) << stepped.output;
     EXPECT_TRUE(FileExists(steps + "/index.html"));
-    EXPECT_TRUE(FileExists(steps + "/index_files/cover.bmp"));
-    EXPECT_TRUE(FileExists(steps + "/index_files/step-01.bmp"));
+    EXPECT_TRUE(FileExists(steps + "/index_files/cover.png"));
+    EXPECT_TRUE(FileExists(steps + "/index_files/step-0001.png"));
+    // Larger steps are fewer; a step size out of 1 to 64 is refused with the usage.
+    auto stepsOnThePage = [&steps] {
+        const std::vector<std::uint8_t> page = ReadWholeFile(steps + "/index.html");
+        const std::string text(page.begin(), page.end());
+        int n = 0;
+        for (std::size_t at = text.find("<section class=\"step\">"); at != std::string::npos;
+             at = text.find("<section class=\"step\">", at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const int eight = stepsOnThePage();
+    ASSERT_EQ(RunTool({"steps", modelPath, steps, "--parts-per-step", "64"}).status, 0);
+    EXPECT_LT(stepsOnThePage(), eight);
+    for (const std::string bad : {"0", "65", "-1", "eight", ""}) {
+        const ToolRun run = RunTool({"steps", modelPath, steps, "--parts-per-step", bad});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_TRUE(Contains(run.output, "--parts-per-step needs N from 1 to 64")) << run.output;
+    }
 
     const std::vector<std::string> before = folder.Names();
     const std::string text = folder.File("notes.txt");
@@ -382,14 +422,15 @@ TEST_F(Tool, StepsTakeAPageOrAFolderForIt) {
         const ToolRun run = RunTool({"steps", modelPath, folder.File(c.out)});
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(FileExists(folder.File(c.page)));
-        EXPECT_TRUE(FileExists(folder.File(c.pictures + "/cover.bmp")));
-        EXPECT_TRUE(FileExists(folder.File(c.pictures + "/step-01.bmp")));
+        EXPECT_TRUE(FileExists(folder.File(c.pictures + "/cover.png")));
+        EXPECT_TRUE(FileExists(folder.File(c.pictures + "/step-0001.png")));
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"house steps.HTML", "house steps_files", "made", "model.bmp"}));
-    // Here the file size limit stands in for a full disk.
+    // Here the file size limit (2 KB, less than the page's style alone)
+    // stands in for a full disk.
     const std::vector<std::string> before = folder.Names();
     for (const std::string out : {"other", "other.html"}) {
-        const ToolRun run = RunTool({"steps", modelPath, folder.File(out)}, "trap '' XFSZ; ulimit -f 64;");
+        const ToolRun run = RunTool({"steps", modelPath, folder.File(out)}, "trap '' XFSZ; ulimit -f 4;");
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_TRUE(Contains(run.output, std::strerror(EFBIG))) << run.output;
         EXPECT_EQ(folder.Names(), before) << out;

@@ -9,7 +9,9 @@
 //
 // The first writes FOLDER/random.bmp (blocks of every shape, turn and colour
 // on all 16 levels), FOLDER/pyramid.bmp (a stepped pyramid of 2 x 2 boxes),
-// FOLDER/two-colours.bmp (a few red and blue blocks) and FOLDER/full.bmp (a unit box on every cell of every level); the
+// FOLDER/two-colours.bmp (a few red and blue blocks), FOLDER/house.bmp (a
+// small house of walls and a roof) and FOLDER/full.bmp (a unit box on every
+// cell of every level); the
 // second loads a model file. Each prints a line per model:
 //
 //   NAME blocks=N studs=S volume=V size=X,Y,Z colours=C
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
     PlaceBlock(Block::Make(4, 1, 2, 4, 0, 0));  // a blue box 4 x 2 along y
     PlaceBlock(Block::Make(6, 0, 0, 0, 0, 1));  // a red slope 2 x 2 on the red box
     if (!SaveAndMeasure(argv[1], "two-colours.bmp")) return 1;
+    BuildSmallHouseModel();
+    if (!SaveAndMeasure(argv[1], "house.bmp")) return 1;
     BuildUnitBoxModel();
     return SaveAndMeasure(argv[1], "full.bmp") ? 0 : 1;
 }

@@ -25,6 +25,12 @@ void BuildSteppedPyramidModel();
 // The same model every time.
 void BuildRandomMixedModel();
 
+// A small house of about sixty blocks, placed under the placement rules:
+// white walls one cell thick, four levels high, with a door in the front
+// and a window in each side, in courses that overlap at the corners, under
+// a red roof of slopes and a ridge. The same model every time.
+void BuildSmallHouseModel();
+
 // The dense models by name, as the scene's tests and benchmarks take them.
 struct DenseModel {
     const char* name;

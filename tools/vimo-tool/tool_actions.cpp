@@ -31,7 +31,7 @@
 namespace {
 
 // The rooms the tool writes and imports in: one command a run, each room
-// in static storage, out of the stack (about 33 and 42 MB).
+// in static storage, out of the stack (about 43 and 42 MB).
 ExportRoom exportRoom;
 ImportRoom importRoom;
 
@@ -210,7 +210,8 @@ int RunSteps(const ToolCommand& command, std::FILE* out, std::FILE* err) {
         }
         folderMade = true;
     }
-    const char* message = ExportBuildingSteps(model, page.c_str(), FileNameOf(command.input), exportRoom);
+    const char* message =
+        ExportBuildingSteps(model, page.c_str(), FileNameOf(command.input), exportRoom, command.partsPerStep);
     if (message != nullptr) {
         if (folderMade) {
             // A folder that only this export made goes with it.

@@ -12,15 +12,16 @@
 
 const char toolUsage[] =
     "usage: vimo-tool info FILE\n"
-    "       vimo-tool render FILE OUT.bmp [--camera AZ,EL] [--light AZ,EL] [--size WxH]\n"
+    "       vimo-tool render FILE OUT.png [--camera AZ,EL] [--light AZ,EL] [--size WxH]\n"
     "       vimo-tool resave FILE OUT.bmp [--camera AZ,EL] [--light AZ,EL]\n"
     "       vimo-tool export FILE OUT [--author NAME]\n"
     "       vimo-tool export --rebrickable FILE OUT.csv\n"
-    "       vimo-tool steps FILE OUT\n"
+    "       vimo-tool steps FILE OUT [--parts-per-step N]\n"
     "       vimo-tool import IN OUT.bmp [--support-colour COLOUR] [--no-supports]\n"
     "\n"
     "  info    picture size, blocks per level, and the blocks dropped on loading\n"
-    "  render  a 24-bit picture of the model as the model view draws it\n"
+    "  render  a picture of the model as the model view draws it: PNG for a\n"
+    "          name that ends in .png, a 24-bit BMP for any other\n"
     "  resave  the model saved again as a Vimo bitmap seen from other angles\n"
     "  export  the model in the format of OUT's extension: .csv parts list,\n"
     "          .xml wanted list of the brick shop, .ldr LDraw model, .stl 3D print\n"
@@ -28,10 +29,11 @@ const char toolUsage[] =
     "          glTF model (metres); --author NAME names the LDraw model's\n"
     "          author; --rebrickable: the parts list to import into\n"
     "          Rebrickable (Part,Color,Quantity)\n"
-    "  steps   building steps, one for each level: OUT ending in .html is the\n"
-    "          page, its pictures in OUT's name without .html and _files/ beside\n"
-    "          it; any other OUT is a folder (made when missing) that holds\n"
-    "          index.html and index_files/\n"
+    "  steps   building steps, each level from the bottom up in steps of at\n"
+    "          most N new parts that lie together (N 1..64, 8 unless given): OUT\n"
+    "          ending in .html is the page, its pictures in OUT's name without\n"
+    "          .html and _files/ beside it; any other OUT is a folder (made when\n"
+    "          missing) that holds index.html and index_files/\n"
     "  import  a model of another program as a Vimo model, by IN's extension:\n"
     "          .vox voxel model laid out in bricks that hold together, where\n"
     "          cells that nothing can hold stand on support bricks (COLOUR:\n"
@@ -156,6 +158,7 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command,
             error = files == 1                             ? "FILE missing"
                     : command.action == ToolAction::Export ? "FILE and OUT are both needed"
                     : command.action == ToolAction::Steps  ? "FILE and OUT are both needed"
+                    : command.action == ToolAction::Render ? "FILE and OUT.png are both needed"
                     : command.action == ToolAction::Import ? "IN and OUT.bmp are both needed"
                                                            : "FILE and OUT.bmp are both needed";
             return false;
@@ -192,6 +195,12 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolCommand& command,
         } else if (command.action == ToolAction::Render && std::strcmp(option, "--size") == 0) {
             if (!hasValue || !ReadSize(argv[++place], command.width, command.height)) {
                 error = "--size needs WxH with sides 1..8192";
+                return false;
+            }
+        } else if (command.action == ToolAction::Steps && std::strcmp(option, "--parts-per-step") == 0) {
+            const char* text = hasValue ? argv[++place] : "";
+            if (!ReadNumber(text, '\0', MinPartsPerStep, MaxPartsPerStep, command.partsPerStep)) {
+                error = "--parts-per-step needs N from 1 to 64";
                 return false;
             }
         } else if (command.action == ToolAction::Export && std::strcmp(option, "--author") == 0) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "render/projection.h"
+#include "steps/step_plan.h"
 
 enum class ToolAction { Help, Info, Render, Resave, Export, Steps, Import };
 
@@ -22,6 +23,7 @@ struct ToolCommand {
     std::int32_t supportColour = 4;
     bool supports = true;
     bool voxelOptions = false;
+    std::int32_t partsPerStep = DefaultPartsPerStep;  // steps: the most new parts a step holds
 };
 
 constexpr std::int32_t MaxRenderSide = 8192;

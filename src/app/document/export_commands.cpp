@@ -20,6 +20,7 @@
 #include "export/model_export.h"
 #include "export/scene_pictures.h"
 #include "file/file_io.h"
+#include "file/path_names.h"
 #include "model/model.h"
 
 namespace {
@@ -46,8 +47,10 @@ const ExportChoice exportChoices[] = {
     {CommandExportObj, ExportTarget::Model, ExportKind::Obj, "Coloured Mesh (*.obj)\0*.obj\0", "obj", ""},
     {CommandExportGltf, ExportTarget::Model, ExportKind::Gltf, "glTF Model (*.glb)\0*.glb\0", "glb", ""},
     {CommandExportSteps, ExportTarget::Steps, ExportKind::None, "Building Steps (*.html)\0*.html\0", "html", ""},
-    // A picture is a .bmp as the model is: its name is never the model's.
-    {CommandExportPicture, ExportTarget::Picture, ExportKind::None, "Bitmap Files (*.bmp)\0*.bmp\0", "bmp", "-picture"},
+    // A picture is PNG, or BMP where its name says so; its tail keeps a
+    // BMP's name from ever being the model's.
+    {CommandExportPicture, ExportTarget::Picture, ExportKind::None,
+     "PNG Pictures (*.png)\0*.png\0Bitmap Files (*.bmp)\0*.bmp\0", "png", "-picture"},
 };
 
 // What the proposal adds when the model's own name with the export's
@@ -136,14 +139,16 @@ void ProposeName(const char* documentPath, const ExportChoice& choice, char* cho
 
 // The export of the row into path; the building steps name the document's
 // file, and the picture is framed as the view shows it, without its cursor,
-// marks and rubber band.
+// marks and rubber band, as a BMP file where the name ends in .bmp (the
+// dialog's second type) and as PNG otherwise.
 const char* WriteExport(const ExportChoice& choice, const char* path, const char* documentPath,
                         const PictureFraming& framing, ExportRoom& room) {
     switch (choice.target) {
     case ExportTarget::Steps:
         return ExportBuildingSteps(model, path, documentPath[0] != '\0' ? FileNameOf(documentPath) : nullptr, room);
     case ExportTarget::Picture:
-        return ExportFramedPicture(model, path, framing, room);
+        return ExportFramedPicture(model, path, framing,
+                                   HasExtension(path, ".bmp") ? PictureFormat::Bmp : PictureFormat::Png, room);
     case ExportTarget::Model:
         break;
     }

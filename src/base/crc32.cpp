@@ -1,5 +1,5 @@
 // CRC-32 a byte at a time from a table of the 256 byte values.
-#include "journal/crc32.h"
+#include "base/crc32.h"
 
 namespace {
 
