@@ -186,6 +186,7 @@ struct Application {
     void OpenModel();
     bool SaveModel(bool askName);
     bool ExportModel(std::uint32_t command);
+    void ImportModel(std::uint32_t command);
     // The model is another: the selection's marks and the levels cut away
     // were of the one before, and the whole picture is drawn again.
     void OnModelReplaced();

@@ -37,6 +37,13 @@ constexpr std::uint32_t CommandExportStl = 40104;
 constexpr std::uint32_t CommandExportObj = 40105;
 constexpr std::uint32_t CommandExportSteps = 40106;
 constexpr std::uint32_t CommandExportPicture = 40107;
+// The exports for other tools: 3D viewers and engines, the parts database.
+constexpr std::uint32_t CommandExportGltf = 40111;
+constexpr std::uint32_t CommandExportRebrickable = 40112;
+
+// File > Import: models of other programs, each opened as a new model.
+constexpr std::uint32_t CommandImportVoxels = 40121;
+constexpr std::uint32_t CommandImportLdraw = 40122;
 
 // The File menu's recent files, from the newest (RecentFileCapacity of them).
 constexpr std::uint32_t CommandRecentFile = 40201;
@@ -79,3 +86,4 @@ constexpr std::uint32_t CommandMoveLevelUp = 40414;  // Ctrl + Page Up and Page 
 constexpr std::uint32_t CommandMoveLevelDown = 40415;
 constexpr std::uint32_t CommandEscape = 40416;
 constexpr std::uint32_t CommandStatusBar = 40417;
+constexpr std::uint32_t CommandMergeBricks = 40418;

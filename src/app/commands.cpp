@@ -35,6 +35,7 @@ CommandState Checked(bool checked) { return CommandState{true, checked}; }
 
 // The handlers that serve several rows, each by the row's id.
 void Export(Application& app, CommandCall call) { app.ExportModel(call.id); }
+void Import(Application& app, CommandCall call) { app.ImportModel(call.id); }
 void TurnToPreset(Application& app, CommandCall call) { app.TurnToPreset(call.id); }
 
 // Ctrl + arrows move the selection one cell as the arrow shows on the
@@ -52,11 +53,15 @@ const CommandRow commandRows[] = {
     {CommandOpen, HidesCursor, [](Application& app, CommandCall) { app.OpenModel(); }, nullptr},
     {CommandSave, HidesCursor, [](Application& app, CommandCall) { app.SaveModel(false); }, nullptr},
     {CommandSaveAs, HidesCursor, [](Application& app, CommandCall) { app.SaveModel(true); }, nullptr},
+    {CommandImportVoxels, HidesCursor, Import, nullptr},
+    {CommandImportLdraw, HidesCursor, Import, nullptr},
     {CommandExportPartsList, HidesCursor, Export, nullptr},
+    {CommandExportRebrickable, HidesCursor, Export, nullptr},
     {CommandExportWantedList, HidesCursor, Export, nullptr},
     {CommandExportLdraw, HidesCursor, Export, nullptr},
     {CommandExportStl, HidesCursor, Export, nullptr},
     {CommandExportObj, HidesCursor, Export, nullptr},
+    {CommandExportGltf, HidesCursor, Export, nullptr},
     {CommandExportSteps, HidesCursor, Export, nullptr},
     {CommandExportPicture, HidesCursor, Export, nullptr},
     {CommandExit, HidesCursor,
@@ -101,6 +106,8 @@ const CommandRow commandRows[] = {
      [](const Application& app) {
          return Enabled(!app.editing.Selected().Empty() && app.PaletteColour() != NoColour);
      }},
+    {CommandMergeBricks, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.MergeSelection(app.camera.Shown())); }, WithSelection},
     {CommandMoveLeft, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, -1, 0, 0); }, WithSelection},
     {CommandMoveRight, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 1, 0, 0); }, WithSelection},
     {CommandMoveUp, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 0, -1, 0); }, WithSelection},

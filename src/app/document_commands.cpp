@@ -29,6 +29,12 @@ bool Application::ExportModel(std::uint32_t command) {
                                                    ShownLevelCount()});
 }
 
+void Application::ImportModel(std::uint32_t command) {
+    if (!document.Import(command, camera)) return;
+    editing.ClearRefusal();  // the bar says what the import made
+    OnModelReplaced();
+}
+
 bool Application::OpenNamedModel(const char* file) {
     if (file == nullptr || file[0] == '\0') {
         return false;

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "file/file_messages.h"
-#include "import/ldraw_import.h"
 
 namespace {
 
@@ -59,4 +58,19 @@ void VoxelImport::Summary(char* text, std::size_t capacity) const {
         std::snprintf(text, capacity, "Imported %d cells as %d bricks in %d pieces; %d cells left out.",
                       figures.heldCells, bricks, figures.pieces, figures.leftOut);
     }
+}
+
+const char* ImportModelFile(const char* path, ImportKind kind, const LayoutOptions& options, ImportRoom& room,
+                            char* summary, std::size_t capacity) {
+    if (kind == ImportKind::Voxels) {
+        if (const char* message = room.voxels.Read(path, options)) return message;
+        room.voxels.PutInModel();
+        room.voxels.Summary(summary, capacity);
+        return nullptr;
+    }
+    if (kind != ImportKind::Ldraw) return UnknownImportType;
+    LdrawImportReport report{};
+    if (const char* message = ImportLdrawFile(path, report, room.ldraw)) return message;
+    DescribeLdrawImport(report, summary, capacity);
+    return nullptr;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "import/ldraw_import.h"
 #include "import/vox_reader.h"
 #include "import/voxel_cells.h"
 #include "layout/brick_layout.h"
@@ -49,3 +50,22 @@ struct VoxelImport {
     // cut off at capacity.
     void Summary(char* text, std::size_t capacity) const;
 };
+
+// Everything an import of either kind holds while it reads (about 42 MB):
+// it lives in static storage, held by whoever imports (the document,
+// vimo-tool, a test).
+struct ImportRoom {
+    VoxelImport voxels;
+    LdrawImportRoom ldraw;
+};
+
+// Imports the file at path, of kind (Voxels or Ldraw), into the model: a
+// voxel model is read and laid out with options before the model is
+// touched (an LDraw model takes none). On success the model holds the
+// import alone (cleared first, with its edit history), summary holds the
+// line that says what the import made (cut off at capacity), and the
+// result is null. Otherwise the result is the reader's message, which the
+// room holds until its next import (the file layer's, with its reason in
+// LastFileError, when the file does not open), and the model is as it was.
+const char* ImportModelFile(const char* path, ImportKind kind, const LayoutOptions& options, ImportRoom& room,
+                            char* summary, std::size_t capacity);

@@ -79,6 +79,21 @@ bool EditJournal::WriteAnew(std::size_t size) {
     return false;
 }
 
+bool EditJournal::BeginUnsavedBase(const char* document) {
+    End();
+    CopyText(documentPath, sizeof documentPath, document);
+    stamp = StampOfFile(documentPath);
+    baseUnsaved = true;
+    if (!Active()) {
+        return true;  // no journals are kept
+    }
+    base.TakeFromModel();
+    std::size_t size = PutJournalMagic(buffer);
+    size += PutBeginRecord(buffer + size, BeginOf(true), base);
+    failing = !WriteAnew(size);
+    return !failing;
+}
+
 bool EditJournal::BeginRecovered(const char* document, const FileStamp& documentStamp, File& old, const char* oldPath) {
     End();
     CopyText(documentPath, sizeof documentPath, document);

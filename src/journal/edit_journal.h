@@ -40,7 +40,7 @@ struct EditJournal final : EditObserver {
     File file;
     char documentPath[JournalPathCapacity] = {};
     FileStamp stamp{false, 0, 0};   // of the document's file when the base was taken
-    bool baseUnsaved = false;       // the base itself was recovered
+    bool baseUnsaved = false;       // no file holds the base itself: it was recovered or imported
     bool missesSteps = false;       // the file misses a step: the next one writes the journal anew
     bool failing = false;           // the last step is in no journal: it could not be written
     FileError failure{0, nullptr};  // why it could not, as the file layer had it
@@ -65,6 +65,12 @@ struct EditJournal final : EditObserver {
     // The model it protects was given up (or a file of a new name holds
     // it all): the journal is removed.
     void End();
+    // The model as it now stands is held by no file (an import, a new
+    // untitled model made from another program's file): a new journal
+    // begins at once with it, so that a crash before its first step still
+    // brings it back. False when it could not be written: Journalled() says
+    // so, nothing of the try is left, and the next step tries again.
+    bool BeginUnsavedBase(const char* document);
     // The model as it now stands was recovered from the journal held in old
     // at oldPath: a new journal begins at once with it, and the old one is
     // removed once the new one is whole. When the new one cannot be written,

@@ -51,6 +51,7 @@ MergeResult BrickMerge::Merge(const Block* group, std::int32_t count, std::int32
         // Not reached: each level's own boxes are a tiling that holds all.
         return MergeResult{MergeOutcome::Refused, Refusal{PlacingRule::NoSupport, 0, 0, 0}, 0};
     }
+    if (layout.count < n) joining.Join(layout, target, n - layout.count);
     for (std::int32_t k = 0; k < layout.count; ++k) added[k] = layout.bricks[k].block;
     const std::int32_t m = layout.count;
 

@@ -6,11 +6,16 @@
 // Each level's new bricks are the weighed layout's (brick_layout.h) on the
 // model without the boxes, never more of them than the level's boxes were
 // (those are among the tilings weighed), so the merge holds every cell.
+// Then, as the import does, levels are tiled again where that joins the
+// pieces around them into fewer (piece_joining.h: a wall stacked brick on
+// brick is bonded), spending at most the bricks that the layout saved, so
+// that the merge is never more bricks than the boxes were.
 #pragma once
 
 #include <cstdint>
 
 #include "layout/brick_layout.h"
+#include "layout/piece_joining.h"
 #include "model/block_group.h"
 #include "model/placement.h"
 
@@ -29,11 +34,13 @@ struct MergeResult {
 };
 
 // The work of a merge: a copy of the model without the boxes, the cells to
-// lay and their layout. About 1 MB: keep it in static storage.
+// lay, their layout and the joining of its pieces. About 1.5 MB: keep it in
+// static storage.
 struct BrickMerge {
     Model base;
     LayoutTarget target;
     BrickLayout layout;
+    PieceJoining joining;
     Block boxes[MaxGroupBlocks];
     Block added[MaxGroupBlocks];
 

@@ -51,14 +51,18 @@ TEST_F(ExportCommands, EachKindHasItsDialogAndWritesWhatTheExportLayerWrites) {
         const char* file;
         const char* filter;
         const char* extension;
+        ExportKind kind;
     } kinds[] = {
-        {CommandExportPartsList, "house.csv", "Parts List (*.csv)", "csv"},
-        {CommandExportWantedList, "house.xml", "Shopping List (*.xml)", "xml"},
-        {CommandExportLdraw, "house.ldr", "LDraw Model (*.ldr)", "ldr"},
-        {CommandExportStl, "house.stl", "3D Print (*.stl)", "stl"},
-        {CommandExportObj, "house.obj", "Coloured Mesh (*.obj)", "obj"},
+        {CommandExportPartsList, "house.csv", "Parts List (*.csv)", "csv", ExportKind::PartsList},
+        {CommandExportRebrickable, "house-rebrickable.csv", "Parts List for Rebrickable (*.csv)", "csv",
+         ExportKind::RebrickableList},
+        {CommandExportWantedList, "house.xml", "Shopping List (*.xml)", "xml", ExportKind::WantedList},
+        {CommandExportLdraw, "house.ldr", "LDraw Model (*.ldr)", "ldr", ExportKind::Ldraw},
+        {CommandExportStl, "house.stl", "3D Print (*.stl)", "stl", ExportKind::Stl},
+        {CommandExportObj, "house.obj", "Coloured Mesh (*.obj)", "obj", ExportKind::Obj},
+        {CommandExportGltf, "house.glb", "glTF Model (*.glb)", "glb", ExportKind::Gltf},
     };
-    // The same names in two folders: the LDraw and OBJ files name themselves.
+    // The same names in two folders: the LDraw, OBJ and glTF files name themselves.
     fs::create_directories(folder / "dialog");
     fs::create_directories(folder / "tool");
     for (const auto& kind : kinds) {
@@ -73,7 +77,7 @@ TEST_F(ExportCommands, EachKindHasItsDialogAndWritesWhatTheExportLayerWrites) {
         EXPECT_EQ(dialog.defaultExtension, kind.extension);
         EXPECT_EQ(dialog.filter.substr(0, dialog.filter.find('\0')), kind.filter);
         const std::string expected = File((std::string("tool/") + kind.file).c_str());
-        ASSERT_EQ(ExportModel(model, expected.c_str(), TestExportRoom()), nullptr);
+        ASSERT_EQ(ExportModelAs(model, expected.c_str(), kind.kind, TestExportRoom()), nullptr);
         EXPECT_EQ(ReadBytes(chosen), ReadBytes(expected));
         EXPECT_FALSE(ReadBytes(chosen).empty());
         ExpectDocumentUnchanged();
@@ -97,18 +101,22 @@ TEST_F(ExportCommands, EachDialogSaysWhatItDoes) {
         {CommandOpen, ""},
         {CommandSaveAs, ""},
         {CommandExportPartsList, "Export Parts List"},
+        {CommandExportRebrickable, "Export Parts List for Rebrickable"},
         {CommandExportWantedList, "Export Shopping List"},
         {CommandExportLdraw, "Export LDraw Model"},
         {CommandExportStl, "Export 3D Print"},
         {CommandExportObj, "Export Coloured Mesh"},
+        {CommandExportGltf, "Export glTF Model"},
         {CommandExportSteps, "Export Building Steps"},
         {CommandExportPicture, "Export Picture"},
+        {CommandImportVoxels, "Import Voxel Model"},
+        {CommandImportLdraw, "Import LDraw Model"},
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(d.command);
         const std::size_t before = desktop.dialogs.size();
         desktop.chosenPaths.push_back("");  // cancelled
-        if (d.command == CommandOpen) {
+        if (d.command == CommandOpen || d.command == CommandImportVoxels || d.command == CommandImportLdraw) {
             desktop.answers.push_back(BoxAnswer::No);  // the changes may go: the dialog comes
         }
         app.OnCommand(d.command, CommandSource::Menu);
@@ -286,9 +294,9 @@ TEST_F(ExportCommands, NoExportWritesOverAModelAndTheDialogAsksAgain) {
                                              File("found.bmp")};
     std::vector<std::vector<std::uint8_t>> kept;
     for (const std::string& m : models) kept.push_back(ReadBytes(m));
-    const std::uint32_t commands[] = {CommandExportPartsList, CommandExportWantedList, CommandExportLdraw,
-                                      CommandExportStl,       CommandExportObj,        CommandExportSteps,
-                                      CommandExportPicture};
+    const std::uint32_t commands[] = {CommandExportPartsList, CommandExportRebrickable, CommandExportWantedList,
+                                      CommandExportLdraw,     CommandExportStl,         CommandExportObj,
+                                      CommandExportGltf,      CommandExportSteps,       CommandExportPicture};
     for (const std::uint32_t command : commands) {
         SCOPED_TRACE(command);
         desktop.boxes.clear();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "document_fixture.h"
 #include "file/clipboard_format.h"
@@ -616,6 +617,88 @@ TEST_F(GroupCommandsTest, TheStatusBarShownStaysShownAtTheNextStart) {
         EXPECT_EQ(screen.statusTexts[StatusMode], shown ? "Remove" : "");
         next->ReleaseResources();
     }
+}
+
+// Merge Bricks (Ctrl+M) on a wall of unit boxes with a slope on it: the
+// boxes become fewer bricks in the same cells and colours as one step that
+// Undo takes back and Redo puts back, the selection marks the new bricks
+// and the slope; a selection whose boxes are their own layout already, one
+// without boxes, and none at all are refused with a beep and the reason;
+// with the upper levels cut away only the boxes of the levels shown merge.
+TEST_F(GroupCommandsTest, MergeBricksLaysTheSelectedBoxesOutAnewAsOneStep) {
+    BuildWall(4, 4);
+    Put(6, 1, 3, 5, 10, 2);  // a slope 2 x 2 on the upper course's studs
+    Command(CommandStatusBar);
+    // What covers each cell: the block's colour, or -1.
+    const auto cells = [] {
+        std::vector<int> colours;
+        for (const ModelLayer& layer : model.layers) {
+            for (int x = 0; x < GridSize; ++x) {
+                for (int y = 0; y < GridSize; ++y) {
+                    const int k = layer.grid[x][y];
+                    colours.push_back(k == 0 ? -1 : layer.blocks[k - 1].Colour());
+                }
+            }
+        }
+        return colours;
+    };
+    const std::vector<int> wallCells = cells();
+    const std::set<std::uint32_t> before = Blocks();
+    const std::int64_t state = editHistory.currentState;
+    EXPECT_FALSE(Enabled(CommandMergeBricks));
+    Command(CommandSelectAll);
+    ASSERT_TRUE(Enabled(CommandMergeBricks));
+
+    Command(CommandMergeBricks);
+    EXPECT_EQ(cells(), wallCells);
+    EXPECT_LT(TotalBlockCount(), 9);
+    EXPECT_EQ(app.editing.Selected().count, TotalBlockCount());
+    EXPECT_EQ(Reason(), "");
+    const std::set<std::uint32_t> merged = Blocks();
+    Command(CommandUndo);
+    EXPECT_EQ(Blocks(), before);
+    EXPECT_EQ(editHistory.currentState, state);  // the merge was one step
+    Command(CommandRedo);
+    EXPECT_EQ(Blocks(), merged);
+
+    struct Refused {
+        const char* what;
+        std::function<void()> select;
+        const char* reason;
+    };
+    const Refused refusals[] = {
+        {"the merged wall again", [&] { Command(CommandSelectAll); }, "The selection holds no boxes that can merge."},
+        {"the slope alone",
+         [&] {
+             Command(CommandEscape);
+             Block slope{0};
+             ASSERT_TRUE(TopmostBlockAt(5, 10, slope));
+             app.editing.Select(slope);
+         },
+         "The selection holds no boxes that can merge."},
+        {"nothing", [&] { Command(CommandEscape); }, "Nothing is selected."},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.what);
+        r.select();
+        const int beeps = desktop.beeps;
+        Command(CommandMergeBricks);
+        EXPECT_EQ(desktop.beeps, beeps + 1);
+        EXPECT_EQ(Reason(), r.reason);
+        EXPECT_EQ(Blocks(), merged);
+    }
+
+    // Level 0 alone shown: its boxes merge, the upper course stays.
+    Command(CommandUndo);
+    ASSERT_EQ(Blocks(), before);
+    Command(CommandCutAwayAbove);
+    Command(CommandCutAwayAbove);
+    ASSERT_EQ(app.ShownLevelCount(), 1);
+    Command(CommandSelectAll);
+    Command(CommandMergeBricks);
+    EXPECT_EQ(cells(), wallCells);
+    EXPECT_LT(model.layers[0].count, 4);
+    EXPECT_EQ(model.layers[1].count, 4);
 }
 
 }  // namespace

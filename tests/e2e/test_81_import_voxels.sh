@@ -10,6 +10,9 @@
 # arm that goes up stands at the low x and low y corner with the long arm
 # along +x and the short one along +y, as in the voxel model, not mirrored.
 #
+# The picture of the imported house in README.md (docs/imported-house.png)
+# is exactly the one that scripts/make-import-picture makes now.
+#
 # Needs no display and no Wine. Runs alone as
 #   VIMO_NATIVE_BUILD=build/release bash tests/e2e/test_81_import_voxels.sh
 set -euo pipefail
@@ -69,4 +72,11 @@ awk -v a="$x0" -v b="$x1" 'BEGIN { exit !(b - a > 55.9 && b - a < 56.1) }' || e2
 awk -v a="$y0" -v b="$y1" 'BEGIN { exit !(b - a > 31.9 && b - a < 32.1) }' || e2e_fail "the arms are not 4 cells along y"
 e2e_assert_eq "$x0 $y0" "$hx0 $hy0" "the arm that goes up stands at the low x and low y corner"
 awk -v a="$hx0" -v b="$hx1" 'BEGIN { exit !(b - a > 7.9 && b - a < 8.1) }' || e2e_fail "the upright arm is not one cell"
+
+picture=$E2E_DIR/imported-house.png
+VIMO_NATIVE_BUILD=$VIMO_NATIVE_BUILD bash "$VIMO_SOURCE_DIR/scripts/make-import-picture" "$picture" >/dev/null ||
+    e2e_fail "scripts/make-import-picture failed"
+differing=$(compare -metric AE "$VIMO_SOURCE_DIR/docs/imported-house.png" "$picture" null: 2>&1 >/dev/null || true)
+e2e_assert_eq 0 "$differing" "pixels of docs/imported-house.png that differ from what scripts/make-import-picture makes now
+(scripts/make-import-picture makes docs/imported-house.png afresh)"
 e2e_pass

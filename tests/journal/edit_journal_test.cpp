@@ -272,6 +272,63 @@ TEST_F(EditJournalTest, ARecoveredModelBeginsAJournalAtOnceAndTheOldOneGoes) {
     }
 }
 
+// An imported model is in no file: its journal begins at once, and a later
+// start offers it (unsaved, with no step); where it cannot be written, the
+// journal says so, leaves nothing, and the first step written holds the
+// imported model as its base.
+TEST_F(EditJournalTest, AModelThatNoFileHoldsBeginsAJournalAtOnce) {
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        ClearModel();
+        editHistory.Clear();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        PlaceBlock(Block::Make(2, 0, 1, 3, 3, 0));
+        PlaceBlock(Block::Make(0, 0, 4, 3, 3, 1));
+        editHistory.ClearUnsaved();
+        BlockLists imported;
+        imported.TakeFromModel();
+        if (fails) {
+            fileFaults.error = ENOSPC;
+            fileFaults.failCreate = true;
+        }
+        EXPECT_EQ(journal.BeginUnsavedBase(""), !fails);
+        EXPECT_EQ(journal.Journalled(), !fails);
+        if (fails) {
+            EXPECT_TRUE(fs::is_empty(folder));
+            ClearFileFaults();
+            Place(0, 0, 0, 9, 9, 0);
+            EXPECT_TRUE(journal.Journalled());
+        }
+        ASSERT_EQ(Journals().size(), 1u);
+        ASSERT_TRUE(ReadOwn());
+        EXPECT_TRUE(summary.begin.baseUnsaved);
+        EXPECT_TRUE(summary.unsaved);
+        EXPECT_STREQ(summary.begin.documentPath, "");
+        EXPECT_EQ(summary.steps, fails ? 1 : 0);
+        EXPECT_TRUE(ListsAreModel(lists));
+        File file;
+        ASSERT_TRUE(OpenFileForReading(journal.path, file));
+        static std::uint8_t payload[MaxRecordPayload];
+        std::uint8_t magic[sizeof JournalMagic];
+        std::size_t size = 0;
+        ASSERT_TRUE(ReadFileBytes(file, magic, sizeof magic));
+        ASSERT_TRUE(ReadRecord(file, payload, size));
+        JournalBegin begin{};
+        BlockLists base;
+        ASSERT_TRUE(TakeBeginRecord(payload, size, begin, base));
+        EXPECT_TRUE(SameLists(base, imported));
+        file.Close();
+        journal.End();
+        EXPECT_TRUE(Journals().empty());
+    }
+    // Without a folder nothing is kept, and nothing fails.
+    journal.UseFolder("");
+    EXPECT_TRUE(journal.BeginUnsavedBase(""));
+    EXPECT_TRUE(journal.Journalled());
+    EXPECT_FALSE(journal.IsOpen());
+}
+
 TEST_F(EditJournalTest, TheStampOfAFileChangesWithItsBytes) {
     fs::create_directories(folder);
     const std::string document = Path("house.bmp");

@@ -31,6 +31,37 @@ std::vector<int> CellsOf(const Model& m) {
     return cells;
 }
 
+// Pieces of the model: blocks joined where one covers a cell of another on
+// the level below or above.
+int PiecesOf(const Model& m) {
+    std::vector<int> parent;
+    std::vector<int> first(LevelCount + 1, 0);
+    for (int level = 0; level < LevelCount; ++level) first[level + 1] = first[level] + m.layers[level].count;
+    parent.resize(static_cast<std::size_t>(first[LevelCount]));
+    for (std::size_t k = 0; k < parent.size(); ++k) parent[k] = static_cast<int>(k);
+    const auto root = [&](int n) {
+        while (parent[static_cast<std::size_t>(n)] != n) n = parent[static_cast<std::size_t>(n)];
+        return n;
+    };
+    int pieces = first[LevelCount];
+    for (int level = 1; level < LevelCount; ++level) {
+        for (int x = 0; x < GridSize; ++x) {
+            for (int y = 0; y < GridSize; ++y) {
+                const int above = m.layers[level].grid[x][y];
+                const int below = m.layers[level - 1].grid[x][y];
+                if (above == 0 || below == 0) continue;
+                const int a = root(first[level] + above - 1);
+                const int b = root(first[level - 1] + below - 1);
+                if (a != b) {
+                    parent[static_cast<std::size_t>(a)] = b;
+                    --pieces;
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
 class MergeBricksTest : public LayoutTest {
 protected:
     void SetUp() override {
@@ -85,6 +116,28 @@ TEST_F(MergeBricksTest, BoxesBecomeFewerBricksInTheSameCellsAsOneUndoStep) {
     EXPECT_EQ(CellsOf(model), cells);
 
     // Merged again, the layout is what stands: nothing to merge.
+    group = All();
+    EXPECT_EQ(Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data()).outcome,
+              MergeOutcome::NothingToMerge);
+}
+
+// A wall of unit boxes stacked course on course, as one builds by hand:
+// merged, its courses are bonded into one piece, each course's seams off
+// the seams of the course below, in no more bricks than the boxes were;
+// merged again, it is its own layout.
+TEST_F(MergeBricksTest, AWallStackedBrickOnBrickIsBondedIntoOnePiece) {
+    for (int level = 0; level < 3; ++level) {
+        for (int x = 0; x < 4; ++x) Put(Block::Make(0, 0, 1, 10 + x, 16, level));
+    }
+    const std::vector<int> cells = CellsOf(model);
+    std::vector<Block> group = All();
+    const MergeResult merged =
+        Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data());
+    ASSERT_EQ(merged.outcome, MergeOutcome::Merged);
+    EXPECT_EQ(CellsOf(model), cells);
+    EXPECT_EQ(PiecesOf(model), 1);
+    EXPECT_LT(TotalBlockCount(), 12);
+    EXPECT_EQ(merged.count, TotalBlockCount());
     group = All();
     EXPECT_EQ(Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data()).outcome,
               MergeOutcome::NothingToMerge);

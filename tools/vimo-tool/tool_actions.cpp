@@ -31,12 +31,9 @@
 namespace {
 
 // The rooms the tool writes and imports in: one command a run, each room
-// in static storage, out of the stack (about 43 and 37 MB), and the voxel
-// import, which reads the whole file and lays it out before the model is
-// touched (about 4.5 MB).
+// in static storage, out of the stack (about 43 and 42 MB).
 ExportRoom exportRoom;
-LdrawImportRoom importRoom;
-VoxelImport voxelImport;
+ImportRoom importRoom;
 
 // "vimo-tool: <lead> '<path>': <message>", and the system's reason on the
 // line under it where there is one.
@@ -272,25 +269,12 @@ int RunImport(const ToolCommand& command, std::FILE* out, std::FILE* err) {
     }
     char summary[256];
     ClearFileError();
-    if (kind == ImportKind::Voxels) {
-        LayoutOptions options;
-        options.supports = command.supports;
-        options.supportColour = command.supportColour;
-        const char* message = voxelImport.Read(command.input, options);
-        if (message != nullptr) {
-            ReportFailure(err, "Unable to import", command.input, message);
-            return 1;
-        }
-        voxelImport.PutInModel();
-        voxelImport.Summary(summary, sizeof summary);
-    } else {
-        LdrawImportReport report{};
-        const char* message = ImportLdrawFile(command.input, report, importRoom);
-        if (message != nullptr) {
-            ReportFailure(err, "Unable to import", command.input, message);
-            return 1;
-        }
-        DescribeLdrawImport(report, summary, sizeof summary);
+    LayoutOptions options;
+    options.supports = command.supports;
+    options.supportColour = command.supportColour;
+    if (const char* message = ImportModelFile(command.input, kind, options, importRoom, summary, sizeof summary)) {
+        ReportFailure(err, "Unable to import", command.input, message);
+        return 1;
     }
     const char* message = SaveModelFile(command.output, command.camera, command.light, exportRoom.writing);
     if (message != nullptr) {

@@ -1,8 +1,8 @@
 // The document: which file the model belongs to and the frame's title, the
 // state of that file when it was last opened or saved, the journal of the
 // model's unsaved steps and the recovery at start-up, the recent files, and
-// the commands that give the model up, open, save and export it, with the
-// save-changes question, the file dialogs and the retry boxes.
+// the commands that give the model up, open, import, save and export it,
+// with the save-changes question, the file dialogs and the retry boxes.
 //
 // Its state changes only through its operations. The model is the global
 // one; a command that replaces it (New, Open, a recovery) says so, and the
@@ -21,6 +21,7 @@
 #include "export/export_room.h"
 #include "export/scene_pictures.h"
 #include "file/file_io.h"
+#include "import/model_import.h"
 #include "journal/edit_journal.h"
 #include "journal/journal_reader.h"
 #include "journal/recovery_folder.h"
@@ -64,6 +65,10 @@ public:
     const RecentFiles& Recent() const { return recent_; }
     const EditJournal& Journal() const { return journal_; }
     bool Journalled() const { return journal_.Journalled(); }
+    // What the last import made ("Imported 1472 cells as 214 bricks ...",
+    // "312 parts read, 290 placed; ..."), while the model stands as it was
+    // imported; empty otherwise.
+    const char* ImportNote() const;
 
     // The frame's title: the file name followed by " - Vimo", or "Vimo by
     // Orlek" for no file (null); recovered over a file that changed since,
@@ -91,6 +96,13 @@ public:
     // the user asks; the picture is framed as the view shows it. The path,
     // title and modified flag stay as they are. True when written.
     bool Export(std::uint32_t command, const PictureFraming& framing);
+    // File > Import (import_commands.cpp): after the save-changes question,
+    // the open dialog for the command's kind of model, then its import,
+    // retried while the file cannot be read and the user asks. The import
+    // is a new untitled model that no file holds: modified, with nothing to
+    // undo, its journal begun with it. True when the model is the import;
+    // otherwise everything is as it was.
+    bool Import(std::uint32_t command, const ViewCamera& camera);
 
     // At start-up, before the frame is first shown: offers to bring back
     // the newest model that an earlier run left unsaved (recovery.cpp);
@@ -149,6 +161,8 @@ private:
     void NoteRecentFile();
     // The journal held in found_ becomes the model of this run.
     bool Recover();
+    // The model replaced by another that no import made.
+    void ForgetImport() { importNote_[0] = '\0'; }
 
     Desktop* desktop_ = nullptr;
     WindowHandle frame_ = nullptr;
@@ -165,8 +179,14 @@ private:
     RecentFiles recent_;               // as the settings last held them
     // What the saves and exports are written in (about 33 MiB), the
     // journal offered at the start and its reader, with the model read from
-    // it; large, so members of the Application's static storage.
+    // it; large, so members of the Application's static storage, as is the
+    // imports' room below.
     ExportRoom exports_;
     FoundJournal found_;
     JournalReader reader_;
+    // What the imports read in (about 42 MB), and the line of what the last
+    // one made, with the edit history's state it made.
+    ImportRoom imports_;
+    char importNote_[256] = {};
+    std::int64_t importState_ = 0;
 };

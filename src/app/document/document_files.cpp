@@ -18,6 +18,7 @@ bool Document::New(const ViewCamera& camera) {
         ClearModel();
     }
     editHistory.Clear();
+    ForgetImport();
     path_[0] = '\0';
     openNote_[0] = '\0';
     file_ = FileState{false, 0, 0};
@@ -50,6 +51,7 @@ bool Document::LoadDocument(const char* kept, const char* name) {
         CopyText(openNote_, sizeof openNote_, FileNameOf(path_));
         AppendText(openNote_, sizeof openNote_, " holds no Vimo model; it opened as a new model.");
     }
+    ForgetImport();
     if (!report.writtenByVimo) {
         path_[0] = '\0';
         name = nullptr;

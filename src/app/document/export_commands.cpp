@@ -40,6 +40,9 @@ struct ExportChoice {
 const ExportChoice exportChoices[] = {
     {CommandExportPartsList, "Export Parts List", ExportTarget::Model, ExportKind::PartsList,
      "Parts List (*.csv)\0*.csv\0", "csv", ""},
+    // A .csv as the parts list is: its own name beside the parts list's.
+    {CommandExportRebrickable, "Export Parts List for Rebrickable", ExportTarget::Model, ExportKind::RebrickableList,
+     "Parts List for Rebrickable (*.csv)\0*.csv\0", "csv", "-rebrickable"},
     {CommandExportWantedList, "Export Shopping List", ExportTarget::Model, ExportKind::WantedList,
      "Shopping List (*.xml)\0*.xml\0", "xml", ""},
     {CommandExportLdraw, "Export LDraw Model", ExportTarget::Model, ExportKind::Ldraw, "LDraw Model (*.ldr)\0*.ldr\0",
@@ -47,6 +50,8 @@ const ExportChoice exportChoices[] = {
     {CommandExportStl, "Export 3D Print", ExportTarget::Model, ExportKind::Stl, "3D Print (*.stl)\0*.stl\0", "stl", ""},
     {CommandExportObj, "Export Coloured Mesh", ExportTarget::Model, ExportKind::Obj, "Coloured Mesh (*.obj)\0*.obj\0",
      "obj", ""},
+    {CommandExportGltf, "Export glTF Model", ExportTarget::Model, ExportKind::Gltf, "glTF Model (*.glb)\0*.glb\0",
+     "glb", ""},
     {CommandExportSteps, "Export Building Steps", ExportTarget::Steps, ExportKind::None,
      "Building Steps (*.html)\0*.html\0", "html", ""},
     // A picture is PNG, or BMP where its name says so; its tail keeps a

@@ -56,6 +56,7 @@ bool Document::Recover() {
     const JournalSummary& summary = reader_.summary;
     reader_.lists.PutIntoModel();
     editHistory.ClearUnsaved();
+    ForgetImport();
     std::memcpy(path_, summary.begin.documentPath, sizeof path_);
     path_[sizeof path_ - 1] = '\0';
     // Its file may have changed since the journal began (saved by another

@@ -24,6 +24,7 @@
 #include "file/clipboard_format.h"
 #include "file/group_picture.h"
 #include "gfx/gfx.h"
+#include "layout/merge_bricks.h"
 #include "model/block_group.h"
 #include "model/placement.h"
 #include "model/selection.h"
@@ -133,6 +134,10 @@ public:
     // one level up or down, within the levels shown.
     Outcome MoveSelection(std::int32_t azimuth, std::int32_t screenX, std::int32_t screenY, std::int32_t levels,
                           const ShownLevels& shown);
+    // Merge Bricks: the selected boxes (of the levels shown) laid out anew
+    // in the same cells and colours (layout/merge_bricks.h); done, the
+    // selection marks the new bricks and the other blocks it marked.
+    Outcome MergeSelection(const ShownLevels& shown);
     // Copy and Cut put the selection on the clipboard, with a picture of it
     // from camera, lit by light; Paste makes the clipboard's group the build
     // cursor, until Esc or a click in the palette ends it.
@@ -203,4 +208,7 @@ private:
     BlockGroup copied_{};
     std::uint8_t groupBytes_[MaxGroupFormatBytes] = {};
     GroupPicture picture_{};
+    // Merge Bricks' work (about 1 MB): the model without the boxes and
+    // their layout.
+    BrickMerge merge_;
 };

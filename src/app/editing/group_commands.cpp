@@ -89,6 +89,27 @@ Outcome Editing::MoveSelection(std::int32_t azimuth, std::int32_t screenX, std::
     return ReselectMade(MoveGroup(selected_, n, dx, dy, levels, shown.count, made_), n);
 }
 
+Outcome Editing::MergeSelection(const ShownLevels& shown) {
+    std::int32_t n = 0;
+    if (!CollectSelection(n)) return Outcome{false, 0};
+    const MergeResult merged = merge_.Merge(selected_, n, shown.count, made_);
+    switch (merged.outcome) {
+    case MergeOutcome::NothingToMerge:
+        return RefuseFor(NoBoxesToMerge);
+    case MergeOutcome::Refused:
+        return Refuse(merged.refusal);
+    case MergeOutcome::Merged:
+        break;
+    }
+    // The blocks that the merge left as they were stay marked beside the
+    // new bricks.
+    std::int32_t count = merged.count;
+    for (std::int32_t k = 0; k < n; ++k) {
+        if (!IsBox(selected_[k]) || selected_[k].Level() >= shown.count) made_[count++] = selected_[k];
+    }
+    return ReselectMade(NoRefusal, count);
+}
+
 Outcome Editing::PlaceGroupAtCursor(const Projection& projection, const ShownLevels& shown) {
     if (cursor_.group == nullptr) return Outcome{false, 0};
     if (aimAtSurface_ && !cursor_.visible) {

@@ -110,9 +110,11 @@ void StatusLine::Refresh(const Editing& editing, const ViewCamera& camera, const
     if (levelsPlaced_ == camera.Shown().AllShown() || journalPlaced_ == document.Journalled()) {
         PlaceParts(camera, document);
     }
-    // The last refusal's reason, else what the last open had to say.
+    // The last refusal's reason, else what the last open had to say, else
+    // what an import made of the model as it stands.
     const char* reason = editing.LastRefusal();
     if (reason[0] == '\0' && document.OpenNote() != nullptr) reason = document.OpenNote();
+    if (reason[0] == '\0') reason = document.ImportNote();
     CopyText(texts[StatusReason], StatusTextCapacity, reason);
     for (int part = 0; part < StatusPartCount; ++part) {
         if (sent_[part] && std::strcmp(texts_[part], texts[part]) == 0) continue;

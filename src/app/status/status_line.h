@@ -2,7 +2,8 @@
 // block count, the selection's count and footprint, the zoom, the cursor's
 // mode, the shown levels, "Not journalled" while steps cannot be written to
 // the journal, and the reason of the last refused click or command in plain
-// words (or what the last open had to say of its file).
+// words, else what the last open had to say of its file or what an import
+// made of the model as it stands.
 #pragma once
 
 #include <cstddef>
