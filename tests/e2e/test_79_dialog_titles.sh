@@ -20,11 +20,15 @@ before=$(written)
 dialogs=(
     "ctrl+o|Open"
     "alt+f a|Save As"
+    "alt+f i v|Import Voxel Model"
+    "alt+f i l|Import LDraw Model"
     "alt+f e p|Export Parts List"
+    "alt+f e r|Export Parts List for Rebrickable"
     "alt+f e s|Export Shopping List"
     "alt+f e l|Export LDraw Model"
     "alt+f e t|Export 3D Print"
     "alt+f e m|Export Coloured Mesh"
+    "alt+f e g|Export glTF Model"
     "alt+f e b|Export Building Steps"
     "alt+f e c|Export Picture"
 )
