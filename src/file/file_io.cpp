@@ -24,6 +24,21 @@ bool FailedWith(std::uint32_t system, const char* reason) {
     return false;
 }
 
+// What a replace of the backend's came to, its reason kept when it failed.
+ReplaceOutcome Outcome(file_backend::ReplaceOutcome outcome) {
+    switch (outcome) {
+    case file_backend::ReplaceOutcome::Replaced:
+        return ReplaceOutcome::Replaced;
+    case file_backend::ReplaceOutcome::TargetGone:
+        Failed();
+        return ReplaceOutcome::TargetGone;
+    case file_backend::ReplaceOutcome::TargetKept:
+        break;
+    }
+    Failed();
+    return ReplaceOutcome::TargetKept;
+}
+
 }  // namespace
 
 #if defined(VIMO_TEST_HOOKS)
@@ -306,27 +321,13 @@ ReplaceOutcome RenameOver(const char* from, const char* to) {
     // The faults strike where the system's replace does: after the new file
     // is whole, with what each outcome leaves on the disk.
     const ReplaceOutcome faulted = FaultedReplace();
-    if (faulted == ReplaceOutcome::TargetKept) {
+    if (faulted != ReplaceOutcome::Replaced) {
+        if (faulted == ReplaceOutcome::TargetGone) file_backend::Remove(to);
         FAULT_FAILED();
-        return ReplaceOutcome::TargetKept;
-    }
-    if (faulted == ReplaceOutcome::TargetGone) {
-        file_backend::Remove(to);
-        FAULT_FAILED();
-        return ReplaceOutcome::TargetGone;
+        return faulted;
     }
 #endif
-    switch (file_backend::Replace(from, to)) {
-    case file_backend::ReplaceOutcome::Replaced:
-        return ReplaceOutcome::Replaced;
-    case file_backend::ReplaceOutcome::TargetGone:
-        Failed();
-        return ReplaceOutcome::TargetGone;
-    case file_backend::ReplaceOutcome::TargetKept:
-        break;
-    }
-    Failed();
-    return ReplaceOutcome::TargetKept;
+    return Outcome(file_backend::Replace(from, to));
 }
 
 bool CanReplaceFile(const char* target) {
@@ -341,27 +342,13 @@ bool CanReplaceFile(const char* target) {
 ReplaceOutcome RenameOverKeepingOld(const char* from, const char* to, const char* aside) {
 #if defined(VIMO_TEST_HOOKS)
     const ReplaceOutcome faulted = FaultedReplace();
-    if (faulted == ReplaceOutcome::TargetKept) {
+    if (faulted != ReplaceOutcome::Replaced) {
+        if (faulted == ReplaceOutcome::TargetGone) file_backend::MoveOver(to, aside);
         FAULT_FAILED();
-        return ReplaceOutcome::TargetKept;
-    }
-    if (faulted == ReplaceOutcome::TargetGone) {
-        file_backend::MoveOver(to, aside);
-        FAULT_FAILED();
-        return ReplaceOutcome::TargetGone;
+        return faulted;
     }
 #endif
-    switch (file_backend::ReplaceKeepingOld(from, to, aside)) {
-    case file_backend::ReplaceOutcome::Replaced:
-        return ReplaceOutcome::Replaced;
-    case file_backend::ReplaceOutcome::TargetGone:
-        Failed();
-        return ReplaceOutcome::TargetGone;
-    case file_backend::ReplaceOutcome::TargetKept:
-        break;
-    }
-    Failed();
-    return ReplaceOutcome::TargetKept;
+    return Outcome(file_backend::ReplaceKeepingOld(from, to, aside));
 }
 
 bool MoveFileOver(const char* from, const char* to) {

@@ -7,6 +7,7 @@
 
 #include "base/assert.h"
 #include "layout/brick_sizes.h"
+#include "layout/union_find.h"
 #include "model/draw_order.h"
 
 namespace {
@@ -37,31 +38,13 @@ std::int32_t NodeAt(const Work& w, int level, int x, int y) {
     return -1;
 }
 
-std::int32_t Find(Work& w, std::int32_t node) {
-    while (w.parent[node] != node) {
-        w.parent[node] = w.parent[w.parent[node]];
-        node = w.parent[node];
-    }
-    return node;
-}
+std::int32_t Find(Work& w, std::int32_t node) { return FindRoot(w.parent, node); }
 
-void Join(Work& w, std::int32_t a, std::int32_t b) {
-    a = Find(w, a);
-    b = Find(w, b);
-    if (a != b) w.parent[a] = b;
-}
+void Join(Work& w, std::int32_t a, std::int32_t b) { JoinSets(w.parent, a, b); }
 
 // The same for a tiling under trial, over the pieces' roots.
 std::int32_t TrialFind(Work& w, std::int32_t node) {
-    if (w.trialStamp[node] != w.stamp) {
-        w.trialStamp[node] = w.stamp;
-        w.trialParent[node] = node;
-    }
-    while (w.trialParent[node] != node) {
-        w.trialParent[node] = w.trialParent[w.trialParent[node]];
-        node = w.trialParent[node];
-    }
-    return node;
+    return FindStampedRoot(w.trialParent, w.trialStamp, w.stamp, node);
 }
 
 // --- what a level holds ---
@@ -239,8 +222,10 @@ int CountModelCells(const Work& w, [[maybe_unused]] int level, const CellRect& r
     return n;
 }
 
-// The distinct nodes under a rect, into nodes (room for 8); returns how many.
-int NodesUnder(const Work& w, [[maybe_unused]] int level, const CellRect& r, std::int32_t* nodes) {
+// The distinct nodes under a rect, into nodes (room for 8), and with roots
+// their pieces' roots beside them; returns how many.
+int NodesUnder(const Work& w, [[maybe_unused]] int level, const CellRect& r, std::int32_t* nodes,
+               std::int32_t* roots = nullptr) {
     VIMO_ASSERT(level == w.mappedLevel);
     int n = 0;
     for (int i = 0; i < r.w; ++i) {
@@ -249,7 +234,9 @@ int NodesUnder(const Work& w, [[maybe_unused]] int level, const CellRect& r, std
             if (node < 0) continue;
             bool seen = false;
             for (int k = 0; k < n && !seen; ++k) seen = nodes[k] == node;
-            if (!seen) nodes[n++] = node;
+            if (seen) continue;
+            if (roots != nullptr) roots[n] = w.belowRoot[r.x + i][r.y + j];
+            nodes[n++] = node;
         }
     }
     return n;
@@ -336,18 +323,7 @@ void Judge(Work& w, int level, LevelTiling& t) {
         const CellRect& r = t.rects[k];
         std::int32_t nodes[8];
         std::int32_t roots[8];
-        int n = 0;
-        for (int i = 0; i < r.w; ++i) {
-            for (int j = 0; j < r.h; ++j) {
-                const std::int32_t node = w.below[r.x + i][r.y + j];
-                if (node < 0) continue;
-                bool seen = false;
-                for (int m = 0; m < n && !seen; ++m) seen = nodes[m] == node;
-                if (seen) continue;
-                nodes[n] = node;
-                roots[n++] = w.belowRoot[r.x + i][r.y + j];
-            }
-        }
+        const int n = NodesUnder(w, level, r, nodes, roots);
         t.links += n;
         std::int32_t joined = -1;
         for (int m = 0; m < n; ++m) {

@@ -5,17 +5,7 @@
 
 #include <cstring>
 
-namespace {
-
-std::int32_t Root(std::int32_t* parent, std::int32_t n) {
-    while (parent[n] != n) {
-        parent[n] = parent[parent[n]];
-        n = parent[n];
-    }
-    return n;
-}
-
-}  // namespace
+#include "layout/union_find.h"
 
 LayoutFigures LayoutMeasure::Measure(const BrickLayout& layout, const LayoutTarget& target) {
     LayoutFigures f{};
@@ -45,14 +35,7 @@ LayoutFigures LayoutMeasure::Measure(const BrickLayout& layout, const LayoutTarg
                 f.heldCells += target.IsModel(level, x, y);
                 if (level == 0) continue;
                 const int below = owner[level - 1][x][y];
-                if (below != 0) {
-                    const std::int32_t a = Root(parent, here - 1);
-                    const std::int32_t b = Root(parent, below - 1);
-                    if (a != b) {
-                        parent[a] = b;
-                        f.pieces -= 1;
-                    }
-                }
+                if (below != 0 && JoinSets(parent, here - 1, below - 1)) f.pieces -= 1;
                 const int steps[2][2] = {{1, 0}, {0, 1}};
                 for (const auto& step : steps) {
                     const int nx = x + step[0];

@@ -7,16 +7,9 @@
 #include <initializer_list>
 
 #include "layout/brick_sizes.h"
+#include "layout/union_find.h"
 
 namespace {
-
-std::int32_t Root(std::int32_t* parent, std::int32_t n) {
-    while (parent[n] != n) {
-        parent[n] = parent[parent[n]];
-        n = parent[n];
-    }
-    return n;
-}
 
 void MapOwners(const BrickLayout& layout, PieceJoining& j) {
     std::memset(j.owner, 0, sizeof j.owner);
@@ -122,6 +115,24 @@ bool PrepareFewest(PieceJoining& j, const BrickLayout& layout, int level, std::u
     return cells == 0;
 }
 
+// Joins, in parent, the bricks that overlap from a level to the next, but
+// for those on the level left out (-1: none); returns how many sets were
+// joined.
+std::int32_t JoinOverlaps(const PieceJoining& j, std::int32_t* parent, int leftOut) {
+    std::int32_t joins = 0;
+    for (int l = 0; l + 1 < LevelCount; ++l) {
+        if (l == leftOut || l + 1 == leftOut) continue;
+        for (int x = 0; x < GridSize; ++x) {
+            for (int y = 0; y < GridSize; ++y) {
+                const int a = j.owner[l][x][y];
+                const int b = j.owner[l + 1][x][y];
+                if (a != 0 && b != 0) joins += JoinSets(parent, a - 1, b - 1);
+            }
+        }
+    }
+    return joins;
+}
+
 // The tilings of the level as it is, and the pieces of the other levels.
 void PrepareTilings(PieceJoining& j, const BrickLayout& layout, int level, const std::uint8_t* plain) {
     j.current.CopyFrom(j.pinned);
@@ -135,40 +146,13 @@ void PrepareTilings(PieceJoining& j, const BrickLayout& layout, int level, const
         j.parent[k] = k;
         others += layout.bricks[k].block.Level() != level;
     }
-    for (int l = 0; l + 1 < LevelCount; ++l) {
-        if (l == level || l + 1 == level) continue;
-        for (int x = 0; x < GridSize; ++x) {
-            for (int y = 0; y < GridSize; ++y) {
-                const int a = j.owner[l][x][y];
-                const int b = j.owner[l + 1][x][y];
-                if (a == 0 || b == 0) continue;
-                const std::int32_t ra = Root(j.parent, a - 1);
-                const std::int32_t rb = Root(j.parent, b - 1);
-                if (ra != rb) {
-                    j.parent[ra] = rb;
-                    others -= 1;
-                }
-            }
-        }
-    }
-    j.otherPieces = others;
+    j.otherPieces = others - JoinOverlaps(j, j.parent, level);
 }
 
 // The pieces of the whole layout: whole[k] is the root of brick k's.
 void FindPieces(PieceJoining& j, const BrickLayout& layout) {
     for (std::int32_t k = 0; k < layout.count; ++k) j.whole[k] = k;
-    for (int l = 0; l + 1 < LevelCount; ++l) {
-        for (int x = 0; x < GridSize; ++x) {
-            for (int y = 0; y < GridSize; ++y) {
-                const int a = j.owner[l][x][y];
-                const int b = j.owner[l + 1][x][y];
-                if (a == 0 || b == 0) continue;
-                const std::int32_t ra = Root(j.whole, a - 1);
-                const std::int32_t rb = Root(j.whole, b - 1);
-                if (ra != rb) j.whole[ra] = rb;
-            }
-        }
-    }
+    JoinOverlaps(j, j.whole, -1);
 }
 
 // Whether two neighbouring cells tiled again, of one colour, lie in two
@@ -180,11 +164,13 @@ bool PiecesMeet(PieceJoining& j, int level) {
         for (int y = 0; y < GridSize; ++y) {
             const int c = j.colour[x][y];
             if (c < 0) continue;
-            const std::int32_t here = Root(j.whole, j.owner[level][x][y] - 1);
-            if (x + 1 < GridSize && j.colour[x + 1][y] == c && Root(j.whole, j.owner[level][x + 1][y] - 1) != here) {
+            const std::int32_t here = FindRoot(j.whole, j.owner[level][x][y] - 1);
+            if (x + 1 < GridSize && j.colour[x + 1][y] == c &&
+                FindRoot(j.whole, j.owner[level][x + 1][y] - 1) != here) {
                 return true;
             }
-            if (y + 1 < GridSize && j.colour[x][y + 1] == c && Root(j.whole, j.owner[level][x][y + 1] - 1) != here) {
+            if (y + 1 < GridSize && j.colour[x][y + 1] == c &&
+                FindRoot(j.whole, j.owner[level][x][y + 1] - 1) != here) {
                 return true;
             }
         }
@@ -302,17 +288,7 @@ void Replace(PieceJoining& j, BrickLayout& layout, int level, const std::uint8_t
 std::int32_t PieceJoining::PiecesWith(int level, const LevelTiling& t) {
     stamp += 1;
     std::int32_t unions = 0;
-    const auto find = [this](std::int32_t node) {
-        if (trialStamp[node] != stamp) {
-            trialStamp[node] = stamp;
-            trialParent[node] = node;
-        }
-        while (trialParent[node] != node) {
-            trialParent[node] = trialParent[trialParent[node]];
-            node = trialParent[node];
-        }
-        return node;
-    };
+    const auto find = [this](std::int32_t node) { return FindStampedRoot(trialParent, trialStamp, stamp, node); };
     for (int x = 0; x < GridSize; ++x) {
         for (int y = 0; y < GridSize; ++y) {
             const int k = t.owner[x][y];
@@ -320,7 +296,7 @@ std::int32_t PieceJoining::PiecesWith(int level, const LevelTiling& t) {
             for (const int l : {level - 1, level + 1}) {
                 if (l < 0 || l >= LevelCount || owner[l][x][y] == 0) continue;
                 const std::int32_t a = find(MaxLaidBricks + k - 1);
-                const std::int32_t b = find(Root(parent, owner[l][x][y] - 1));
+                const std::int32_t b = find(FindRoot(parent, owner[l][x][y] - 1));
                 if (a != b) {
                     trialParent[a] = b;
                     unions += 1;

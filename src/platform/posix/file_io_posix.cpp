@@ -13,23 +13,12 @@
 
 #include "platform/file_backend.h"
 #include "platform/path_limits.h"
+#include "platform/posix/failure_record.h"
 
 namespace {
 
-// The backend's part of the file layer's last error: the reason of its last
-// failed call, as errno is the system's.
-std::uint32_t lastError = 0;
-
-// Records why a call failed, and the value it fails with.
-bool Fail(int error) {
-    lastError = static_cast<std::uint32_t>(error);
-    return false;
-}
-
-std::intptr_t FailOpen(int error) {
-    Fail(error);
-    return -1;
-}
+// The reason of the backend's last failed call: the file layer's last error takes it.
+FailureRecord failures;
 
 int Descriptor(std::intptr_t native) { return static_cast<int>(native); }
 
@@ -56,18 +45,18 @@ bool FolderOf(const char* path, char* folder, std::size_t capacity) {
 std::intptr_t OpenPlainFile(const char* path, int access) {
     int fd = ::open(path, access | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return FailOpen(errno);
+        return failures.FailOpen(errno);
     }
     struct stat status;
     const int flags = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &status) != 0 || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int error = errno;
         ::close(fd);
-        return FailOpen(error);
+        return failures.FailOpen(error);
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return FailOpen(S_ISDIR(status.st_mode) ? EISDIR : 0);
+        return failures.FailOpen(S_ISDIR(status.st_mode) ? EISDIR : 0);
     }
     return fd;
 }
@@ -95,20 +84,20 @@ bool CopyExtendedAttributes(const char* target, int fd, const file_backend::Attr
     char* const present = room.present;
     const ssize_t length = ::listxattr(target, names, room.capacity);
     if (length < 0) {
-        return errno == ENOTSUP || Fail(errno);  // a file system without them has none to copy
+        return errno == ENOTSUP || failures.Fail(errno);  // a file system without them has none to copy
     }
     for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
         const char* name = names + at;
         const ssize_t size = ::getxattr(target, name, value, room.capacity);
         if (size < 0) {
-            return Fail(errno);
+            return failures.Fail(errno);
         }
         const ssize_t has = ::fgetxattr(fd, name, present, room.capacity);
         if (has == size && std::memcmp(present, value, static_cast<std::size_t>(size)) == 0) {
             continue;
         }
         if (::fsetxattr(fd, name, value, static_cast<std::size_t>(size), 0) != 0) {
-            return Fail(errno);
+            return failures.Fail(errno);
         }
     }
     return true;
@@ -121,7 +110,7 @@ bool CopyExtendedAttributes(const char*, int, const file_backend::AttributeBuffe
 
 namespace file_backend {
 
-std::uint32_t LastError() { return lastError; }
+std::uint32_t LastError() { return failures.lastError; }
 
 void DescribeError(std::uint32_t error, char* text, std::uint32_t capacity) {
     if (capacity == 0) {
@@ -151,21 +140,21 @@ std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutc
     const bool targetExists = ::stat(target, &status) == 0;
     outcome = CreateOutcome::Refused;
     if (targetExists && ::access(target, W_OK) != 0) {
-        return FailOpen(errno);
+        return failures.FailOpen(errno);
     }
     if (targetExists && S_ISREG(status.st_mode) && status.st_nlink > 1) {
         outcome = CreateOutcome::WriteInPlace;
-        return FailOpen(0);
+        return failures.FailOpen(0);
     }
     int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         outcome = errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Refused;
-        return FailOpen(errno);
+        return failures.FailOpen(errno);
     }
     if (targetExists && S_ISREG(status.st_mode)) {
         // Only root may give a file away, and only to groups of its own may
         // a user pass it: the target keeps its owner when written in place.
-        bool kept = ::fchown(fd, status.st_uid, status.st_gid) == 0 || Fail(errno);
+        bool kept = ::fchown(fd, status.st_uid, status.st_gid) == 0 || failures.Fail(errno);
         if (kept) {
             ::fchmod(fd, status.st_mode & 07777);  // at worst the file keeps the default rights
             kept = CopyExtendedAttributes(target, fd, attributes);
@@ -189,7 +178,7 @@ std::intptr_t OpenForUpdate(const char* path) { return OpenPlainFile(path, O_RDW
 bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
     char found[MaxPathBytes];
     if (std::strlen(path) + 1 > sizeof found) {
-        return Fail(ENAMETOOLONG);
+        return failures.Fail(ENAMETOOLONG);
     }
     std::strcpy(found, path);
     for (int hop = 0;; ++hop) {
@@ -198,12 +187,12 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
             break;
         }
         if (hop == 40) {
-            return Fail(ELOOP);
+            return failures.Fail(ELOOP);
         }
         char text[MaxPathBytes];
         const ssize_t length = ::readlink(found, text, sizeof text - 1);
         if (length <= 0) {
-            return Fail(length < 0 ? errno : ENOENT);
+            return failures.Fail(length < 0 ? errno : ENOENT);
         }
         text[length] = '\0';
         char next[MaxPathBytes];
@@ -213,7 +202,7 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
         } else {
             const auto folderLength = static_cast<std::size_t>(slash - found) + 1;
             if (folderLength + static_cast<std::size_t>(length) + 1 > sizeof next) {
-                return Fail(ENAMETOOLONG);
+                return failures.Fail(ENAMETOOLONG);
             }
             std::memcpy(next, found, folderLength);
             std::memcpy(next + folderLength, text, static_cast<std::size_t>(length) + 1);
@@ -222,7 +211,7 @@ bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
     }
     const std::size_t length = std::strlen(found);
     if (length + 1 > capacity) {
-        return Fail(ENAMETOOLONG);
+        return failures.Fail(ENAMETOOLONG);
     }
     std::memcpy(resolved, found, length + 1);
     return true;
@@ -246,7 +235,7 @@ bool SameFile(const char* first, const char* second) {
 bool SizeAndTime(const char* path, std::uint64_t& size, std::int64_t& time) {
     struct stat status;
     if (::stat(path, &status) != 0) {
-        return Fail(errno);
+        return failures.Fail(errno);
     }
     size = static_cast<std::uint64_t>(status.st_size);
     time = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
@@ -262,7 +251,7 @@ bool Read(std::intptr_t native, void* buffer, std::uint32_t size) {
             continue;
         }
         if (got <= 0) {
-            return Fail(got < 0 ? errno : 0);  // 0: the end of the file
+            return failures.Fail(got < 0 ? errno : 0);  // 0: the end of the file
         }
         done += static_cast<std::uint32_t>(got);
     }
@@ -278,7 +267,7 @@ bool Write(std::intptr_t native, const void* buffer, std::uint32_t size) {
             continue;
         }
         if (put <= 0) {
-            return Fail(put < 0 ? errno : ENOSPC);
+            return failures.Fail(put < 0 ? errno : ENOSPC);
         }
         done += static_cast<std::uint32_t>(put);
     }
@@ -288,18 +277,18 @@ bool Write(std::intptr_t native, const void* buffer, std::uint32_t size) {
 bool Seek(std::intptr_t native, std::uint32_t offset) {
     off_t reached = ::lseek(Descriptor(native), static_cast<off_t>(offset), SEEK_SET);
     if (reached < 0) {
-        return Fail(errno);
+        return failures.Fail(errno);
     }
-    return static_cast<std::uint64_t>(reached) == offset || Fail(0);
+    return static_cast<std::uint64_t>(reached) == offset || failures.Fail(0);
 }
 
 bool Size(std::intptr_t native, std::uint64_t& size) {
     struct stat status;
     if (::fstat(Descriptor(native), &status) != 0) {
-        return Fail(errno);
+        return failures.Fail(errno);
     }
     if (status.st_size < 0) {
-        return Fail(0);
+        return failures.Fail(0);
     }
     size = static_cast<std::uint64_t>(status.st_size);
     return true;
@@ -307,14 +296,14 @@ bool Size(std::intptr_t native, std::uint64_t& size) {
 
 bool Truncate(std::intptr_t native, std::uint64_t size) {
     if (size > static_cast<std::uint64_t>(INT64_MAX)) {
-        return Fail(EFBIG);
+        return failures.Fail(EFBIG);
     }
-    return ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0 || Fail(errno);
+    return ::ftruncate(Descriptor(native), static_cast<off_t>(size)) == 0 || failures.Fail(errno);
 }
 
-bool Flush(std::intptr_t native) { return ::fsync(Descriptor(native)) == 0 || Fail(errno); }
+bool Flush(std::intptr_t native) { return ::fsync(Descriptor(native)) == 0 || failures.Fail(errno); }
 
-bool Close(std::intptr_t native) { return ::close(Descriptor(native)) == 0 || Fail(errno); }
+bool Close(std::intptr_t native) { return ::close(Descriptor(native)) == 0 || failures.Fail(errno); }
 
 // A rename either happens whole or not at all: the target is never lost.
 ReplaceOutcome Replace(const char* from, const char* to) {
@@ -328,9 +317,9 @@ ReplaceOutcome Replace(const char* from, const char* to) {
 bool CanReplace(const char* to) {
     struct stat status;
     if (::stat(to, &status) != 0) {
-        return errno == ENOENT || Fail(errno);
+        return errno == ENOENT || failures.Fail(errno);
     }
-    return ::access(to, W_OK) == 0 || Fail(errno);
+    return ::access(to, W_OK) == 0 || failures.Fail(errno);
 }
 
 // Two renames: the old file to the aside name (over the caller's empty
@@ -338,24 +327,24 @@ bool CanReplace(const char* to) {
 // are on the disk under names of their own.
 ReplaceOutcome ReplaceKeepingOld(const char* from, const char* to, const char* aside) {
     if (::rename(to, aside) != 0) {
-        Fail(errno);
+        failures.Fail(errno);
         return ReplaceOutcome::TargetKept;
     }
-    const bool moved = ::rename(from, to) == 0 || Fail(errno);
+    const bool moved = ::rename(from, to) == 0 || failures.Fail(errno);
     SyncFolderOf(to);
     return moved ? ReplaceOutcome::Replaced : ReplaceOutcome::TargetGone;
 }
 
 bool MoveOver(const char* from, const char* to) {
     if (::rename(from, to) != 0) {
-        return Fail(errno);
+        return failures.Fail(errno);
     }
     // The rename itself reaches the disk only with its folder.
     SyncFolderOf(to);
     return true;
 }
 
-bool Remove(const char* path) { return ::unlink(path) == 0 || Fail(errno); }
+bool Remove(const char* path) { return ::unlink(path) == 0 || failures.Fail(errno); }
 
 bool IsFolder(const char* path) {
     struct stat status;
@@ -364,7 +353,7 @@ bool IsFolder(const char* path) {
 
 bool MakeFolder(const char* path) {
     if (::mkdir(path, 0777) != 0) {
-        return Fail(errno);
+        return failures.Fail(errno);
     }
     SyncFolderOf(path);
     return true;
@@ -372,7 +361,7 @@ bool MakeFolder(const char* path) {
 
 bool RemoveFolder(const char* path) {
     if (::rmdir(path) != 0) {
-        return Fail(errno);
+        return failures.Fail(errno);
     }
     SyncFolderOf(path);
     return true;

@@ -17,23 +17,12 @@
 
 #include "platform/journal_backend.h"
 #include "platform/path_limits.h"
+#include "platform/posix/failure_record.h"
 
 namespace {
 
-// The reason of the backend's last failed call, as errno is the system's:
-// the file layer's last error takes it.
-std::uint32_t lastError = 0;
-
-// Records why a call failed, and the value it fails with.
-bool Fail(int error) {
-    lastError = static_cast<std::uint32_t>(error);
-    return false;
-}
-
-std::intptr_t FailOpen(int error) {
-    Fail(error);
-    return -1;
-}
+// The reason of the backend's last failed call: the file layer's last error takes it.
+FailureRecord failures;
 
 bool IsFolder(const char* path) {
     struct stat status;
@@ -55,12 +44,12 @@ bool LinkNew(const char* from, const char* to) {
     }
     const int error = errno;
     if (error != EPERM && error != ENOTSUP && error != EOPNOTSUPP) {
-        return Fail(error);
+        return failures.Fail(error);
     }
     if (Exists(to)) {
-        return Fail(EEXIST);
+        return failures.Fail(EEXIST);
     }
-    return ::rename(from, to) == 0 || Fail(errno);
+    return ::rename(from, to) == 0 || failures.Fail(errno);
 }
 
 DIR* Folder(std::intptr_t native) { return reinterpret_cast<DIR*>(native); }
@@ -74,23 +63,23 @@ std::intptr_t CreateHeld(const char* path, bool& nameTaken) {
     char unseen[MaxPathBytes];
     const int written = std::snprintf(unseen, sizeof unseen, "%s.new", path);
     if (written <= 0 || static_cast<std::size_t>(written) >= sizeof unseen) {
-        return FailOpen(ENAMETOOLONG);
+        return failures.FailOpen(ENAMETOOLONG);
     }
     const int fd = ::open(unseen, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         nameTaken = errno == EEXIST;
-        return FailOpen(errno);
+        return failures.FailOpen(errno);
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(unseen);
-        return FailOpen(error);
+        return failures.FailOpen(error);
     }
     if (!LinkNew(unseen, path)) {
         ::close(fd);
         ::unlink(unseen);
-        nameTaken = lastError == EEXIST;
+        nameTaken = failures.lastError == EEXIST;
         return -1;
     }
     return fd;
@@ -121,7 +110,7 @@ bool MakeFolders(const char* path) {
     char partial[MaxPathBytes];
     const std::size_t length = std::strlen(path);
     if (length == 0 || length + 1 > sizeof partial) {
-        return Fail(length == 0 ? ENOENT : ENAMETOOLONG);
+        return failures.Fail(length == 0 ? ENOENT : ENAMETOOLONG);
     }
     std::memcpy(partial, path, length + 1);
     for (std::size_t i = 1; i <= length; ++i) {
@@ -131,15 +120,15 @@ bool MakeFolders(const char* path) {
         const char kept = partial[i];
         partial[i] = '\0';
         if (::mkdir(partial, 0700) != 0 && errno != EEXIST) {
-            return Fail(errno);
+            return failures.Fail(errno);
         }
         partial[i] = kept;
     }
     // Something other than a folder stands where the folder should be.
-    return IsFolder(path) || Fail(ENOTDIR);
+    return IsFolder(path) || failures.Fail(ENOTDIR);
 }
 
-std::uint32_t LastError() { return lastError; }
+std::uint32_t LastError() { return failures.lastError; }
 
 bool RecoveryFolder(char* folder, std::uint32_t capacity) {
     int written = -1;

@@ -5,6 +5,7 @@
 
 #include "platform/file_backend.h"
 #include "platform/path_limits.h"
+#include "platform/win32/failure_record.h"
 
 namespace {
 
@@ -13,26 +14,13 @@ constexpr DWORD KeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The backend's part of the file layer's last error: the reason of its last
-// failed call, kept as the system keeps its own.
-DWORD lastError = NO_ERROR;
-
-// Records why a call failed (the thread's last error unless told), and the
-// value it fails with.
-bool Fail(DWORD error = GetLastError()) {
-    lastError = error;
-    return false;
-}
-
-std::intptr_t FailOpen(DWORD error = GetLastError()) {
-    Fail(error);
-    return -1;
-}
+// The reason of the backend's last failed call: the file layer's last error takes it.
+FailureRecord failures;
 
 HANDLE Native(std::intptr_t native) { return reinterpret_cast<HANDLE>(native); }
 
 std::intptr_t FromHandle(HANDLE handle) {
-    return handle == INVALID_HANDLE_VALUE ? FailOpen() : reinterpret_cast<std::intptr_t>(handle);
+    return handle == INVALID_HANDLE_VALUE ? failures.FailOpen() : reinterpret_cast<std::intptr_t>(handle);
 }
 
 // A handle that is only a file on a disk: a pipe or a device, which opens
@@ -40,7 +28,7 @@ std::intptr_t FromHandle(HANDLE handle) {
 std::intptr_t DiskFileOnly(HANDLE handle) {
     if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);
-        return FailOpen(NO_ERROR);
+        return failures.FailOpen(NO_ERROR);
     }
     return FromHandle(handle);
 }
@@ -58,12 +46,12 @@ HANDLE OpenToInspect(const char* path) {
 // changed, is refused with the system's reason and nothing else done.
 bool TargetFreeToReplace(const char* target, DWORD attributes) {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        return Fail(ERROR_ACCESS_DENIED);
+        return failures.Fail(ERROR_ACCESS_DENIED);
     }
     HANDLE probe =
         CreateFileA(target, GENERIC_READ | DELETE | SYNCHRONIZE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (probe == INVALID_HANDLE_VALUE) {
-        return Fail();
+        return failures.Fail();
     }
     CloseHandle(probe);
     return true;
@@ -175,7 +163,7 @@ void KeepAttributes(const char* to, DWORD attributes) {
 
 namespace file_backend {
 
-std::uint32_t LastError() { return lastError; }
+std::uint32_t LastError() { return failures.lastError; }
 
 // In the system's words, in the language of the user's settings; the line
 // end and the spaces that close the text are cut.
@@ -222,7 +210,7 @@ std::intptr_t CreateReplacement(const char* path, const char* target, CreateOutc
         const DWORD error = GetLastError();
         outcome = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CreateOutcome::NameTaken
                                                                               : CreateOutcome::Refused;
-        return FailOpen(error);
+        return failures.FailOpen(error);
     }
     outcome = CreateOutcome::Created;
     return FromHandle(handle);
@@ -236,7 +224,7 @@ std::intptr_t OpenForUpdate(const char* path) {
 bool Resolve(const char* path, char* resolved, std::uint32_t capacity) {
     const std::size_t length = std::strlen(path);
     if (length + 1 > capacity) {
-        return Fail(ERROR_FILENAME_EXCED_RANGE);
+        return failures.Fail(ERROR_FILENAME_EXCED_RANGE);
     }
     std::memcpy(resolved, path, length + 1);
     return true;
@@ -263,7 +251,7 @@ PathKind Inspect(const char* path) {
 bool SizeAndTime(const char* path, std::uint64_t& size, std::int64_t& time) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (GetFileAttributesExA(path, GetFileExInfoStandard, &data) == 0) {
-        return Fail();
+        return failures.Fail();
     }
     size = static_cast<std::uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
     time = static_cast<std::int64_t>(static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32 |
@@ -292,17 +280,17 @@ bool SameFile(const char* first, const char* second) {
 bool Read(std::intptr_t native, void* buffer, std::uint32_t size) {
     DWORD done = 0;
     if (ReadFile(Native(native), buffer, size, &done, nullptr) == 0) {
-        return Fail();
+        return failures.Fail();
     }
-    return done == size || Fail(NO_ERROR);  // the end of the file
+    return done == size || failures.Fail(NO_ERROR);  // the end of the file
 }
 
 bool Write(std::intptr_t native, const void* buffer, std::uint32_t size) {
     DWORD done = 0;
     if (WriteFile(Native(native), buffer, size, &done, nullptr) == 0) {
-        return Fail();
+        return failures.Fail();
     }
-    return done == size || Fail(ERROR_DISK_FULL);
+    return done == size || failures.Fail(ERROR_DISK_FULL);
 }
 
 bool Seek(std::intptr_t native, std::uint32_t offset) {
@@ -310,9 +298,9 @@ bool Seek(std::intptr_t native, std::uint32_t offset) {
     SetLastError(NO_ERROR);
     DWORD low = SetFilePointer(Native(native), static_cast<LONG>(offset), &high, FILE_BEGIN);
     if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
-        return Fail();
+        return failures.Fail();
     }
-    return (high == 0 && low == offset) || Fail(NO_ERROR);
+    return (high == 0 && low == offset) || failures.Fail(NO_ERROR);
 }
 
 bool Size(std::intptr_t native, std::uint64_t& size) {
@@ -320,7 +308,7 @@ bool Size(std::intptr_t native, std::uint64_t& size) {
     SetLastError(NO_ERROR);
     DWORD low = GetFileSize(Native(native), &high);
     if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
-        return Fail();
+        return failures.Fail();
     }
     size = static_cast<std::uint64_t>(high) << 32 | low;
     return true;
@@ -331,14 +319,14 @@ bool Truncate(std::intptr_t native, std::uint64_t size) {
     SetLastError(NO_ERROR);
     const DWORD low = SetFilePointer(Native(native), static_cast<LONG>(size & 0xFFFFFFFFu), &high, FILE_BEGIN);
     if (low == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR) {
-        return Fail();
+        return failures.Fail();
     }
-    return SetEndOfFile(Native(native)) != 0 || Fail();
+    return SetEndOfFile(Native(native)) != 0 || failures.Fail();
 }
 
-bool Flush(std::intptr_t native) { return FlushFileBuffers(Native(native)) != 0 || Fail(); }
+bool Flush(std::intptr_t native) { return FlushFileBuffers(Native(native)) != 0 || failures.Fail(); }
 
-bool Close(std::intptr_t native) { return CloseHandle(Native(native)) != 0 || Fail(); }
+bool Close(std::intptr_t native) { return CloseHandle(Native(native)) != 0 || failures.Fail(); }
 
 // An existing file is replaced in a way that keeps its identity: its access
 // rights, attributes and creation time; only a new file is moved into
@@ -351,8 +339,8 @@ bool Close(std::intptr_t native) { return CloseHandle(Native(native)) != 0 || Fa
 ReplaceOutcome Replace(const char* from, const char* to) {
     const DWORD attributes = GetFileAttributesA(to);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0 || Fail() ? ReplaceOutcome::Replaced
-                                                                            : ReplaceOutcome::TargetKept;
+        return MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH) != 0 || failures.Fail() ? ReplaceOutcome::Replaced
+                                                                                     : ReplaceOutcome::TargetKept;
     }
     if (!TargetFreeToReplace(to, attributes)) {
         return ReplaceOutcome::TargetKept;
@@ -361,7 +349,7 @@ ReplaceOutcome Replace(const char* from, const char* to) {
     if (ReplaceFileA(to, from, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr) == 0) {
         const DWORD error = GetLastError();
         leftovers.RemoveNew();
-        Fail(error);
+        failures.Fail(error);
         return error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ? ReplaceOutcome::TargetGone : ReplaceOutcome::TargetKept;
     }
     KeepAttributes(to, attributes);
@@ -372,7 +360,7 @@ bool CanReplace(const char* to) {
     const DWORD attributes = GetFileAttributesA(to);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || Fail(error);
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || failures.Fail(error);
     }
     return TargetFreeToReplace(to, attributes);
 }
@@ -384,7 +372,7 @@ bool CanReplace(const char* to) {
 ReplaceOutcome ReplaceKeepingOld(const char* from, const char* to, const char* aside) {
     const DWORD attributes = GetFileAttributesA(to);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        Fail();
+        failures.Fail();
         return ReplaceOutcome::TargetKept;
     }
     if (!TargetFreeToReplace(to, attributes)) {
@@ -402,7 +390,7 @@ ReplaceOutcome ReplaceKeepingOld(const char* from, const char* to, const char* a
     }
     if (replaced == 0) {
         leftovers.RemoveNew();
-        Fail(error);
+        failures.Fail(error);
         return error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? ReplaceOutcome::TargetGone : ReplaceOutcome::TargetKept;
     }
     KeepAttributes(to, attributes);
@@ -410,18 +398,18 @@ ReplaceOutcome ReplaceKeepingOld(const char* from, const char* to, const char* a
 }
 
 bool MoveOver(const char* from, const char* to) {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 || Fail();
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 || failures.Fail();
 }
 
-bool Remove(const char* path) { return DeleteFileA(path) != 0 || Fail(); }
+bool Remove(const char* path) { return DeleteFileA(path) != 0 || failures.Fail(); }
 
 bool IsFolder(const char* path) {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool MakeFolder(const char* path) { return CreateDirectoryA(path, nullptr) != 0 || Fail(); }
+bool MakeFolder(const char* path) { return CreateDirectoryA(path, nullptr) != 0 || failures.Fail(); }
 
-bool RemoveFolder(const char* path) { return RemoveDirectoryA(path) != 0 || Fail(); }
+bool RemoveFolder(const char* path) { return RemoveDirectoryA(path) != 0 || failures.Fail(); }
 
 }  // namespace file_backend

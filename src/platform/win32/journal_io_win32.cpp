@@ -9,17 +9,12 @@
 
 #include "platform/journal_backend.h"
 #include "platform/path_limits.h"
+#include "platform/win32/failure_record.h"
 
 namespace {
 
-// The reason of the backend's last failed call, kept as the system keeps
-// its own: the file layer's last error takes it.
-DWORD lastError = 0;
-
-bool Fail(DWORD error) {
-    lastError = error;
-    return false;
-}
+// The reason of the backend's last failed call: the file layer's last error takes it.
+FailureRecord failures;
 
 std::intptr_t FromHandle(HANDLE handle) {
     return handle == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<std::intptr_t>(handle);
@@ -51,7 +46,7 @@ std::intptr_t CreateHeld(const char* path, bool& nameTaken) {
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         nameTaken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-        Fail(error);
+        failures.Fail(error);
     }
     return FromHandle(handle);
 }
@@ -79,7 +74,7 @@ bool MakeFolders(const char* path) {
     char partial[MaxPathBytes];
     const std::size_t length = std::strlen(path);
     if (length == 0 || length + 1 > sizeof partial) {
-        return Fail(length == 0 ? ERROR_PATH_NOT_FOUND : ERROR_FILENAME_EXCED_RANGE);
+        return failures.Fail(length == 0 ? ERROR_PATH_NOT_FOUND : ERROR_FILENAME_EXCED_RANGE);
     }
     std::memcpy(partial, path, length + 1);
     DWORD error = ERROR_PATH_NOT_FOUND;
@@ -98,10 +93,10 @@ bool MakeFolders(const char* path) {
         return true;
     }
     // Something other than a folder stands where the folder should be.
-    return Fail(GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? ERROR_DIRECTORY : error);
+    return failures.Fail(GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES ? ERROR_DIRECTORY : error);
 }
 
-std::uint32_t LastError() { return lastError; }
+std::uint32_t LastError() { return failures.lastError; }
 
 bool RecoveryFolder(char* folder, std::uint32_t capacity) {
     const DWORD chosen = GetEnvironmentVariableA("VIMO_RECOVERY_FOLDER", folder, capacity);
