@@ -153,10 +153,7 @@ TEST_F(AimTest, TheAimingStaysAsTheLastRunLeftIt) {
         {
             auto run = std::make_unique<Application>();
             FakeDesktop screen;
-            run->InitialiseApplication(instance, screen, 2, 2);
-            run->UseSettings(store);
-            run->PrepareMainWindows();
-            run->OnFrameCreated(frame);
+            StartFrame(*run, screen, &store);
             EXPECT_EQ(run->editing.AimsAtSurface(), !aimed);  // the first start's is off
             run->OnCommand(CommandAimAtSurface, CommandSource::Menu);
             EXPECT_EQ(run->editing.AimsAtSurface(), aimed);
@@ -167,12 +164,8 @@ TEST_F(AimTest, TheAimingStaysAsTheLastRunLeftIt) {
         EXPECT_EQ(kept, aimed ? 1u : 0u);
         auto next = std::make_unique<Application>();
         FakeDesktop screen;
-        next->InitialiseApplication(instance, screen, 2, 2);
-        next->UseSettings(store);
-        next->PrepareMainWindows();
-        next->OnFrameCreated(frame);
-        next->palette.CreatePaletteWindow(*next, paletteWindow);
-        next->view.CreateModelView(viewWindow);
+        StartFrame(*next, screen, &store);
+        MakeChildren(*next);
         next->OnFrameSize(FrameSize{800, 600, false});
         EXPECT_EQ(next->editing.AimsAtSurface(), aimed);
         EXPECT_EQ(next->StateOfCommand(CommandAimAtSurface).checked, aimed);

@@ -49,5 +49,12 @@ protected:
         Put(0, 0, 2, 3, 3, 1);
     }
 
+    // The model of two blocks saved as house.bmp through Save As.
+    void BuiltAndSavedAsHouse() {
+        Build();
+        desktop.chosenPaths.push_back(File("house.bmp"));
+        app.OnCommand(CommandSaveAs, CommandSource::Menu);
+    }
+
     const std::string& LastTitle() const { return desktop.titles.back(); }
 };

@@ -25,9 +25,7 @@ class ExportCommands : public DocumentTest {
 protected:
     // A saved model, then one more block: a document with a file and changes.
     void SavedAndChanged() {
-        Build();
-        desktop.chosenPaths.push_back(File("house.bmp"));
-        app.OnCommand(CommandSaveAs, CommandSource::Menu);
+        BuiltAndSavedAsHouse();
         Put(2, 1, 3, 10, 10, 0);
         ASSERT_TRUE(editHistory.IsModified());
         titles = desktop.titles.size();

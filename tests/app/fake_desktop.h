@@ -233,6 +233,23 @@ protected:
         app.view.CreateModelView(viewWindow);
     }
 
+    // Another run started on screen in the shell's order, up to its frame:
+    // with the settings and the journals' folder given (each when not null),
+    // as the last run left them.
+    void StartFrame(Application& run, FakeDesktop& screen, Settings* settings, const char* recovery = nullptr) {
+        run.InitialiseApplication(instance, screen, 2, 2);
+        if (settings != nullptr) run.UseSettings(*settings);
+        if (recovery != nullptr) run.UseRecoveryFolder(recovery);
+        run.PrepareMainWindows();
+        run.OnFrameCreated(frame);
+    }
+
+    // Its palette and view, made as the frame's creation makes them.
+    void MakeChildren(Application& run) {
+        run.palette.CreatePaletteWindow(run, paletteWindow);
+        run.view.CreateModelView(viewWindow);
+    }
+
     // What painting both children does to the pending work.
     void PaintedBoth() { app.dirty &= ~(PaletteDirty | ViewDirty); }
 

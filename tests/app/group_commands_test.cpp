@@ -588,10 +588,7 @@ TEST_F(GroupCommandsTest, TheStatusBarShownStaysShownAtTheNextStart) {
         {
             auto run = std::make_unique<Application>();
             FakeDesktop screen;
-            run->InitialiseApplication(instance, screen, 2, 2);
-            run->UseSettings(store);
-            run->PrepareMainWindows();
-            run->OnFrameCreated(frame);
+            StartFrame(*run, screen, &store);
             EXPECT_EQ(screen.statusBarShows, shown ? 0 : 1);  // the first start has none
             if (run->status.Shown() != shown) run->OnCommand(CommandStatusBar, CommandSource::Menu);
             run->ReleaseResources();
@@ -602,12 +599,8 @@ TEST_F(GroupCommandsTest, TheStatusBarShownStaysShownAtTheNextStart) {
         // The next start shows it from the first layout on.
         auto next = std::make_unique<Application>();
         FakeDesktop screen;
-        next->InitialiseApplication(instance, screen, 2, 2);
-        next->UseSettings(store);
-        next->PrepareMainWindows();
-        next->OnFrameCreated(frame);
-        next->palette.CreatePaletteWindow(*next, paletteWindow);
-        next->view.CreateModelView(viewWindow);
+        StartFrame(*next, screen, &store);
+        MakeChildren(*next);
         next->OnFrameSize(FrameSize{800, 600, false});
         EXPECT_EQ(screen.statusBarShown, shown);
         EXPECT_EQ(next->view.image.height, shown ? 600 - 22 - 4 : 600 - 4);

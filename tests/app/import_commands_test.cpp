@@ -48,9 +48,7 @@ protected:
 
     // A document with a file and changes: saved as house.bmp, one more block.
     void SavedAndChanged() {
-        Build();
-        desktop.chosenPaths.push_back(File("house.bmp"));
-        app.OnCommand(CommandSaveAs, CommandSource::Menu);
+        BuiltAndSavedAsHouse();
         Put(2, 1, 3, 10, 10, 0);
         ASSERT_TRUE(editHistory.IsModified());
     }
@@ -203,12 +201,8 @@ TEST_F(ImportCommands, TheNextStartAfterACrashBringsTheImportBack) {
     desktop.answers = {BoxAnswer::Yes};
     next = std::make_unique<Application>();
     Application& run = *next;
-    run.InitialiseApplication(instance, desktop, 2, 2);
-    run.UseRecoveryFolder(recovery.string().c_str());
-    run.PrepareMainWindows();
-    run.OnFrameCreated(frame);
-    run.palette.CreatePaletteWindow(run, paletteWindow);
-    run.view.CreateModelView(viewWindow);
+    StartFrame(run, desktop, nullptr, recovery.string().c_str());
+    MakeChildren(run);
     run.OfferRecovery();
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, "Vimo was closed without saving changes to an untitled model. Recover them?");

@@ -50,13 +50,8 @@ protected:
         desktop.answers = {answer};
         next = std::make_unique<Application>();
         Application& run = *next;
-        run.InitialiseApplication(instance, desktop, 2, 2);
-        if (settings != nullptr) run.UseSettings(*settings);
-        run.UseRecoveryFolder(recovery.string().c_str());
-        run.PrepareMainWindows();
-        run.OnFrameCreated(frame);
-        run.palette.CreatePaletteWindow(run, paletteWindow);
-        run.view.CreateModelView(viewWindow);
+        StartFrame(run, desktop, settings, recovery.string().c_str());
+        MakeChildren(run);
         run.OfferRecovery();
         run.OnFrameSize(FrameSize{800, 600, false});
         return run;

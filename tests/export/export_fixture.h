@@ -1,10 +1,13 @@
 // Shared set-up of the export tests: freshly built shapes and an empty
-// model, blocks placed by hand, and a writer's output read back as text.
+// model, blocks placed by hand, and a writer's output read back as text,
+// with the 32-bit values of a binary one.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,20 @@
 #include "model/model.h"
 #include "model/placement.h"
 #include "support/test_export_room.h"
+
+// The 32-bit value at byte at of a binary file read back, on a machine of
+// the files' byte order (little-endian).
+inline std::uint32_t U32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
+
+inline float F32(const std::string& bytes, std::size_t at) {
+    float v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+}
 
 class ExportTest : public ::testing::Test {
 protected:

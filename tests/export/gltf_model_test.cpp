@@ -20,18 +20,6 @@
 
 namespace {
 
-std::uint32_t U32(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
-float F32(const std::string& bytes, std::size_t at) {
-    float v = 0;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
 // The objects of the JSON array named key, each as its text (the writer's
 // objects hold no objects of their own but in "primitives").
 std::vector<std::string> ObjectsOf(const std::string& json, const std::string& key) {

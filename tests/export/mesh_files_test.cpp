@@ -34,18 +34,6 @@ double SignedVolume(const Point& a, const Point& b, const Point& c) {
            6.0;
 }
 
-std::uint32_t U32(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
-float F32(const std::string& bytes, std::size_t at) {
-    float v = 0;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
-
 // Edges run by triangles, by their corners: a closed, consistently wound
 // surface runs each edge once each way.
 template <typename Key>

@@ -34,6 +34,20 @@ protected:
     JournalSummary summary;
 
     bool ReadOwn() { return Read(journal.path, lists, summary); }
+
+    // The model that the journal's begin record holds, into base.
+    bool ReadBase(BlockLists& base) {
+        File file;
+        if (!OpenFileForReading(journal.path, file)) return false;
+        static std::uint8_t payload[MaxRecordPayload];
+        std::uint8_t magic[sizeof JournalMagic];
+        std::size_t size = 0;
+        JournalBegin begin{};
+        const bool read = ReadFileBytes(file, magic, sizeof magic) && ReadRecord(file, payload, size) &&
+                          TakeBeginRecord(payload, size, begin, base);
+        file.Close();
+        return read;
+    }
 };
 
 TEST_F(EditJournalTest, AJournalLivesFromTheFirstChangeUntilTheModelHasANewBase) {
@@ -59,18 +73,9 @@ TEST_F(EditJournalTest, AJournalLivesFromTheFirstChangeUntilTheModelHasANewBase)
     ASSERT_TRUE(ReadOwn());
     EXPECT_EQ(summary.steps, 1);
     EXPECT_TRUE(ListsAreModel(lists));
-    File file;
-    ASSERT_TRUE(OpenFileForReading(journal.path, file));
-    static std::uint8_t payload[MaxRecordPayload];
-    std::uint8_t magic[sizeof JournalMagic];
-    std::size_t size = 0;
-    ASSERT_TRUE(ReadFileBytes(file, magic, sizeof magic));
-    ASSERT_TRUE(ReadRecord(file, payload, size));
-    JournalBegin begin{};
     BlockLists base;
-    ASSERT_TRUE(TakeBeginRecord(payload, size, begin, base));
+    ASSERT_TRUE(ReadBase(base));
     EXPECT_TRUE(SameLists(base, saved));
-    file.Close();
 
     journal.End();
     EXPECT_FALSE(journal.IsOpen());
@@ -307,18 +312,9 @@ TEST_F(EditJournalTest, AModelThatNoFileHoldsBeginsAJournalAtOnce) {
         EXPECT_STREQ(summary.begin.documentPath, "");
         EXPECT_EQ(summary.steps, fails ? 1 : 0);
         EXPECT_TRUE(ListsAreModel(lists));
-        File file;
-        ASSERT_TRUE(OpenFileForReading(journal.path, file));
-        static std::uint8_t payload[MaxRecordPayload];
-        std::uint8_t magic[sizeof JournalMagic];
-        std::size_t size = 0;
-        ASSERT_TRUE(ReadFileBytes(file, magic, sizeof magic));
-        ASSERT_TRUE(ReadRecord(file, payload, size));
-        JournalBegin begin{};
         BlockLists base;
-        ASSERT_TRUE(TakeBeginRecord(payload, size, begin, base));
+        ASSERT_TRUE(ReadBase(base));
         EXPECT_TRUE(SameLists(base, imported));
-        file.Close();
         journal.End();
         EXPECT_TRUE(Journals().empty());
     }
