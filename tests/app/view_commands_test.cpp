@@ -7,36 +7,17 @@
 #include <string>
 
 #include "fake_desktop.h"
+#include "support/corner_bounds.h"
 
 namespace {
 
 class ViewCommandsTest : public AppTest {
 protected:
-    // The window box of every corner of every block.
-    static WindowPosition CornerBounds(const Projection& p, WindowPosition& low) {
-        WindowPosition high{-HUGE_VAL, -HUGE_VAL};
-        low = WindowPosition{HUGE_VAL, HUGE_VAL};
-        for (const ModelLayer& layer : model.layers) {
-            for (int k = 0; k < layer.count; ++k) {
-                const Block b = layer.blocks[k];
-                const CellExtents e = BlockExtents(b);
-                for (int c = 0; c < 8; ++c) {
-                    const WindowPosition w =
-                        ProjectExactly(p, Vector{b.X() + ((c & 1) != 0 ? e.x : 0.0), b.Y() + ((c & 2) != 0 ? e.y : 0.0),
-                                                 b.Level() + ((c & 4) != 0 ? 1.0 : 0.0)});
-                    low = WindowPosition{std::fmin(low.x, w.x), std::fmin(low.y, w.y)};
-                    high = WindowPosition{std::fmax(high.x, w.x), std::fmax(high.y, w.y)};
-                }
-            }
-        }
-        return high;
-    }
-
     // Whether every corner of every block lies in the view, inset by margin
     // (a share of its width and height) on each side.
     bool AllCornersInside(const Projection& p, double margin) const {
         WindowPosition low{};
-        const WindowPosition high = CornerBounds(p, low);
+        const WindowPosition high = CornerBounds(model, p, low);
         const double width = app.view.image.width;
         const double height = app.view.image.height;
         return low.x >= width * margin && high.x <= width * (1 - margin) && low.y >= height * margin &&
@@ -113,7 +94,7 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
         }
         // The blocks' picture is centred, unless the pan's limit holds it.
         WindowPosition low{};
-        const WindowPosition high = CornerBounds(app.view.projection, low);
+        const WindowPosition high = CornerBounds(model, app.view.projection, low);
         if (std::fabs(framed.panX) < PanLimit) {
             EXPECT_NEAR((low.x + high.x) * 0.5, app.view.image.width * 0.5, 0.5);
         }
@@ -271,7 +252,7 @@ TEST_F(ViewCommandsTest, CameraPresetsKeepEveryBlockInView) {
             EXPECT_EQ(framed.panY, fit.panY);
             EXPECT_TRUE(AllCornersInside(app.view.projection, framed.zoomStep > 0 ? FitMargin : 0.0));
             WindowPosition low{};
-            const WindowPosition high = CornerBounds(app.view.projection, low);
+            const WindowPosition high = CornerBounds(model, app.view.projection, low);
             EXPECT_NEAR((low.x + high.x) * 0.5, app.view.image.width * 0.5, 0.5);
             EXPECT_NEAR((low.y + high.y) * 0.5, app.view.image.height * 0.5, 0.5);
         }

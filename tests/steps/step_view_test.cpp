@@ -24,6 +24,7 @@
 #include "render/scene.h"
 #include "steps/step_plan.h"
 #include "steps/step_view.h"
+#include "support/corner_bounds.h"
 #include "support/test_models.h"
 
 namespace {
@@ -382,24 +383,14 @@ TEST_F(StepViewTest, TheCoverIsFramedOnTheWholeModel) {
     ASSERT_TRUE(cover.zoomed);
     EXPECT_EQ(cover.camera, 0);
     const Projection p = cover.ProjectionOf(800, 600);
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    for (const ModelLayer& layer : model.layers) {
-        for (std::int32_t k = 0; k < layer.count; ++k) {
-            const Block b = layer.blocks[k];
-            const CellExtents e = BlockExtents(b);
-            for (int c = 0; c < 8; ++c) {
-                const WindowPosition w =
-                    ProjectExactly(p, Vector{b.X() + ((c & 1) != 0 ? e.x : 0.0), b.Y() + ((c & 2) != 0 ? e.y : 0.0),
-                                             b.Level() + ((c & 4) != 0 ? 1.0 : 0.0)});
-                x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
-            }
-        }
-    }
-    EXPECT_GE(x0, 0.0);
-    EXPECT_GE(y0, 0.0);
-    EXPECT_LE(x1, 800.0);
-    EXPECT_LE(y1, 600.0);
-    EXPECT_TRUE(x1 - x0 >= 0.8 * 800 || y1 - y0 >= 0.8 * 600) << x1 - x0 << " x " << y1 - y0;
+    WindowPosition low{};
+    const WindowPosition high = CornerBounds(model, p, low);
+    EXPECT_GE(low.x, 0.0);
+    EXPECT_GE(low.y, 0.0);
+    EXPECT_LE(high.x, 800.0);
+    EXPECT_LE(high.y, 600.0);
+    EXPECT_TRUE(high.x - low.x >= 0.8 * 800 || high.y - low.y >= 0.8 * 600)
+        << high.x - low.x << " x " << high.y - low.y;
 
     BuildUnitBoxModel();
     const StepShot full = CoverShot(model, 800, 600);
