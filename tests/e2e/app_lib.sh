@@ -43,14 +43,15 @@ app_column_colours() {
     convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage txt:- | awk 'NR > 1 { print $3 }'
 }
 
-# app_colour_box PNG X0 Y0 X1 Y1 COLOUR: counts the pixels of exactly COLOUR
-# in the region from (X0, Y0) to (X1, Y1), excluded; prints "COUNT LEFT TOP
-# RIGHT BOTTOM" with the bounding box of those pixels in screen pixels
-# (right and bottom excluded), or "0" when there are none. COLOUR must not
-# be black.
+# app_colour_box PNG X0 Y0 X1 Y1 COLOUR [FUZZ]: counts the pixels of exactly
+# COLOUR (or within FUZZ of it, ImageMagick's -fuzz, e.g. 45% for every
+# shade of a block's faces) in the region from (X0, Y0) to (X1, Y1),
+# excluded; prints "COUNT LEFT TOP RIGHT BOTTOM" with the bounding box of
+# those pixels in screen pixels (right and bottom excluded), or "0" when
+# there are none. COLOUR must not be black.
 app_colour_box() {
     local out count box
-    out=$(convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage \
+    out=$(convert "$1" -crop "$(($4 - $2))x$(($5 - $3))+$2+$3" +repage -fuzz "${7:-0%}" \
         -fill black +opaque "$6" -fill white -opaque "$6" \
         -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null) || {
         e2e_fail "cannot read region of $1"
@@ -148,6 +149,15 @@ app_park() {
 app_view_is() {
     import -window root "$E2E_DIR/$2.png" &&
         [ "$(app_changed_pixels "$1" "$E2E_DIR/$2.png" $(app_view_region))" = 0 ]
+}
+
+# app_assert_start_view START.png NAME [WHAT]: Camera Presets > Start View
+# (Ctrl+6) gives back the view's picture in START, the start's, exactly
+# (screenshot NAME); else fails with WHAT.
+app_assert_start_view() {
+    local what="Camera Presets > Start View does not give back the start's picture"
+    e2e_key ctrl+6
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$1" "$2" || e2e_fail "${3:-$what}"
 }
 
 # app_changed_box A.png B.png [X0 Y0 X1 Y1]: prints "LEFT TOP RIGHT BOTTOM"
@@ -440,6 +450,17 @@ app_answer_save_question() {
     app_answer_box "$1" "$APP_SAVE_QUESTION"
 }
 
+# app_exit_without_saving: Exit (Alt+F4) with changes, No to the
+# save-changes question; fails unless the program then ends with exit code 0
+# and showed no box but those the test answered.
+app_exit_without_saving() {
+    e2e_key alt+F4
+    app_answer_save_question n
+    e2e_wait_exit 20
+    e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code" || return 1
+    e2e_assert_eq "$APP_BOXES_SEEN" "$(app_box_count)" "message boxes shown"
+}
+
 # app_answer_dialog_box CAPTION ANSWER PART: like app_answer_box for a box
 # that a file dialog shows itself, titled CAPTION; its text must contain
 # PART. Waits until the box has gone.
@@ -504,6 +525,41 @@ app_assert_new_then_open() {
     app_wait_title "$2" || return 1
     opened=$(app_changed_shot "$empty" opened $(app_view_region)) || return 1
     e2e_assert_eq 0 "$(app_changed_pixels "$3" "$opened" $(app_view_region))" "view pixels of the opened model"
+}
+
+# --- Files that another program holds ------------------------------------------
+
+# app_begin_holding: readies hold-file.exe, built beside vimo.exe, which
+# holds a file open without sharing as another program may (app_hold,
+# app_let_go). Sets APP_SHARED_REASON and APP_DENIED_REASON, the system's
+# words for ERROR_SHARING_VIOLATION and ERROR_ACCESS_DENIED, and makes the
+# exit trap take the immutable flag (chattr +i) off APP_IMMUTABLE, a file
+# that the test made immutable and had not freed yet.
+app_begin_holding() {
+    APP_HOLD_EXE=$(dirname "$VIMO_EXE")/hold-file.exe
+    [ -f "$APP_HOLD_EXE" ] || e2e_fail "no hold-file.exe beside $VIMO_EXE (the cross build makes it)" || return 1
+    APP_SHARED_REASON=$(wine "$APP_HOLD_EXE" --describe 32 | tr -d '\r')
+    APP_DENIED_REASON=$(wine "$APP_HOLD_EXE" --describe 5 | tr -d '\r')
+    APP_HOLDER=
+    APP_IMMUTABLE=
+    trap '[ -z "$APP_IMMUTABLE" ] || chattr -i "$APP_IMMUTABLE" 2>/dev/null || true; e2e_end' EXIT
+}
+
+# app_hold PATH: hold-file.exe opens the file (a Windows path) without sharing.
+app_hold() {
+    wine "$APP_HOLD_EXE" "$1" 120 >"$E2E_DIR/hold.log" 2>&1 &
+    APP_HOLDER=$!
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" grep -q '^held' "$E2E_DIR/hold.log" ||
+        e2e_fail "hold-file.exe did not take $1: $(cat "$E2E_DIR/hold.log")"
+}
+
+# app_let_go PATH: ends hold-file.exe and waits until the file is free again.
+app_file_free() { wine "$APP_HOLD_EXE" "$1" 0 2>/dev/null | grep -q '^held'; }
+app_let_go() {
+    kill -KILL "$APP_HOLDER" 2>/dev/null || true
+    wait "$APP_HOLDER" 2>/dev/null || true
+    APP_HOLDER=
+    e2e_wait_until "$VIMO_E2E_TIMEOUT" app_file_free "$1" || e2e_fail "$1 is still held"
 }
 
 # --- Model files ---------------------------------------------------------------
@@ -587,6 +643,13 @@ app_sample_model() {
     [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] ||
         e2e_fail "no scene-picture to write $1: set VIMO_NATIVE_BUILD" || return 1
     "$tool" --model "$1" >/dev/null
+}
+
+# app_start_with_sample FILE: writes the sample model (app_sample_model) as
+# FILE and starts the program with it on the command line (app_start_with).
+app_start_with_sample() {
+    app_sample_model "$1" || return 1
+    app_start_with "$(basename "$1") - Vimo" "$(app_windows_path "$1")"
 }
 
 # app_render MODEL OUT.bmp WIDTHxHEIGHT [OPTION...]: draws MODEL as the

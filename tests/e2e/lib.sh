@@ -331,3 +331,55 @@ e2e_end() {
     e2e_stop_wine
     e2e_stop_display
 }
+
+# e2e_begin_native PROGRAM...: begins a test that runs only native programs
+# (no display, no Wine): makes its output folder E2E_DIR afresh under
+# VIMO_E2E_OUT (default: e2e/ in $VIMO_NATIVE_BUILD) and checks the
+# programs, as e2e_need_native does.
+e2e_begin_native() {
+    VIMO_E2E_OUT=${VIMO_E2E_OUT:-${VIMO_NATIVE_BUILD:-.}/e2e}
+    E2E_DIR=$VIMO_E2E_OUT/$E2E_NAME
+    rm -rf "$E2E_DIR"
+    mkdir -p "$E2E_DIR"
+    E2E_DIR=$(cd "$E2E_DIR" && pwd)
+    e2e_need_native "$@"
+}
+
+# --- What a test needs besides the programs under test -----------------------
+
+# e2e_need_native PROGRAM...: ends the test unless each PROGRAM (vimo-tool,
+# model-fixtures, scene-picture) is built in $VIMO_NATIVE_BUILD.
+e2e_need_native() {
+    local program
+    for program in "$@"; do
+        [ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$VIMO_NATIVE_BUILD/$program" ] ||
+            { e2e_fail "no native $program: set VIMO_NATIVE_BUILD"; exit 1; }
+    done
+}
+
+# e2e_need_readers COMMAND:PACKAGE...: ends the test unless each program
+# that reads the exports is installed, naming the Debian PACKAGE it comes in.
+e2e_need_readers() {
+    local reader
+    for reader in "$@"; do
+        command -v "${reader%%:*}" >/dev/null ||
+            { e2e_fail "${reader%%:*} is not installed (Debian package ${reader#*:}): the export cannot be checked"; exit 1; }
+    done
+}
+
+# e2e_need_npm_readers PACKAGE...: the npm packages of tests/e2e/readers in
+# $VIMO_NPM_READERS, those the test command installed or, when it did not,
+# installed now (under the build folder of $VIMO_NATIVE_BUILD); ends the
+# test unless each PACKAGE is there.
+e2e_need_npm_readers() {
+    if [ -z "${VIMO_NPM_READERS:-}" ]; then
+        VIMO_BUILD_ROOT=$(cd "$VIMO_NATIVE_BUILD/.." && pwd)
+        source "$VIMO_SOURCE_DIR/scripts/common.sh"
+        vimo_install_npm_readers || { e2e_fail "the npm packages of tests/e2e/readers could not be installed"; exit 1; }
+    fi
+    local package
+    for package in "$@"; do
+        [ -d "$VIMO_NPM_READERS/node_modules/$package" ] ||
+            { e2e_fail "npm package $package is not installed in $VIMO_NPM_READERS"; exit 1; }
+    done
+}

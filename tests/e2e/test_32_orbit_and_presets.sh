@@ -17,8 +17,7 @@ source "$(dirname "$0")/app_lib.sh"
 e2e_begin
 
 model=$E2E_DIR/sample.bmp
-app_sample_model "$model"
-app_start_with "sample.bmp - Vimo" "$(app_windows_path "$model")"
+app_start_with_sample "$model"
 start=$APP_START_SHOT
 app_assert_view_shows "$start" "$model" "the sample at the start"
 width=$((VIEW_RIGHT - VIEW_LEFT))
@@ -83,9 +82,7 @@ app_move "$cx" "$cy"
 xdotool keydown alt click 4 keyup alt
 app_park
 app_changed_shot "$previous" top-zoomed $(app_view_region) >/dev/null
-e2e_key ctrl+6
-e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" start-view ||
-    e2e_fail "Camera Presets > Start View does not give back the start's picture"
+app_assert_start_view "$start" start-view
 
 e2e_assert_eq 0 "$(app_box_count)" "message boxes shown"
 e2e_key alt+F4

@@ -20,26 +20,12 @@ app_model_file "$model" <<'EOF'
 2 1 1 0 0 0
 EOF
 app_start_with "Vimo by Orlek" "$(app_windows_path "$model")"
-size="$((VIEW_RIGHT - VIEW_LEFT))x$((VIEW_BOTTOM - VIEW_TOP))"
 
 # red_box PNG: prints "COUNT LEFT TOP RIGHT BOTTOM" of the view's pixels in
 # the shades of red that the blocks' faces have (in screen pixels, right and
 # bottom excluded), or "0".
 red_box() {
-    local out count box
-    out=$(convert "$1" -crop "$size+$VIEW_LEFT+$VIEW_TOP" +repage -fuzz 45% \
-        -fill black +opaque "#FF0000" -fill white -opaque "#FF0000" \
-        -format '%[fx:round(mean*w*h)] %@' info: 2>/dev/null) || return 1
-    count=${out%% *}
-    [ "$count" -gt 0 ] || {
-        echo 0
-        return 0
-    }
-    box=${out#* }
-    local w=${box%%x*} rest=${box#*x}
-    local h=${rest%%+*} offsets=${rest#*+}
-    local x=${offsets%%+*} y=${offsets#*+}
-    echo "$count $((VIEW_LEFT + x)) $((VIEW_TOP + y)) $((VIEW_LEFT + x + w)) $((VIEW_TOP + y + h))"
+    app_colour_box "$1" $(app_view_region) "#FF0000" 45%
 }
 
 # has_red NAME: takes screenshot NAME and succeeds when the view shows red.
@@ -77,9 +63,8 @@ previous=$fitted
 for preset in "1 front" "2 right" "3 back" "4 left" "5 top"; do
     read -r key name <<<"$preset"
     if [ "$previous" != "$fitted" ]; then
-        e2e_key ctrl+6
-        e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" "start-before-$name" ||
-            e2e_fail "Start View after $previous does not give back the start's picture"
+        app_assert_start_view "$start" "start-before-$name" \
+            "Start View after $previous does not give back the start's picture"
         e2e_key ctrl+0
         e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$fitted" "fitted-before-$name" ||
             e2e_fail "Fit Model at the start's camera frames the model otherwise the second time"
@@ -90,9 +75,7 @@ for preset in "1 front" "2 right" "3 back" "4 left" "5 top"; do
     previous=$shot
 done
 
-e2e_key ctrl+6
-e2e_wait_until "$VIMO_E2E_TIMEOUT" app_view_is "$start" start-view ||
-    e2e_fail "Camera Presets > Start View does not give back the start's picture"
+app_assert_start_view "$start" start-view
 
 e2e_assert_eq 0 "$(app_box_count)" "message boxes shown"
 e2e_key alt+F4

@@ -51,9 +51,5 @@ app_wait_no_box
 e2e_assert_eq "1 block" "$(app_status_text 1)" "blocks after the picture was refused"
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title after the picture was refused"
 
-e2e_key alt+F4
-app_answer_save_question n
-e2e_wait_exit 20
-e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
-e2e_assert_eq "$APP_BOXES_SEEN" "$(app_box_count)" "message boxes shown"
+app_exit_without_saving
 e2e_pass

@@ -12,35 +12,12 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/app_lib.sh"
 e2e_begin
 
-hold_exe=$(dirname "$VIMO_EXE")/hold-file.exe
-[ -f "$hold_exe" ] || e2e_fail "no hold-file.exe beside $VIMO_EXE (the cross build makes it)"
-
-# The system's words for ERROR_SHARING_VIOLATION and ERROR_ACCESS_DENIED.
-describe() { wine "$hold_exe" --describe "$1" | tr -d '\r'; }
-shared_reason=$(describe 32)
-denied_reason=$(describe 5)
+app_begin_holding
+shared_reason=$APP_SHARED_REASON
+denied_reason=$APP_DENIED_REASON
 [ -n "$shared_reason" ] && [ -n "$denied_reason" ] || e2e_fail "no words for errors 32 and 5"
 e2e_log "sharing violation: '$shared_reason'; access denied: '$denied_reason'"
 
-holder=
-immutable=
-trap '[ -z "$immutable" ] || chattr -i "$immutable" 2>/dev/null || true; e2e_end' EXIT
-
-# hold PATH: hold-file.exe opens the file (a Windows path) without sharing.
-hold() {
-    wine "$hold_exe" "$1" 120 >"$E2E_DIR/hold.log" 2>&1 &
-    holder=$!
-    e2e_wait_until "$VIMO_E2E_TIMEOUT" grep -q '^held' "$E2E_DIR/hold.log" ||
-        e2e_fail "hold-file.exe did not take $1: $(cat "$E2E_DIR/hold.log")"
-}
-# let_go PATH: ends hold-file.exe and waits until the file is free again.
-free() { wine "$hold_exe" "$1" 0 2>/dev/null | grep -q '^held'; }
-let_go() {
-    kill -KILL "$holder" 2>/dev/null || true
-    wait "$holder" 2>/dev/null || true
-    holder=
-    e2e_wait_until "$VIMO_E2E_TIMEOUT" free "$1" || e2e_fail "$1 is still held"
-}
 # The files of a folder, one a line.
 files_in() { ls -A "$1"; }
 failed_save() { printf "Unable to save file '%s'.\r\n\r\nCreate create file for writing\r\n%s" "$1" "$2"; }
@@ -55,7 +32,7 @@ blocks=$(app_blocks "$model" | wc -l)
 windows_model=$(app_windows_path "$model")
 
 app_start_with "model.bmp - Vimo" "$windows_model"
-hold "$windows_model"
+app_hold "$windows_model"
 e2e_key Left # the camera turns, so the save writes another picture
 e2e_key ctrl+s
 app_answer_box Escape "$(failed_save "$windows_model" "$shared_reason")"
@@ -66,7 +43,7 @@ e2e_assert_eq "model.bmp" "$(files_in "$folder")" "files in the folder after the
 # Again; the other program lets go while the box is open, and Retry saves.
 e2e_key ctrl+s
 e2e_wait_until "$VIMO_E2E_TIMEOUT" app_box_shown || e2e_fail "no box for the second save"
-let_go "$windows_model"
+app_let_go "$windows_model"
 app_answer_box r "$(failed_save "$windows_model" "$shared_reason")"
 e2e_wait_until "$VIMO_E2E_TIMEOUT" eval '! cmp -s "$model" "$E2E_DIR/previous.bmp"' ||
     e2e_fail "Retry did not save once the file was free"
@@ -97,14 +74,14 @@ vimo-tool: $1" "$(tr -d '\r' <"$E2E_DIR/tool.log")" "what vimo-tool says over $2
         cmp -s "$target" "$E2E_DIR/previous.bmp" || e2e_fail "$2 changed"
         e2e_assert_eq "target.bmp" "$(files_in "$out")" "files beside $2"
     }
-    hold "$windows_target"
+    app_hold "$windows_target"
     tool_fails "$shared_reason" "a held file"
-    let_go "$windows_target"
+    app_let_go "$windows_target"
     if chattr +i "$target" 2>/dev/null; then
-        immutable=$target
+        APP_IMMUTABLE=$target
         tool_fails "$denied_reason" "an immutable file"
         chattr -i "$target"
-        immutable=
+        APP_IMMUTABLE=
     else
         e2e_log "chattr +i is refused here: the immutable file is not tried"
     fi

@@ -25,21 +25,10 @@ source "$(dirname "$0")/app_lib.sh"
 e2e_begin
 APP_WINEDEBUG=$APP_STATUS_TRACE
 
-tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
-[ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] && [ -x "$VIMO_NATIVE_BUILD/model-fixtures" ] ||
-    { e2e_fail "no native vimo-tool and model-fixtures: set VIMO_NATIVE_BUILD"; exit 1; }
-for reader in assimp:assimp-utils node:nodejs; do
-    command -v "${reader%%:*}" >/dev/null ||
-        { e2e_fail "${reader%%:*} is not installed (Debian package ${reader#*:}): the export cannot be checked"; exit 1; }
-done
-# The npm packages: those the test command installed, or installed now.
-if [ -z "${VIMO_NPM_READERS:-}" ]; then
-    VIMO_BUILD_ROOT=$(cd "$VIMO_NATIVE_BUILD/.." && pwd)
-    source "$VIMO_SOURCE_DIR/scripts/common.sh"
-    vimo_install_npm_readers || { e2e_fail "the npm packages of tests/e2e/readers could not be installed"; exit 1; }
-fi
-[ -d "$VIMO_NPM_READERS/node_modules/gltf-validator" ] ||
-    { e2e_fail "npm package gltf-validator is not installed in $VIMO_NPM_READERS"; exit 1; }
+e2e_need_native vimo-tool model-fixtures
+tool=$VIMO_NATIVE_BUILD/vimo-tool
+e2e_need_readers assimp:assimp-utils node:nodejs
+e2e_need_npm_readers gltf-validator
 
 # The dialogs of the imports and the exports, by their titles.
 IMPORT_VOXELS_DIALOG="Import Voxel Model"
@@ -176,9 +165,5 @@ sample=$(app_changed_shot "$house" sample $(app_view_region))
 app_assert_view_shows "$sample" "$E2E_DIR/sample.bmp" "the imported LDraw model"
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title after the LDraw import"
 
-e2e_key alt+F4
-app_answer_save_question n
-e2e_wait_exit 20
-e2e_assert_eq 0 "$VIMO_EXIT_CODE" "exit code"
-e2e_assert_eq "$APP_BOXES_SEEN" "$(app_box_count)" "message boxes shown"
+app_exit_without_saving
 e2e_pass

@@ -10,8 +10,7 @@ source "$(dirname "$0")/app_lib.sh"
 e2e_begin
 
 model=$E2E_DIR/sample.bmp
-app_sample_model "$model"
-app_start_with "sample.bmp - Vimo" "$(app_windows_path "$model")"
+app_start_with_sample "$model"
 # The files beside the model, screenshots and logs aside.
 written() { ls "$E2E_DIR" | grep -v -e '\.png$' -e '\.log$' || true; }
 before=$(written)

@@ -25,33 +25,13 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
-fixtures=${VIMO_NATIVE_BUILD:-}/model-fixtures
-VIMO_E2E_OUT=${VIMO_E2E_OUT:-${VIMO_NATIVE_BUILD:-.}/e2e}
-E2E_DIR=$VIMO_E2E_OUT/$E2E_NAME
-rm -rf "$E2E_DIR"
-mkdir -p "$E2E_DIR"
-E2E_DIR=$(cd "$E2E_DIR" && pwd)
-[ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] && [ -x "$fixtures" ] &&
-    [ -x "$VIMO_NATIVE_BUILD/scene-picture" ] ||
-    { e2e_fail "no native vimo-tool, model-fixtures and scene-picture: set VIMO_NATIVE_BUILD"; exit 1; }
-for reader in admesh:admesh prusa-slicer:prusa-slicer assimp:assimp-utils chromium:chromium \
+e2e_begin_native vimo-tool model-fixtures scene-picture
+tool=$VIMO_NATIVE_BUILD/vimo-tool
+fixtures=$VIMO_NATIVE_BUILD/model-fixtures
+e2e_need_readers admesh:admesh prusa-slicer:prusa-slicer assimp:assimp-utils chromium:chromium \
     pdftoppm:poppler-utils pdfinfo:poppler-utils pdftotext:poppler-utils pdfimages:poppler-utils \
-    identify:imagemagick compare:imagemagick python3:python3 node:nodejs; do
-    command -v "${reader%%:*}" >/dev/null ||
-        { e2e_fail "${reader%%:*} is not installed (Debian package ${reader#*:}): the export cannot be checked"; exit 1; }
-done
-
-# The npm packages: those the test command installed, or installed now.
-if [ -z "${VIMO_NPM_READERS:-}" ]; then
-    VIMO_BUILD_ROOT=$(cd "$VIMO_NATIVE_BUILD/.." && pwd)
-    source "$VIMO_SOURCE_DIR/scripts/common.sh"
-    vimo_install_npm_readers || { e2e_fail "the npm packages of tests/e2e/readers could not be installed"; exit 1; }
-fi
-for package in gltf-validator three; do
-    [ -d "$VIMO_NPM_READERS/node_modules/$package" ] ||
-        { e2e_fail "npm package $package is not installed in $VIMO_NPM_READERS"; exit 1; }
-done
+    identify:imagemagick compare:imagemagick python3:python3 node:nodejs
+e2e_need_npm_readers gltf-validator three
 
 "$VIMO_NATIVE_BUILD/scene-picture" --model "$E2E_DIR/sample.bmp" >/dev/null
 "$fixtures" "$E2E_DIR" >"$E2E_DIR/measures.txt"

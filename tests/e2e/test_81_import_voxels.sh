@@ -19,16 +19,10 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../../scripts/common.sh"
 
-tool=${VIMO_NATIVE_BUILD:-}/vimo-tool
-fixtures=${VIMO_NATIVE_BUILD:-}/model-fixtures
-VIMO_E2E_OUT=${VIMO_E2E_OUT:-${VIMO_NATIVE_BUILD:-.}/e2e}
-E2E_DIR=$VIMO_E2E_OUT/$E2E_NAME
-rm -rf "$E2E_DIR"
-mkdir -p "$E2E_DIR"
-E2E_DIR=$(cd "$E2E_DIR" && pwd)
-[ -n "${VIMO_NATIVE_BUILD:-}" ] && [ -x "$tool" ] && [ -x "$fixtures" ] ||
-    { e2e_fail "no native vimo-tool and model-fixtures: set VIMO_NATIVE_BUILD"; exit 1; }
-command -v admesh >/dev/null || { e2e_fail "admesh is not installed (Debian package admesh)"; exit 1; }
+e2e_begin_native vimo-tool model-fixtures
+tool=$VIMO_NATIVE_BUILD/vimo-tool
+fixtures=$VIMO_NATIVE_BUILD/model-fixtures
+e2e_need_readers admesh:admesh
 npm_models=$(vimo_npm_models) || { e2e_fail "the npm package vox-reader could not be installed"; exit 1; }
 
 "$fixtures" --voxels "$E2E_DIR" >"$E2E_DIR/voxels.txt"

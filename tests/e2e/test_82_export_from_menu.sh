@@ -19,8 +19,7 @@ source "$(dirname "$0")/app_lib.sh"
 e2e_begin
 
 model=$E2E_DIR/sample.bmp
-app_sample_model "$model"
-app_start_with "sample.bmp - Vimo" "$(app_windows_path "$model")"
+app_start_with_sample "$model"
 
 # vimo-tool's export of the same model file, native or under Wine.
 tool_export() {

@@ -73,31 +73,12 @@ if [ -z "${VIMO_TOOL_EXE:-}" ] || [ ! -f "$VIMO_TOOL_EXE" ]; then
     e2e_pass
     exit 0
 fi
-hold_exe=$(dirname "$VIMO_EXE")/hold-file.exe
-[ -f "$hold_exe" ] || e2e_fail "no hold-file.exe beside $VIMO_EXE (the cross build makes it)"
+app_begin_holding
+shared_reason=$APP_SHARED_REASON
+denied_reason=$APP_DENIED_REASON
 [ -x "${VIMO_NATIVE_BUILD:-}/model-fixtures" ] || e2e_fail "no model-fixtures: set VIMO_NATIVE_BUILD"
 "$VIMO_NATIVE_BUILD/model-fixtures" "$E2E_DIR" >/dev/null
 other=$(app_windows_path "$E2E_DIR/random.bmp")
-describe() { wine "$hold_exe" --describe "$1" | tr -d '\r'; }
-shared_reason=$(describe 32)
-denied_reason=$(describe 5)
-
-holder=
-immutable=
-trap '[ -z "$immutable" ] || chattr -i "$immutable" 2>/dev/null || true; e2e_end' EXIT
-hold() {
-    wine "$hold_exe" "$1" 120 >"$E2E_DIR/hold.log" 2>&1 &
-    holder=$!
-    e2e_wait_until "$VIMO_E2E_TIMEOUT" grep -q '^held' "$E2E_DIR/hold.log" ||
-        e2e_fail "hold-file.exe did not take $1: $(cat "$E2E_DIR/hold.log")"
-}
-free() { wine "$hold_exe" "$1" 0 2>/dev/null | grep -q '^held'; }
-let_go() {
-    kill -KILL "$holder" 2>/dev/null || true
-    wait "$holder" 2>/dev/null || true
-    holder=
-    e2e_wait_until "$VIMO_E2E_TIMEOUT" free "$1" || e2e_fail "$1 is still held"
-}
 
 # The random model's steps over the sample's page: the page, the cover and
 # the steps 1 to 16 are there and go first, then new pictures of parts.
@@ -115,14 +96,14 @@ steps_refused() {
     diff -r "$E2E_DIR/before" "$folder" >"$E2E_DIR/diff.log" ||
         e2e_fail "the steps over $2 changed the files: $(head -5 "$E2E_DIR/diff.log")"
 }
-hold "$(app_windows_path "$last")"
+app_hold "$(app_windows_path "$last")"
 steps_refused "$shared_reason" "a held picture"
-let_go "$(app_windows_path "$last")"
+app_let_go "$(app_windows_path "$last")"
 if chattr +i "$last" 2>/dev/null; then
-    immutable=$last
+    APP_IMMUTABLE=$last
     steps_refused "$denied_reason" "an immutable picture"
     chattr -i "$last"
-    immutable=
+    APP_IMMUTABLE=
 else
     e2e_log "chattr +i is refused here: the set is not rolled back under Wine"
 fi
