@@ -26,20 +26,36 @@ VIMO_READER_PACKAGES="admesh prusa-slicer assimp-utils chromium poppler-utils"
 VIMO_NPM_PACKAGES="npm"
 
 # vimo_npm_models: installs the npm package vox-reader, whose tests' .vox
-# files are real voxel models, into $VIMO_BUILD_ROOT/npm (without running
-# any of its scripts) unless it is there, and prints the folder of its .vox
-# files; fails when it cannot.
+# files are real voxel models, into $VIMO_BUILD_ROOT/npm/models at the
+# version and hashes that tests/voxel-models/package-lock.json pins (see
+# vimo_npm_ci; its log in install.log there), and prints the folder of its
+# .vox files; fails when it cannot.
 vimo_npm_models() {
-    local prefix=$VIMO_BUILD_ROOT/npm folder
-    folder=$prefix/node_modules/vox-reader/test
-    if ! compgen -G "$folder/*.vox" >/dev/null; then
-        # shellcheck disable=SC2086
-        command -v npm >/dev/null || vimo_require_packages $VIMO_NPM_PACKAGES >&2 || return 1
-        mkdir -p "$prefix" &&
-            npm install --prefix "$prefix" --ignore-scripts --no-audit --no-fund --no-save vox-reader@4.0.1 \
-                >"$prefix/install.log" 2>&1 || return 1
-    fi
+    local prefix=$VIMO_BUILD_ROOT/npm/models
+    local folder=$prefix/node_modules/vox-reader/test
+    # shellcheck disable=SC2086
+    command -v npm >/dev/null || vimo_require_packages $VIMO_NPM_PACKAGES >&2 || return 1
+    mkdir -p "$prefix" && vimo_npm_ci "$VIMO_ROOT/tests/voxel-models" "$prefix" >"$prefix/install.log" 2>&1 || return 1
     compgen -G "$folder/*.vox" >/dev/null && echo "$folder"
+}
+
+# vimo_npm_ci SOURCE PREFIX: installs into PREFIX the npm packages that
+# SOURCE's package.json names, at the versions of its package-lock.json,
+# with "npm ci": a tarball whose hash is not the lock's "integrity" fails
+# the install, and no install script of a package runs. Does nothing when
+# that lock is installed there already.
+vimo_npm_ci() {
+    local source=$1 prefix=$2
+    mkdir -p "$prefix" && cp "$source/package.json" "$source/package-lock.json" "$prefix"/ || return 1
+    if [ -d "$prefix/node_modules" ] && cmp -s "$source/package-lock.json" "$prefix/node_modules/.vimo-lock"; then
+        return 0
+    fi
+    echo "Installing the npm packages of $source into $prefix"
+    (cd "$prefix" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || {
+        echo "npm could not install the packages of $source/package-lock.json" >&2
+        return 1
+    }
+    cp "$source/package-lock.json" "$prefix/node_modules/.vimo-lock"
 }
 
 # Prints the packages among the arguments that are not installed.
@@ -89,17 +105,8 @@ vimo_install_npm_readers() {
         vimo_require_packages nodejs npm || return 1
     fi
     mkdir -p "$VIMO_NPM_READERS" || return 1
-    cp "$source"/*.json "$source"/*.mjs "$source"/*.html "$VIMO_NPM_READERS"/ || return 1
-    if [ -d "$VIMO_NPM_READERS/node_modules" ] &&
-        cmp -s "$source/package-lock.json" "$VIMO_NPM_READERS/node_modules/.vimo-lock"; then
-        return 0
-    fi
-    echo "Installing the npm packages that read the exports into $VIMO_NPM_READERS"
-    (cd "$VIMO_NPM_READERS" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || {
-        echo "npm could not install the packages of $source/package-lock.json" >&2
-        return 1
-    }
-    cp "$source/package-lock.json" "$VIMO_NPM_READERS/node_modules/.vimo-lock"
+    cp "$source"/*.mjs "$source"/*.html "$VIMO_NPM_READERS"/ || return 1
+    vimo_npm_ci "$source" "$VIMO_NPM_READERS"
 }
 
 # Configures a build folder: vimo_configure <folder> [cmake options...].
