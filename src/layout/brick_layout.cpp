@@ -400,15 +400,13 @@ void ScanGreedy(Work& w, int level, bool overSupports, bool pinned, LevelTiling&
 void Scan(Work& w, int level, int corner, bool alongY, bool yLongFirst, bool stagger, int phase, bool freedom,
           LevelTiling& t) {
     t.CopyFrom(w.bridged);
-    const bool highX = (corner & 1) != 0;
-    const bool highY = (corner & 2) != 0;
+    const CornerScan scan(corner, alongY);
     const BrickSize* sizes = yLongFirst ? longAlongYFirst : longAlongXFirst;
     for (int outer = 0; outer < GridSize; ++outer) {
         for (int inner = 0; inner < GridSize; ++inner) {
-            const int u = alongY ? outer : inner;
-            const int v = alongY ? inner : outer;
-            const int x = highX ? GridSize - 1 - u : u;
-            const int y = highY ? GridSize - 1 - v : v;
+            int x = 0;
+            int y = 0;
+            scan.Cell(outer, inner, x, y);
             if (t.owner[x][y] != 0 || !w.starts[x][y]) continue;
             const std::uint8_t fitting = (freedom ? w.freeFitsFrom : w.fitsFrom)[corner][x][y];
             CellRect chosen{0, 0, 0, 0};
@@ -419,8 +417,7 @@ void Scan(Work& w, int level, int corner, bool alongY, bool yLongFirst, bool sta
                 if (chosenColour != NoColour && s.w * s.h < chosen.w * chosen.h) break;
                 if ((fitting & SizeBit(s.w, s.h)) == 0) continue;
                 if (inner < phase && (alongY ? s.h : s.w) > phase - inner) continue;
-                const CellRect r{static_cast<std::int8_t>(highX ? x - s.w + 1 : x),
-                                 static_cast<std::int8_t>(highY ? y - s.h + 1 : y), s.w, s.h};
+                const CellRect r = scan.BoxFrom(x, y, s.w, s.h);
                 // The map says that it fits the level; the tiling decides.
                 bool free = true;
                 for (int i = 0; i < r.w && free; ++i) {
@@ -716,24 +713,20 @@ bool HoldFromBeneath(BrickLayout& layout, int level) {
     const int variants = w.greedyPlans ? 1 : 64;
     for (int variant = 0; variant < variants; ++variant) {
         const int corner = variant & 3;
-        const bool alongY = (variant & 4) != 0;
-        const bool highX = (corner & 1) != 0;
-        const bool highY = (corner & 2) != 0;
+        const CornerScan scan(corner, (variant & 4) != 0);
         const BrickSize* sizes = (variant & 8) != 0 ? longAlongYFirst : longAlongXFirst;
         const bool freedom = (variant & 16) != 0;
         const LevelTiling& start = (variant & 32) != 0 ? kept : w.pinned;
         plans = start;
         for (int outer = 0; outer < GridSize; ++outer) {
             for (int inner = 0; inner < GridSize; ++inner) {
-                const int u = alongY ? outer : inner;
-                const int v = alongY ? inner : outer;
-                const int x = highX ? GridSize - 1 - u : u;
-                const int y = highY ? GridSize - 1 - v : v;
+                int x = 0;
+                int y = 0;
+                scan.Cell(outer, inner, x, y);
                 if (plans.owner[x][y] != 0 || !IsModelCell(w, level, x, y)) continue;
                 const int want = w.target->Colour(level, x, y);
                 for (int k = 0; k < SizeCount; ++k) {
-                    const CellRect r{static_cast<std::int8_t>(highX ? x - sizes[k].w + 1 : x),
-                                     static_cast<std::int8_t>(highY ? y - sizes[k].h + 1 : y), sizes[k].w, sizes[k].h};
+                    const CellRect r = scan.BoxFrom(x, y, sizes[k].w, sizes[k].h);
                     const int colour =
                         freedom ? FitColour(w, level, plans, r, true, want) : FitPlain(w, level, plans, r);
                     if (colour != NoColour) {

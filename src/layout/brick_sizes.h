@@ -35,4 +35,28 @@ inline CellRect RectOf(Block b) {
                     static_cast<std::int8_t>(e.y)};
 }
 
+// A scan of a level's cells from a corner of the grid (bit 0: from the high
+// x, bit 1: from the high y), line by line along y or along x.
+struct CornerScan {
+    bool highX;
+    bool highY;
+    bool alongY;
+
+    CornerScan(int corner, bool lineAlongY) : highX((corner & 1) != 0), highY((corner & 2) != 0), alongY(lineAlongY) {}
+
+    // The cell of step inner on line outer.
+    void Cell(int outer, int inner, int& x, int& y) const {
+        const int u = alongY ? outer : inner;
+        const int v = alongY ? inner : outer;
+        x = highX ? GridSize - 1 - u : u;
+        y = highY ? GridSize - 1 - v : v;
+    }
+
+    // The box of w x h cells from cell (x, y), reaching away from the corner.
+    CellRect BoxFrom(int x, int y, std::int8_t w, std::int8_t h) const {
+        return CellRect{static_cast<std::int8_t>(highX ? x - w + 1 : x),
+                        static_cast<std::int8_t>(highY ? y - h + 1 : y), w, h};
+    }
+};
+
 inline bool OnGrid(const CellRect& r) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= GridSize && r.y + r.h <= GridSize; }

@@ -215,16 +215,14 @@ int BricksUnder(const PieceJoining& j, int level, const CellRect& r) {
 void Scan(PieceJoining& j, int level, int corner, bool alongY, bool yLongFirst, bool stagger, int phase) {
     LevelTiling& t = j.candidate;
     t.CopyFrom(j.pinned);
-    const bool highX = (corner & 1) != 0;
-    const bool highY = (corner & 2) != 0;
+    const CornerScan scan(corner, alongY);
     const BrickSize* sizes = yLongFirst ? longAlongYFirst : longAlongXFirst;
     for (int outer = 0; outer < GridSize; ++outer) {
         int run = 0;  // cells of the run before this one
         for (int inner = 0; inner < GridSize; ++inner, ++run) {
-            const int u = alongY ? outer : inner;
-            const int v = alongY ? inner : outer;
-            const int x = highX ? GridSize - 1 - u : u;
-            const int y = highY ? GridSize - 1 - v : v;
+            int x = 0;
+            int y = 0;
+            scan.Cell(outer, inner, x, y);
             const int c = j.colour[x][y];
             if (c < 0) run = -1;
             if (c < 0 || t.owner[x][y] != 0) continue;
@@ -234,8 +232,7 @@ void Scan(PieceJoining& j, int level, int corner, bool alongY, bool yLongFirst, 
                 const BrickSize& s = sizes[k];
                 if (chosenLinks >= 0 && s.w * s.h < chosen.w * chosen.h) break;
                 if (run < phase && (alongY ? s.h : s.w) > phase - run) continue;
-                const CellRect r{static_cast<std::int8_t>(highX ? x - s.w + 1 : x),
-                                 static_cast<std::int8_t>(highY ? y - s.h + 1 : y), s.w, s.h};
+                const CellRect r = scan.BoxFrom(x, y, s.w, s.h);
                 if (!Fits(j, t, r, c)) continue;
                 const int links = stagger ? BricksUnder(j, level, r) : 0;
                 if (links > chosenLinks) {
