@@ -1,8 +1,9 @@
 # Helpers for the end-to-end tests that drive vimo.exe as a user would: the
 # program's window layout found in a screenshot, palette cells and view
 # points in screen pixels, colours and changes counted in screenshot regions,
-# the file dialogs answered with a typed path, the texts of the message boxes
-# and the blocks of a saved model file. Source it after lib.sh:
+# the file dialogs answered with a typed path, the texts of the message boxes,
+# files held open by another program (hold-file.exe) and the blocks of a
+# saved model file. Source it after lib.sh:
 #
 #     source "$(dirname "$0")/lib.sh"
 #     source "$(dirname "$0")/app_lib.sh"
