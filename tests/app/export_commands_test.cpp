@@ -29,13 +29,13 @@ protected:
         desktop.chosenPaths.push_back(File("house.bmp"));
         app.OnCommand(CommandSaveAs, CommandSource::Menu);
         Put(2, 1, 3, 10, 10, 0);
-        ASSERT_TRUE(editHistory.IsModified());
+        ASSERT_TRUE(app.document.History().IsModified());
         titles = desktop.titles.size();
     }
 
     void ExpectDocumentUnchanged() {
         EXPECT_EQ(std::string(app.document.Path()), File("house.bmp"));
-        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_TRUE(app.document.History().IsModified());
         EXPECT_EQ(desktop.titles.size(), titles) << "the title was set";
     }
 
