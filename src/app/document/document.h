@@ -1,17 +1,18 @@
 // The document: which file the model belongs to and the frame's title, the
 // state of that file when it was last opened or saved, the model's edit
 // history (whose saved state says whether the model has unsaved changes),
-// the journal of the model's unsaved steps and the recovery at start-up, the recent files, and
-// the commands that give the model up, open, import, save and export it,
-// with the save-changes question, the file dialogs and the retry boxes.
+// the journal of the model's unsaved steps and the recovery at start-up,
+// the recent files, and the commands that give the model up, open, import,
+// save and export it, with the save-changes question, the file dialogs and
+// the retry boxes.
 //
 // Its state changes only through its operations. The model is the global
 // one, observed by the document's history once the Application starts; the
-// history is handed to the editing, which records its steps in it, through
-// the editing's operations. A command that replaces the model (New, Open, a recovery) says so, and the
-// Application then lets the other parts follow the new model and updates.
-// What a save draws the model's picture with, the view's camera, it is
-// handed.
+// Application hands the history to the editing's operations, which record
+// steps in it and take them back. A command that replaces the model (New,
+// Open, a recovery) says so, and the Application then lets the other parts
+// follow the new model and updates. What a save draws the model's picture
+// with, the view's camera, it is handed.
 #pragma once
 
 #include <cstdint>
