@@ -11,13 +11,13 @@
 #include <string>
 
 #include "model/block_group.h"
-#include "model/edit_history.h"
 #include "model/group_edit.h"
 #include "model/model.h"
 #include "model/placement.h"
 #include "model/selection.h"
 #include "render/colour_scheme.h"
 #include "render/scene.h"
+#include "support/test_history.h"
 #include "support/test_models.h"
 #include "view_image.h"
 
@@ -39,7 +39,7 @@ void PrepareFullModelAndGroup(BlockGroup& group) {
             for (std::uint16_t& number : column) number = 0;
         }
     }
-    editHistory.Clear();
+    TestHistory().Clear();
     static Block blocks[GroupSizeX * GroupSizeY * GroupLevels];
     int n = 0;
     for (int level = 0; level < GroupLevels; ++level) {
@@ -56,7 +56,7 @@ constexpr int PasteLevel = LevelCount - TopLevelsCleared;
 
 void Paste(const BlockGroup& group, benchmark::State& state) {
     static Block placed[MaxGroupBlocks];
-    if (PlaceGroup(group, PasteX, PasteY, PasteLevel, LevelCount, placed).Refused()) {
+    if (PlaceGroup(TestHistory(), group, PasteX, PasteY, PasteLevel, LevelCount, placed).Refused()) {
         state.SkipWithError("the paste was refused");
     }
 }
@@ -67,7 +67,7 @@ void PasteThousandBlocksOnFullModel(benchmark::State& state) {
     for (auto _ : state) {
         Paste(group, state);
         state.PauseTiming();
-        if (!editHistory.Undo()) state.SkipWithError("the undo was refused");
+        if (!TestHistory().Undo()) state.SkipWithError("the undo was refused");
         state.ResumeTiming();
     }
     state.counters["blocks"] = group.count;
@@ -82,7 +82,7 @@ void UndoPasteOfThousandBlocksOnFullModel(benchmark::State& state) {
         state.PauseTiming();
         Paste(group, state);
         state.ResumeTiming();
-        if (!editHistory.Undo()) state.SkipWithError("the undo was refused");
+        if (!TestHistory().Undo()) state.SkipWithError("the undo was refused");
     }
     state.counters["blocks"] = group.count;
     state.counters["limit_ms"] = 5;

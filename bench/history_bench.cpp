@@ -11,9 +11,9 @@
 
 #include "model/compile_shapes.h"
 #include "model/draw_order.h"
-#include "model/edit_history.h"
 #include "model/model.h"
 #include "model/placement.h"
+#include "support/test_history.h"
 
 namespace {
 
@@ -46,9 +46,10 @@ void UndoAndRedoOnFullLevel(benchmark::State& state) {
     const Block last = layer.blocks[MaxLevelBlocks - 1];
     if (!removal) DeleteBlock(layer, MaxLevelBlocks);
     RebuildAllDrawOrders();
-    editHistory.Clear();
+    EditHistory& history = TestHistory();
+    history.Clear();
     const bool recorded =
-        removal ? editHistory.RemoveAndRecord(first.X(), first.Y(), 1, 1, 1) : editHistory.PlaceAndRecord(last);
+        removal ? history.RemoveAndRecord(first.X(), first.Y(), 1, 1, 1) : history.PlaceAndRecord(last);
     if (!recorded) {
         state.SkipWithError("the step was refused");
         return;
@@ -57,7 +58,7 @@ void UndoAndRedoOnFullLevel(benchmark::State& state) {
     std::memcpy(&after, &layer, sizeof layer);
 
     for (auto _ : state) {
-        if (!editHistory.Undo() || !editHistory.Redo()) {
+        if (!history.Undo() || !history.Redo()) {
             state.SkipWithError("undo or redo was refused");
             return;
         }

@@ -16,7 +16,6 @@
 
 #include "journal/edit_journal.h"
 #include "model/compile_shapes.h"
-#include "model/edit_history.h"
 #include "model/model.h"
 #include "support/test_models.h"
 
@@ -25,7 +24,6 @@ namespace {
 void JournalStepAppendAndFlush(benchmark::State& state) {
     CompileShapes();
     BuildTypicalModel();
-    editHistory.Clear();
     const char* chosen = std::getenv("VIMO_BENCH_JOURNAL_FOLDER");
     const std::filesystem::path folder =
         chosen != nullptr ? std::filesystem::path(chosen)

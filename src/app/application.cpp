@@ -4,7 +4,6 @@
 
 #include "catalogue/block_shapes.h"
 #include "model/compile_shapes.h"
-#include "model/edit_history.h"
 #include "render/colour_scheme.h"
 
 void Application::InitialiseApplication(InstanceHandle module, Desktop& services, std::int32_t edgeX,
@@ -19,8 +18,10 @@ void Application::InitialiseApplication(InstanceHandle module, Desktop& services
 }
 
 void Application::PrepareMainWindows() {
+    // The document's history observes the model from the start, so that
+    // emptying it (here, and at New and Open) starts the history afresh.
+    document.ObserveModel();
     CompileShapes();
-    editHistory.Clear();
 }
 
 void Application::OnFrameCreated(WindowHandle created) {
@@ -65,7 +66,7 @@ void Application::Update() {
         dirty &= ~ProjectionsDirty;
     }
     if ((dirty & CursorDirty) != 0) {
-        editing.RefreshCursor(view.projection, camera.Angles(), camera.Shown());
+        editing.RefreshCursor(document.History(), view.projection, camera.Angles(), camera.Shown());
         dirty &= ~CursorDirty;
     }
     const gfx::Rect band = editing.BandRect();

@@ -6,8 +6,8 @@
 //   editing   the build cursor and its aiming, the pasted group, the
 //             selection and the group operations, pick and paint, undo and
 //             redo, and the last refusal;
-//   document  the model's file and title, its journal and the recovery, the
-//             recent files, New, Open, Save and Export;
+//   document  the model's file and title, its edit history, its journal and
+//             the recovery, the recent files, New, Open, Save and Export;
 //   status    the status bar's parts and their texts.
 // It routes the mouse (mouse_routing.cpp) and the commands (commands.cpp,
 // one table of them) to the parts, hands each part what it needs of the

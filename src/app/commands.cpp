@@ -3,7 +3,6 @@
 #include "app/application.h"
 
 #include "app/command_ids.h"
-#include "model/edit_history.h"
 #include "model/model.h"
 
 namespace {
@@ -41,7 +40,8 @@ void TurnToPreset(Application& app, CommandCall call) { app.TurnToPreset(call.id
 // Ctrl + arrows move the selection one cell as the arrow shows on the
 // screen, Ctrl + Page Up and Page Down one level.
 void MoveSelection(Application& app, std::int32_t screenX, std::int32_t screenY, std::int32_t levels) {
-    app.Take(app.editing.MoveSelection(app.camera.Angles().azimuth, screenX, screenY, levels, app.camera.Shown()));
+    app.Take(app.editing.MoveSelection(app.document.History(), app.camera.Angles().azimuth, screenX, screenY, levels,
+                                       app.camera.Shown()));
 }
 
 // The operations on the selection can be chosen while there is one.
@@ -73,13 +73,15 @@ const CommandRow commandRows[] = {
      },
      nullptr},
     // Edit
-    {CommandUndo, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.UndoStep()); },
-     [](const Application&) { return Enabled(editHistory.CanUndo()); }},
-    {CommandRedo, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.RedoStep()); },
-     [](const Application&) { return Enabled(editHistory.CanRedo()); }},
+    {CommandUndo, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.UndoStep(app.document.History())); },
+     [](const Application& app) { return Enabled(app.document.History().CanUndo()); }},
+    {CommandRedo, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.RedoStep(app.document.History())); },
+     [](const Application& app) { return Enabled(app.document.History().CanRedo()); }},
     {CommandCut, KeepsCursor,
      [](Application& app, CommandCall) {
-         app.Take(app.editing.CutSelection(app.frame, app.camera.Angles(), app.camera.Light()));
+         app.Take(app.editing.CutSelection(app.document.History(), app.frame, app.camera.Angles(), app.camera.Light()));
      },
      WithSelection},
     {CommandCopy, KeepsCursor,
@@ -90,24 +92,36 @@ const CommandRow commandRows[] = {
     {CommandPaste, KeepsCursor,
      [](Application& app, CommandCall) { app.Take(app.editing.PasteFromClipboard(app.frame)); },
      [](const Application& app) { return Enabled(app.desktop->ClipboardHasGroup()); }},
-    {CommandDelete, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.DeleteSelection()); },
+    {CommandDelete, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.DeleteSelection(app.document.History())); },
      WithSelection},
     {CommandSelectAll, KeepsCursor,
      [](Application& app, CommandCall) { app.Take(app.editing.SelectAll(app.camera.Shown())); },
      [](const Application&) { return Enabled(TotalBlockCount() > 0); }},
-    {CommandTurnSelection, KeepsCursor, [](Application& app, CommandCall) { app.Take(app.editing.TurnSelection()); },
-     WithSelection},
+    {CommandTurnSelection, KeepsCursor,
+     [](Application& app, CommandCall) { app.Take(app.editing.TurnSelection(app.document.History())); }, WithSelection},
     {CommandMirrorX, KeepsCursor,
-     [](Application& app, CommandCall) { app.Take(app.editing.MirrorSelection(MirrorAxis::X)); }, WithSelection},
+     [](Application& app, CommandCall) {
+         app.Take(app.editing.MirrorSelection(app.document.History(), MirrorAxis::X));
+     },
+     WithSelection},
     {CommandMirrorY, KeepsCursor,
-     [](Application& app, CommandCall) { app.Take(app.editing.MirrorSelection(MirrorAxis::Y)); }, WithSelection},
+     [](Application& app, CommandCall) {
+         app.Take(app.editing.MirrorSelection(app.document.History(), MirrorAxis::Y));
+     },
+     WithSelection},
     {CommandPaintSelection, KeepsCursor,
-     [](Application& app, CommandCall) { app.Take(app.editing.PaintSelection(app.PaletteColour())); },
+     [](Application& app, CommandCall) {
+         app.Take(app.editing.PaintSelection(app.document.History(), app.PaletteColour()));
+     },
      [](const Application& app) {
          return Enabled(!app.editing.Selected().Empty() && app.PaletteColour() != NoColour);
      }},
     {CommandMergeBricks, KeepsCursor,
-     [](Application& app, CommandCall) { app.Take(app.editing.MergeSelection(app.camera.Shown())); }, WithSelection},
+     [](Application& app, CommandCall) {
+         app.Take(app.editing.MergeSelection(app.document.History(), app.camera.Shown()));
+     },
+     WithSelection},
     {CommandMoveLeft, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, -1, 0, 0); }, WithSelection},
     {CommandMoveRight, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 1, 0, 0); }, WithSelection},
     {CommandMoveUp, KeepsCursor, [](Application& app, CommandCall) { MoveSelection(app, 0, -1, 0); }, WithSelection},

@@ -137,7 +137,7 @@ void Application::OnMouseWheel(const MouseInput& input) {
 }
 
 void Application::OnViewButton(MouseEventKind kind) {
-    Take(editing.OnViewButton(kind, view.projection, camera.Shown()));
+    Take(editing.OnViewButton(document.History(), kind, view.projection, camera.Shown()));
 }
 
 void Application::OnViewGesture(const Gesture& event) {
@@ -214,5 +214,5 @@ bool Application::PickBlockAt(gfx::Point point) {
 }
 
 bool Application::PaintBlockAt(gfx::Point point) {
-    return Take(editing.PaintBlockAt(point, view.projection, camera.Shown(), PaletteColour()));
+    return Take(editing.PaintBlockAt(document.History(), point, view.projection, camera.Shown(), PaletteColour()));
 }

@@ -44,6 +44,8 @@ ReplaceOutcome Outcome(file_backend::ReplaceOutcome outcome) {
 #if defined(VIMO_TEST_HOOKS)
 // The faults a test asks for, in the builds that run tests only: every
 // file call of the run looks at them, as the system's calls would fail.
+// They stand for the system's own failures, which no record of the program
+// owns (a file call is handed its File alone), so they live at file scope.
 FileFaults fileFaults = {0, false, false, false, false, false, ReplaceOutcome::Replaced, 0, 0, false, 0};
 
 void ClearFileFaults() {

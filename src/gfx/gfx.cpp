@@ -90,7 +90,8 @@ struct ObjectPool {
 // The layer's objects and state, the one mutable record of the layer. The
 // layer's calls name their objects by handle alone, as the platform's
 // graphics calls do, and a handle is good wherever it is passed: so the
-// objects live where every call finds them, for the whole run.
+// objects live where every call finds them, for the whole run, as the
+// system's own table of handles does, which no record of the program owns.
 // Zero-initialised: every slot free, stock objects and stores made on first
 // use. Only band contexts' own stores are used by several threads at once.
 ObjectPool pool;

@@ -59,6 +59,7 @@ std::int64_t JournalClock() {
     // The last time given, for the whole run: the journals of one run (a
     // journal written anew, a test's several) never share a time, so that
     // the newest of them is known, nor a name made in the same millisecond.
+    // So it is the run's, as the system's clock is, and no journal's own.
     static std::int64_t last = 0;
     const auto now =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

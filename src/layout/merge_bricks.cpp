@@ -12,7 +12,8 @@ bool IsBox(Block block) {
     return shape.isPlainBox && !shape.hasStudlessCells;
 }
 
-MergeResult BrickMerge::Merge(const Block* group, std::int32_t count, std::int32_t shownLevels, Block* result) {
+MergeResult BrickMerge::Merge(EditHistory& history, const Block* group, std::int32_t count, std::int32_t shownLevels,
+                              Block* result) {
     std::int32_t n = 0;
     for (std::int32_t k = 0; k < count; ++k) {
         if (IsBox(group[k]) && group[k].Level() < shownLevels) boxes[n++] = group[k];
@@ -60,8 +61,8 @@ MergeResult BrickMerge::Merge(const Block* group, std::int32_t count, std::int32
     std::sort(boxes, boxes + n, [](Block a, Block b) { return a.bits < b.bits; });
     if (m == n && std::equal(added, added + m, boxes)) return nothing;
 
-    if (!editHistory.RecordStep(boxes, n, added, m)) {
-        return MergeResult{MergeOutcome::Refused, editHistory.refusal, 0};
+    if (!history.RecordStep(boxes, n, added, m)) {
+        return MergeResult{MergeOutcome::Refused, history.refusal, 0};
     }
     std::copy(added, added + m, result);
     return MergeResult{MergeOutcome::Merged, NoRefusal, m};

@@ -1,6 +1,6 @@
 // Merge Bricks: the boxes of a group (those on shown levels) become the
 // layout of the cells they hold, in the same cells and colours, as one
-// step of the edit history; every other block stays as it is, and the
+// step of the edit history it is given; every other block stays as it is, and the
 // blocks that rest on the boxes keep resting on the same studs.
 //
 // Each level's new bricks are the weighed layout's (brick_layout.h) on the
@@ -17,6 +17,7 @@
 #include "layout/brick_layout.h"
 #include "layout/piece_joining.h"
 #include "model/block_group.h"
+#include "model/edit_history.h"
 #include "model/placement.h"
 
 inline constexpr char NoBoxesToMerge[] = "The selection holds no boxes that can merge.";
@@ -45,9 +46,11 @@ struct BrickMerge {
     Block added[MaxGroupBlocks];
 
     // Merges the boxes among group's blocks (as the model holds them) on
-    // levels 0 to shownLevels - 1; on success result (room for count
-    // blocks) holds the new bricks, so that a selection can follow them.
-    MergeResult Merge(const Block* group, std::int32_t count, std::int32_t shownLevels, Block* result);
+    // levels 0 to shownLevels - 1, as one step of history; on success
+    // result (room for count blocks) holds the new bricks, so that a
+    // selection can follow them.
+    MergeResult Merge(EditHistory& history, const Block* group, std::int32_t count, std::int32_t shownLevels,
+                      Block* result);
 };
 
 // A box: a shape whose cells all have studs and whose faces are its box's.

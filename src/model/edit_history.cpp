@@ -9,11 +9,6 @@
 #include "model/model.h"
 #include "model/placement.h"
 
-// The one model's history, for the whole run as the model is: it keeps the
-// model's modified flag, which was the model's own, and the steps that led
-// to the model as it stands.
-EditHistory editHistory;
-
 namespace {
 
 static_assert((HistoryCapacity & (HistoryCapacity - 1)) == 0, "the ring is indexed by a mask");
@@ -60,6 +55,10 @@ bool ApplySequence(const EditAt& editAt, std::int64_t count, bool backwards) {
 }
 
 }  // namespace
+
+EditHistory::~EditHistory() {
+    if (model.observer == this) model.observer = nullptr;
+}
 
 void EditHistory::Clear() {
     oldestState = 0;

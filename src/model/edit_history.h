@@ -50,15 +50,18 @@ constexpr std::int64_t NoSavedState = -1;
 // refuses, unchanged, any step the placing rules no longer allow, and says
 // why in refusal.
 //
-// The history observes the model (model.observer): when the model is
-// emptied, the history starts afresh as Clear starts it.
+// The history observes the model (model.observer) once its owner makes it
+// the observer (ObserveModel): when the model is emptied, the history starts
+// afresh as Clear starts it. A history that goes stops observing, so the
+// model never points at a history that is gone.
 //
 // Every step recorded, undone or redone is told to the observer, when there
 // is one, once the model and the history stand after it: as all the blocks
 // it took away and all it added, in the order they were taken and added.
 //
-// The record is about 2 MB: it lives in static storage, as editHistory does,
-// never on the stack.
+// The record is about 2 MB: it lives in static storage where its owner puts
+// it (the Application's document, a test program, a benchmark), never on the
+// stack.
 struct EditHistory : ModelObserver {
     Edit edits[HistoryCapacity];
     std::int64_t oldestState;
@@ -74,6 +77,11 @@ struct EditHistory : ModelObserver {
     Block taken[LevelCount * MaxLevelBlocks];
     Block added[LevelCount * MaxLevelBlocks];
     PlacedBlock stepBlocks[MaxStepEdits];  // a step's blocks, taken then added, as the observer is told them
+
+    ~EditHistory();
+
+    // The history becomes the model's observer, told when it is emptied.
+    void ObserveModel() { model.observer = this; }
 
     // No steps; the model as it is now counts as saved (ClearModel, New, Open).
     void Clear();
@@ -130,5 +138,3 @@ private:
     // Judges the change that edits [first, last) make, or take back.
     bool ChangeAllowed(std::int64_t first, std::int64_t last, bool backwards);
 };
-
-extern EditHistory editHistory;

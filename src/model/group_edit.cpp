@@ -4,7 +4,6 @@
 // and the edit history then judges and makes the change as one step.
 #include "model/group_edit.h"
 
-#include "model/edit_history.h"
 #include "model/selection.h"
 
 namespace {
@@ -29,8 +28,8 @@ Refusal WhyNotStand(const GroupBlock& block, std::int32_t x, std::int32_t y, std
 // The group's blocks relative to its lowest corner, changed by change,
 // then put back at (x, y, level) and made one step with the old ones taken.
 template <typename Change>
-Refusal ChangeGroup(const Block* group, std::int32_t count, std::int32_t x, std::int32_t y, std::int32_t level,
-                    std::int32_t shownLevels, Block* result, const Change& change) {
+Refusal ChangeGroup(EditHistory& history, const Block* group, std::int32_t count, std::int32_t x, std::int32_t y,
+                    std::int32_t level, std::int32_t shownLevels, Block* result, const Change& change) {
     if (count == 0) return NoRefusal;
     const GroupBounds bounds = BoundsOf(group, count);
     for (std::int32_t k = 0; k < count; ++k) {
@@ -39,45 +38,45 @@ Refusal ChangeGroup(const Block* group, std::int32_t count, std::int32_t x, std:
         if (refusal.Refused()) return refusal;
         result[k] = AbsoluteBlock(moved, bounds.x0 + x, bounds.y0 + y, bounds.level0 + level);
     }
-    if (!editHistory.RecordStep(group, count, result, count)) return editHistory.refusal;
+    if (!history.RecordStep(group, count, result, count)) return history.refusal;
     return NoRefusal;
 }
 
 }  // namespace
 
-Refusal DeleteGroup(const Block* group, std::int32_t count) {
-    if (count == 0 || editHistory.RecordStep(group, count, nullptr, 0)) return NoRefusal;
-    return editHistory.refusal;
+Refusal DeleteGroup(EditHistory& history, const Block* group, std::int32_t count) {
+    if (count == 0 || history.RecordStep(group, count, nullptr, 0)) return NoRefusal;
+    return history.refusal;
 }
 
-Refusal MoveGroup(const Block* group, std::int32_t count, std::int32_t dx, std::int32_t dy, std::int32_t dlevel,
-                  std::int32_t shownLevels, Block* result) {
-    return ChangeGroup(group, count, dx, dy, dlevel, shownLevels, result,
+Refusal MoveGroup(EditHistory& history, const Block* group, std::int32_t count, std::int32_t dx, std::int32_t dy,
+                  std::int32_t dlevel, std::int32_t shownLevels, Block* result) {
+    return ChangeGroup(history, group, count, dx, dy, dlevel, shownLevels, result,
                        [](const GroupBlock& b, const GroupBounds&) { return b; });
 }
 
-Refusal TurnGroup(const Block* group, std::int32_t count, Block* result) {
-    return ChangeGroup(group, count, 0, 0, 0, LevelCount, result,
+Refusal TurnGroup(EditHistory& history, const Block* group, std::int32_t count, Block* result) {
+    return ChangeGroup(history, group, count, 0, 0, 0, LevelCount, result,
                        [](const GroupBlock& b, const GroupBounds& bounds) { return b.TurnedIn(bounds.SizeX()); });
 }
 
-Refusal MirrorGroup(const Block* group, std::int32_t count, MirrorAxis axis, Block* result,
+Refusal MirrorGroup(EditHistory& history, const Block* group, std::int32_t count, MirrorAxis axis, Block* result,
                     const MirrorTable& mirrors) {
-    return ChangeGroup(group, count, 0, 0, 0, LevelCount, result,
+    return ChangeGroup(history, group, count, 0, 0, 0, LevelCount, result,
                        [axis, &mirrors](const GroupBlock& b, const GroupBounds& bounds) {
                            return b.MirroredIn(axis, axis == MirrorAxis::X ? bounds.SizeX() : bounds.SizeY(), mirrors);
                        });
 }
 
-Refusal PaintGroup(const Block* group, std::int32_t count, std::int32_t colour, Block* result) {
+Refusal PaintGroup(EditHistory& history, const Block* group, std::int32_t count, std::int32_t colour, Block* result) {
     for (std::int32_t k = 0; k < count; ++k) {
         const Block b = group[k];
         result[k] = Block::Make(b.Shape(), b.Rotation(), colour, b.X(), b.Y(), b.Level());
     }
     // Only the blocks of another colour change; the rest keep their places
     // in the lists. When none changes there is no step and no refusal.
-    if (editHistory.RecordChangedBlocks(group, result, count)) return NoRefusal;
-    return editHistory.refusal;
+    if (history.RecordChangedBlocks(group, result, count)) return NoRefusal;
+    return history.refusal;
 }
 
 namespace {
@@ -95,19 +94,19 @@ Refusal PlaceGroupBlocks(const BlockGroup& group, std::int32_t x, std::int32_t y
 
 }  // namespace
 
-Refusal PlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
+Refusal PlaceGroup(EditHistory& history, const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
                    std::int32_t shownLevels, Block* result) {
     const Refusal refusal = PlaceGroupBlocks(group, x, y, level, shownLevels, result);
     if (refusal.Refused()) return refusal;
-    if (group.count == 0 || editHistory.RecordStep(nullptr, 0, result, group.count)) return NoRefusal;
-    return editHistory.refusal;
+    if (group.count == 0 || history.RecordStep(nullptr, 0, result, group.count)) return NoRefusal;
+    return history.refusal;
 }
 
-Refusal CheckPlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
-                        std::int32_t shownLevels, Block* result) {
+Refusal CheckPlaceGroup(EditHistory& history, const BlockGroup& group, std::int32_t x, std::int32_t y,
+                        std::int32_t level, std::int32_t shownLevels, Block* result) {
     const Refusal refusal = PlaceGroupBlocks(group, x, y, level, shownLevels, result);
     if (refusal.Refused() || group.count == 0) return refusal;
-    return editHistory.rules.Check(nullptr, 0, result, group.count);
+    return history.rules.Check(nullptr, 0, result, group.count);
 }
 
 std::int32_t LandingLevel(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t shownLevels) {

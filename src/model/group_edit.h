@@ -1,5 +1,5 @@
 // Operations on a group of the model's blocks, each one step of the edit
-// history, made whole or not at all: deleting, moving, turning, mirroring
+// history it is given, made whole or not at all: deleting, moving, turning, mirroring
 // and repainting the group, and placing a group held apart from the model
 // (a paste). Each takes the group's blocks as the model holds them and
 // returns NoRefusal when it was done, or the placing rule that refused it
@@ -14,30 +14,31 @@
 
 #include "catalogue/shape_mirrors.h"
 #include "model/block_group.h"
+#include "model/edit_history.h"
 #include "model/placement.h"
 
-Refusal DeleteGroup(const Block* group, std::int32_t count);
+Refusal DeleteGroup(EditHistory& history, const Block* group, std::int32_t count);
 // By dx, dy cells and dlevel levels.
-Refusal MoveGroup(const Block* group, std::int32_t count, std::int32_t dx, std::int32_t dy, std::int32_t dlevel,
-                  std::int32_t shownLevels, Block* result);
+Refusal MoveGroup(EditHistory& history, const Block* group, std::int32_t count, std::int32_t dx, std::int32_t dy,
+                  std::int32_t dlevel, std::int32_t shownLevels, Block* result);
 // A quarter turn within the group's footprint, keeping its lowest corner.
-Refusal TurnGroup(const Block* group, std::int32_t count, Block* result);
+Refusal TurnGroup(EditHistory& history, const Block* group, std::int32_t count, Block* result);
 // Across the middle of the group's footprint; a block whose shape has no
 // mirror image in the table refuses it.
-Refusal MirrorGroup(const Block* group, std::int32_t count, MirrorAxis axis, Block* result,
+Refusal MirrorGroup(EditHistory& history, const Block* group, std::int32_t count, MirrorAxis axis, Block* result,
                     const MirrorTable& mirrors = shapeMirrors);
 // Every block takes the colour; a group already in it is left alone, and
 // that is no step.
-Refusal PaintGroup(const Block* group, std::int32_t count, std::int32_t colour, Block* result);
+Refusal PaintGroup(EditHistory& history, const Block* group, std::int32_t count, std::int32_t colour, Block* result);
 // The group with its lowest corner at cell (x, y) of level (which may lie
 // outside the baseplate, and is then refused).
-Refusal PlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
+Refusal PlaceGroup(EditHistory& history, const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
                    std::int32_t shownLevels, Block* result);
 
-// Whether PlaceGroup would place the group there, without placing it;
-// result as for PlaceGroup.
-Refusal CheckPlaceGroup(const BlockGroup& group, std::int32_t x, std::int32_t y, std::int32_t level,
-                        std::int32_t shownLevels, Block* result);
+// Whether PlaceGroup would place the group there, judged by the history's
+// placing rules, without placing it; result as for PlaceGroup.
+Refusal CheckPlaceGroup(EditHistory& history, const BlockGroup& group, std::int32_t x, std::int32_t y,
+                        std::int32_t level, std::int32_t shownLevels, Block* result);
 
 // The level at which a group held apart lands with its lowest corner over
 // cell (x, y) when it is let down from above: on the highest block under

@@ -31,7 +31,7 @@ protected:
 // here: the edit history answers it (EditHistory::IsModified).
 struct Model {
     ModelLayer layers[LevelCount];
-    ModelObserver* observer;  // kept by ClearModel; CompileShapes makes it the edit history
+    ModelObserver* observer;  // kept by ClearModel; the edit history's owner makes it that history
 };
 
 extern Model model;

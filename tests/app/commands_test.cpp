@@ -99,7 +99,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     EXPECT_EQ(dialog.startPath, "");
     EXPECT_EQ(std::string(app.document.Path()), target);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     ASSERT_TRUE(fs::exists(target));
 
     // Titled: written at once, no dialog, the title stays.
@@ -109,7 +109,7 @@ TEST_F(DocumentTest, SaveAsksForANameOnlyWhileTheModelHasNoFile) {
     app.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.titles.size(), titles);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     ASSERT_TRUE(fs::exists(target));
 
     // What was written is the model.
@@ -151,7 +151,7 @@ TEST_F(DocumentTest, SaveAsksBeforeItWritesOverAFileThatChangedOnDisk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearModel();
-        editHistory.Clear();
+        app.document.History().Clear();
         app.document.AssumeFile("");
         Build();
         desktop.chosenPaths = {house};
@@ -172,14 +172,14 @@ TEST_F(DocumentTest, SaveAsksBeforeItWritesOverAFileThatChangedOnDisk) {
         EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::YesNoCancel);
         EXPECT_EQ(desktop.boxes[0].caption, "Vimo");
         EXPECT_EQ(ReadBytes(house), theirs);
-        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_TRUE(app.document.History().IsModified());
         EXPECT_TRUE(desktop.dialogs.empty());
 
         desktop.answers = {BoxAnswer::Yes};
         app.OnCommand(CommandSave, CommandSource::Menu);
         EXPECT_EQ(desktop.boxes.size(), 2u);
         EXPECT_TRUE(desktop.dialogs.empty());
-        EXPECT_FALSE(editHistory.IsModified());
+        EXPECT_FALSE(app.document.History().IsModified());
         ClearModel();
         ASSERT_EQ(LoadModelFile(house.c_str()), nullptr);
         EXPECT_EQ(TotalBlockCount(), 3);
@@ -188,7 +188,7 @@ TEST_F(DocumentTest, SaveAsksBeforeItWritesOverAFileThatChangedOnDisk) {
         Put(0, 0, 3, 25, 25, 0);
         app.OnCommand(CommandSave, CommandSource::Menu);
         EXPECT_EQ(desktop.boxes.size(), 2u);
-        EXPECT_FALSE(editHistory.IsModified());
+        EXPECT_FALSE(app.document.History().IsModified());
     }
 
     // No: the save dialog, and the other file is written; the changed one stays.
@@ -204,7 +204,7 @@ TEST_F(DocumentTest, SaveAsksBeforeItWritesOverAFileThatChangedOnDisk) {
     ASSERT_EQ(desktop.dialogs.size(), 1u);
     EXPECT_EQ(desktop.dialogs[0].kind, FileDialogKind::Save);
     EXPECT_EQ(LastTitle(), "other.bmp - Vimo");
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     EXPECT_EQ(ReadBytes(house), theirs);
     ClearModel();
     ASSERT_EQ(LoadModelFile(File("other.bmp").c_str()), nullptr);
@@ -305,7 +305,7 @@ TEST_F(DocumentTest, FailedOpenKeepsModelTitleAndPathForALaterSave) {
     EXPECT_EQ(std::string(app.document.Path()), previous);
     EXPECT_EQ(desktop.titles.size(), titles);
     EXPECT_EQ(TotalBlockCount(), 3);
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
 
     app.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_EQ(desktop.dialogs.size(), 2u);
@@ -336,7 +336,7 @@ TEST_F(DocumentTest, OpenRetriesUntilTheFileReadsAndTakesItsName) {
     app.OnCommand(CommandOpen, CommandSource::Menu);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(TotalBlockCount(), 2);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
     EXPECT_EQ(std::string(app.document.Path()), house);
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
@@ -359,7 +359,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
     const std::string house = File("house.bmp");
     Build();
     ASSERT_EQ(SaveModelFile(house.c_str(), app.camera.Angles(), app.camera.Light(), TestExportRoom().writing), nullptr);
-    editHistory.MarkSaved();
+    app.document.History().MarkSaved();
 
     for (bool named : {false, true}) {
         SCOPED_TRACE(named ? "named" : "File > Open");
@@ -373,7 +373,7 @@ TEST_F(DocumentTest, APictureFromElsewhereOpensAsAnUntitledCopy) {
             app.OnCommand(CommandOpen, CommandSource::Menu);
         }
         EXPECT_EQ(TotalBlockCount(), 1);
-        EXPECT_FALSE(editHistory.IsModified());
+        EXPECT_FALSE(app.document.History().IsModified());
         EXPECT_EQ(LastTitle(), "Vimo by Orlek");
         EXPECT_STREQ(app.document.Path(), "");
         desktop.dialogs.clear();
@@ -474,7 +474,7 @@ TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     EXPECT_EQ(titleWhileAsked, "m.bmp - Vimo");
     EXPECT_STREQ(app.document.Path(), "");
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
 
     // Untitled again, so Save asks; Retry writes once the folder is there.
     desktop.chosenPaths.push_back(missing);
@@ -485,7 +485,7 @@ TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     EXPECT_EQ(desktop.boxes.size(), 2u);
     EXPECT_TRUE(fs::exists(missing));
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
 
     // Save As into a folder that is not there, given up: m.bmp is still the
     // document's file, by path and title, and Ctrl+S writes it.
@@ -500,11 +500,11 @@ TEST_F(DocumentTest, SaveRetriesAndAFailedSaveAsKeepsTheEarlierFile) {
     EXPECT_EQ(desktop.boxes[3].text.substr(0, 21 + other.size()), "Unable to save file '" + other);
     EXPECT_EQ(std::string(app.document.Path()), missing);
     EXPECT_EQ(LastTitle(), "m.bmp - Vimo");
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
     app.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_EQ(desktop.dialogs.size(), 3u);
     EXPECT_EQ(desktop.boxes.size(), 4u);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     ClearModel();
     ASSERT_EQ(LoadModelFile(missing.c_str()), nullptr);
     EXPECT_EQ(TotalBlockCount(), 3);
@@ -546,7 +546,7 @@ TEST_F(DocumentTest, AChosenNameLongerThanTheSystemTakesIsRefused) {
         EXPECT_EQ(std::string(app.document.Path()), previous);
         EXPECT_EQ(desktop.titles.size(), titles);
         EXPECT_EQ(TotalBlockCount(), 3);
-        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_TRUE(app.document.History().IsModified());
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // a.bmp alone
     }
 }
@@ -555,15 +555,15 @@ TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
     // Placed and removed again: modified but empty. New asks nothing and
     // leaves a new untitled model, which Exit does not ask about either.
     Put(0, 0, 1, 1, 1, 0);
-    ASSERT_TRUE(editHistory.RemoveAndRecord(1, 1, 0, 1, 1));
-    ASSERT_TRUE(editHistory.IsModified());
+    ASSERT_TRUE(app.document.History().RemoveAndRecord(1, 1, 0, 1, 1));
+    ASSERT_TRUE(app.document.History().IsModified());
     app.document.AssumeFile(File("old.bmp").c_str());
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(app.document.Path()[0], '\0');
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
-    EXPECT_FALSE(editHistory.IsModified());
-    EXPECT_FALSE(editHistory.CanUndo());
+    EXPECT_FALSE(app.document.History().IsModified());
+    EXPECT_FALSE(app.document.History().CanUndo());
     app.OnCommand(CommandExit, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(desktop.quits, std::vector<int>{0});
@@ -579,7 +579,7 @@ TEST_F(DocumentTest, NewAsksOnlyWhenThereAreBlocks) {
     desktop.invalidations.clear();
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     EXPECT_EQ(desktop.InvalidationsOf(viewWindow), 1);
     EXPECT_EQ(desktop.boxes.size(), 2u);
 }

@@ -114,7 +114,7 @@ TEST_F(CursorTest, ALeaveNotificationIsAskedForOnlyWhenNoneIsPending) {
 TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     Route(paletteWindow, MouseEventKind::LeftDown, 5, 5 + 2 * PaletteCellHeight);  // box 2 x 2, white
     ASSERT_EQ(app.editing.Cursor().shape, &blockShapes[2]);
-    ASSERT_FALSE(editHistory.IsModified());
+    ASSERT_FALSE(app.document.History().IsModified());
 
     ClickOverModel(MouseEventKind::LeftDown, 6.0, 6.0);  // a click at a new point acts there at once
     ASSERT_EQ(model.layers[0].count, 1);
@@ -124,7 +124,7 @@ TEST_F(CursorTest, LeftClickPlacesWhereTheCursorShowsOrBeeps) {
     EXPECT_EQ(placed.Rotation(), 0);
     EXPECT_EQ(placed.X(), 5);
     EXPECT_EQ(placed.Y(), 5);
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
     EXPECT_EQ(app.editing.Cursor().level, 1);  // now on top of the new block
     EXPECT_EQ(desktop.beeps, 0);
 
@@ -152,8 +152,8 @@ TEST_F(CursorTest, APlacementTheHistoryRefusesBeepsAndChangesNothing) {
     app.editing.UseShape(app.editing.Cursor().shape, 0);
     EXPECT_EQ(desktop.beeps, 1);
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(editHistory.CanUndo());
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().CanUndo());
+    EXPECT_FALSE(app.document.History().IsModified());
     EXPECT_TRUE(desktop.invalidations.empty());
 }
 

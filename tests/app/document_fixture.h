@@ -44,7 +44,7 @@ protected:
     }
 
     // A modified model of two blocks.
-    static void Build() {
+    void Build() {
         Put(2, 0, 1, 3, 3, 0);
         Put(0, 0, 2, 3, 3, 1);
     }

@@ -28,7 +28,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
     ASSERT_TRUE(app.SaveModel(false));
     ClickPlace(6.0, 6.0);
     ASSERT_EQ(TotalBlockCount(), 3);
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
     EXPECT_EQ(app.editing.Cursor().level, 3);  // the mouse is still over the column
 
     struct Step {
@@ -49,7 +49,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
         PaintedBoth();
         app.OnCommand(s.command, CommandSource::Accelerator);
         EXPECT_EQ(TotalBlockCount(), s.blocks) << s.command;
-        EXPECT_EQ(editHistory.IsModified(), s.modified) << s.blocks;
+        EXPECT_EQ(app.document.History().IsModified(), s.modified) << s.blocks;
         EXPECT_EQ(Enabled(CommandUndo), s.canUndo) << s.blocks;
         EXPECT_EQ(Enabled(CommandRedo), s.canRedo) << s.blocks;
         EXPECT_EQ(app.editing.Cursor().level, StackHeightOver(5, 5, 2, 2)) << s.blocks;
@@ -66,7 +66,7 @@ TEST_F(EditCommandsTest, UndoAndRedoWalkThePlacedBlocksWithTheSavedPointAndTheCu
 TEST_F(EditCommandsTest, ARemovedBlockComesBackExactlyAndANewStepDropsTheRedo) {
     Put(7, 1, 3, 10, 12, 0);  // slope 4 x 2, turned, yellow
     const Block removed = model.layers[0].blocks[0];
-    editHistory.Clear();
+    app.document.History().Clear();
     MoveOverModel(11.5, 13.5);  // remove mode
     ClickOverModel(MouseEventKind::LeftDown, 11.5, 13.5);
     ASSERT_EQ(TotalBlockCount(), 0);
@@ -113,14 +113,14 @@ TEST_F(EditCommandsTest, NewAndASuccessfulOpenStartAnEmptyHistoryAFailedOpenKeep
     ASSERT_EQ(TotalBlockCount(), 2);
     EXPECT_FALSE(Enabled(CommandUndo));
     EXPECT_FALSE(Enabled(CommandRedo));
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
 
     ClickPlace(20.5, 20.5);
     desktop.answers = {BoxAnswer::No};
     app.OnCommand(CommandNew, CommandSource::Menu);
     EXPECT_EQ(TotalBlockCount(), 0);
     EXPECT_FALSE(Enabled(CommandUndo));
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
 }
 
 TEST_F(EditCommandsTest, ASaveOfAnUndoneModelMakesThatTheSavedPoint) {
@@ -130,11 +130,11 @@ TEST_F(EditCommandsTest, ASaveOfAnUndoneModelMakesThatTheSavedPoint) {
     app.OnCommand(CommandUndo, CommandSource::Menu);
     desktop.chosenPaths.push_back(File("one.bmp"));
     ASSERT_TRUE(app.SaveModel(false));
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     app.OnCommand(CommandRedo, CommandSource::Menu);
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
     app.OnCommand(CommandUndo, CommandSource::Menu);
-    EXPECT_FALSE(editHistory.IsModified());  // Exit would not ask
+    EXPECT_FALSE(app.document.History().IsModified());  // Exit would not ask
     app.OnCommand(CommandExit, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_EQ(desktop.quits.size(), 1u);

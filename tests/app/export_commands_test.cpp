@@ -27,13 +27,13 @@ protected:
     void SavedAndChanged() {
         BuiltAndSavedAsHouse();
         Put(2, 1, 3, 10, 10, 0);
-        ASSERT_TRUE(editHistory.IsModified());
+        ASSERT_TRUE(app.document.History().IsModified());
         titles = desktop.titles.size();
     }
 
     void ExpectDocumentUnchanged() {
         EXPECT_EQ(std::string(app.document.Path()), File("house.bmp"));
-        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_TRUE(app.document.History().IsModified());
         EXPECT_EQ(desktop.titles.size(), titles) << "the title was set";
     }
 

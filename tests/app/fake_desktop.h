@@ -285,7 +285,7 @@ protected:
     }
 
     // A block placed as a click places it: a step of the edit history.
-    static void Put(int shape, int rotation, int colour, int x, int y, int level) {
-        ASSERT_TRUE(editHistory.PlaceAndRecord(Block::Make(shape, rotation, colour, x, y, level)));
+    void Put(int shape, int rotation, int colour, int x, int y, int level) {
+        ASSERT_TRUE(app.document.History().PlaceAndRecord(Block::Make(shape, rotation, colour, x, y, level)));
     }
 };

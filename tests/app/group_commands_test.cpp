@@ -637,7 +637,7 @@ TEST_F(GroupCommandsTest, MergeBricksLaysTheSelectedBoxesOutAnewAsOneStep) {
     };
     const std::vector<int> wallCells = cells();
     const std::set<std::uint32_t> before = Blocks();
-    const std::int64_t state = editHistory.currentState;
+    const std::int64_t state = app.document.History().currentState;
     EXPECT_FALSE(Enabled(CommandMergeBricks));
     Command(CommandSelectAll);
     ASSERT_TRUE(Enabled(CommandMergeBricks));
@@ -650,7 +650,7 @@ TEST_F(GroupCommandsTest, MergeBricksLaysTheSelectedBoxesOutAnewAsOneStep) {
     const std::set<std::uint32_t> merged = Blocks();
     Command(CommandUndo);
     EXPECT_EQ(Blocks(), before);
-    EXPECT_EQ(editHistory.currentState, state);  // the merge was one step
+    EXPECT_EQ(app.document.History().currentState, state);  // the merge was one step
     Command(CommandRedo);
     EXPECT_EQ(Blocks(), merged);
 

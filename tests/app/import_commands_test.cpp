@@ -50,7 +50,7 @@ protected:
     void SavedAndChanged() {
         BuiltAndSavedAsHouse();
         Put(2, 1, 3, 10, 10, 0);
-        ASSERT_TRUE(editHistory.IsModified());
+        ASSERT_TRUE(app.document.History().IsModified());
     }
 
     // The test's two imports: the three arms as a .vox file, and an LDraw
@@ -143,9 +143,9 @@ TEST_F(ImportCommands, EachKindOpensAsANewUntitledModelThatNoFileHolds) {
 
         EXPECT_EQ(std::string(app.document.Path()), "");
         EXPECT_EQ(LastTitle(), "Vimo by Orlek");
-        EXPECT_TRUE(editHistory.IsModified());
-        EXPECT_FALSE(editHistory.CanUndo());
-        EXPECT_FALSE(editHistory.CanRedo());
+        EXPECT_TRUE(app.document.History().IsModified());
+        EXPECT_FALSE(app.document.History().CanUndo());
+        EXPECT_FALSE(app.document.History().CanRedo());
         EXPECT_EQ(Status(StatusReason), kind.summary);
         EXPECT_EQ(ReadBytes(File(kind.file)), read);
         if (kind.command == CommandImportLdraw) {
@@ -167,7 +167,7 @@ TEST_F(ImportCommands, EachKindOpensAsANewUntitledModelThatNoFileHolds) {
     // step takes it away, and undoing the step brings it back.
     SelectShape(0);
     ClickOverModel(MouseEventKind::LeftDown, 2.5, 2.5);
-    ASSERT_TRUE(editHistory.CanUndo());
+    ASSERT_TRUE(app.document.History().CanUndo());
     EXPECT_EQ(Status(StatusReason), "");
     app.OnCommand(CommandUndo, CommandSource::Accelerator);
     EXPECT_EQ(Status(StatusReason), "3 parts read, 3 placed.");
@@ -195,8 +195,7 @@ TEST_F(ImportCommands, TheNextStartAfterACrashBringsTheImportBack) {
     const std::vector<std::uint32_t> imported = SortedBlocks();
     app.document.DropJournalHold();
 
-    ClearModel();
-    editHistory.Clear();
+    ClearModel();  // the next run's history, its own, starts cleared
     desktop.boxes.clear();
     desktop.answers = {BoxAnswer::Yes};
     next = std::make_unique<Application>();
@@ -207,7 +206,7 @@ TEST_F(ImportCommands, TheNextStartAfterACrashBringsTheImportBack) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, "Vimo was closed without saving changes to an untitled model. Recover them?");
     EXPECT_EQ(SortedBlocks(), imported);
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(run.document.History().IsModified());
     EXPECT_EQ(std::string(run.document.Path()), "");
 }
 
@@ -228,8 +227,8 @@ TEST_F(ImportCommands, ACancelledQuestionOrDialogChangesNothing) {
     EXPECT_EQ(SortedBlocks(), before);
     EXPECT_EQ(std::string(app.document.Path()), File("house.bmp"));
     EXPECT_EQ(desktop.titles.size(), titles);
-    EXPECT_TRUE(editHistory.IsModified());
-    EXPECT_TRUE(editHistory.CanUndo());
+    EXPECT_TRUE(app.document.History().IsModified());
+    EXPECT_TRUE(app.document.History().CanUndo());
 }
 
 // A file that is no model of the kind, or that does not open, is told with
@@ -276,8 +275,8 @@ TEST_F(ImportCommands, AFileThatCannotBeReadIsToldWithItsReadersMessageAndChange
         EXPECT_EQ(SortedBlocks(), before);
         EXPECT_EQ(std::string(app.document.Path()), File("house.bmp"));
         EXPECT_EQ(desktop.titles.size(), titles);
-        EXPECT_TRUE(editHistory.IsModified());
-        EXPECT_TRUE(editHistory.CanUndo());
+        EXPECT_TRUE(app.document.History().IsModified());
+        EXPECT_TRUE(app.document.History().CanUndo());
         EXPECT_EQ(Journals(), journals);
         EXPECT_EQ(ReadBytes((recovery / journals[0]).string()), journal);
         EXPECT_EQ(Status(StatusReason), "");

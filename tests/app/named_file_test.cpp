@@ -55,7 +55,7 @@ protected:
     std::string File(const char* name) const { return (folder / name).string(); }
 
     // A changed model of one block.
-    static void Change() { Put(0, 0, 1, 20, 20, 0); }
+    void Change() { Put(0, 0, 1, 20, 20, 0); }
 
     const std::string& LastTitle() const { return desktop.titles.back(); }
 };
@@ -64,7 +64,7 @@ TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
     // A block placed with a click: a step to undo, and a changed model.
     SelectShape(0);
     ClickOverModel(MouseEventKind::LeftDown, 10.5, 10.5);
-    ASSERT_TRUE(editHistory.CanUndo());
+    ASSERT_TRUE(app.document.History().CanUndo());
     ASSERT_TRUE(app.editing.Cursor().visible);
     desktop.answers = {BoxAnswer::No};
     PaintedBoth();
@@ -73,9 +73,9 @@ TEST_F(OutsideTest, ANamedFileOpensWithItsNameInTheTitle) {
     EXPECT_TRUE(app.OpenNamedModel(saved.c_str()));
     EXPECT_EQ(desktop.boxes.size(), 1u);  // the save-changes question
     desktop.boxes.clear();
-    EXPECT_FALSE(editHistory.CanUndo());  // a new history with the file
+    EXPECT_FALSE(app.document.History().CanUndo());  // a new history with the file
     EXPECT_EQ(TotalBlockCount(), 3);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     EXPECT_EQ(std::string(app.document.Path()), saved);
     EXPECT_EQ(LastTitle(), "my house.bmp - Vimo");
     EXPECT_TRUE(desktop.boxes.empty());
@@ -167,11 +167,11 @@ TEST_F(OutsideTest, AChangedModelIsAskedAboutFirst) {
         if (c.opens) {
             EXPECT_EQ(TotalBlockCount(), 3);
             EXPECT_EQ(std::string(app.document.Path()), saved);
-            EXPECT_FALSE(editHistory.IsModified());
+            EXPECT_FALSE(app.document.History().IsModified());
         } else {
             EXPECT_EQ(TotalBlockCount(), 1);  // everything as it was
             EXPECT_EQ(std::string(app.document.Path()), pathBefore);
-            EXPECT_TRUE(editHistory.IsModified());
+            EXPECT_TRUE(app.document.History().IsModified());
         }
     }
 }
@@ -234,7 +234,7 @@ TEST_F(OutsideTest, ANameLongerThanTheSystemTakesOpensNothing) {
         EXPECT_EQ(box.caption, "Vimo");
         EXPECT_EQ(std::string(app.document.Path()), longestCyrillic);
         EXPECT_EQ(TotalBlockCount(), 4);
-        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_TRUE(app.document.History().IsModified());
         RemoveBlockAt(20, 20, 0);
     }
 }
@@ -283,7 +283,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
         }
         EXPECT_FALSE(app.editing.Cursor().visible) << what;
         EXPECT_EQ(fs::exists(c.hasFile ? own : File("chosen.bmp")), c.saved) << what;
-        EXPECT_EQ(editHistory.IsModified(), c.modified && !c.saved) << what;
+        EXPECT_EQ(app.document.History().IsModified(), c.modified && !c.saved) << what;
         EXPECT_EQ(TotalBlockCount(), c.modified ? 1 : 0) << what;  // the model stays as it was
         EXPECT_TRUE(desktop.quits.empty()) << what;                // only the end of the session ends the run
     }
@@ -298,7 +298,7 @@ TEST_F(OutsideTest, TheSessionEndsAsExitWouldLetItEnd) {
     EXPECT_FALSE(app.OnEndSessionQuery(false));
     ASSERT_EQ(desktop.boxes.size(), 2u);
     EXPECT_EQ(desktop.boxes[1].text.substr(0, 21), "Unable to save file '");
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
 }
 
 TEST_F(OutsideTest, WhileABoxIsOpenTheSessionEndsOnlyWithoutChanges) {
@@ -307,5 +307,5 @@ TEST_F(OutsideTest, WhileABoxIsOpenTheSessionEndsOnlyWithoutChanges) {
     EXPECT_FALSE(app.OnEndSessionQuery(true));
     EXPECT_TRUE(desktop.boxes.empty());
     EXPECT_TRUE(desktop.dialogs.empty());
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(app.document.History().IsModified());
 }

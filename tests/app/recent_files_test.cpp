@@ -184,7 +184,7 @@ TEST_F(RecentFilesTest, SavedAndOpenedModelsGoFirstAndOneOpensFromTheMenu) {
     EXPECT_EQ(std::string(app.document.Path()), File("a.bmp"));
     EXPECT_EQ(LastTitle(), "a.bmp - Vimo");
     EXPECT_EQ(TotalBlockCount(), 2);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(app.document.History().IsModified());
     EXPECT_TRUE(desktop.dialogs.size() == 2u);  // the two Save As, no Open dialog
     EXPECT_EQ(PathsOf(app.document.Recent()), (std::vector<std::string>{File("a.bmp"), File("b.bmp")}));
     EXPECT_TRUE(app.StateOfCommand(CommandRecentFile).enabled);

@@ -36,6 +36,10 @@ protected:
         DocumentTest::TearDown();
     }
 
+    // The run of the test: the next one once it has started, whose document
+    // holds the history of the model it recovered.
+    Application& Current() { return next != nullptr ? *next : app; }
+
     // Ends the run as a crash ends it: the journal file stays, no longer held.
     void Crash() { app.document.DropJournalHold(); }
 
@@ -44,8 +48,7 @@ protected:
     // new process's does. With settings, as the last run left them.
     Application& Start(BoxAnswer answer, Settings* settings = nullptr) {
         next.reset();
-        ClearModel();
-        editHistory.Clear();
+        ClearModel();  // the next run's history, its own, starts cleared
         desktop.boxes.clear();
         desktop.answers = {answer};
         next = std::make_unique<Application>();
@@ -68,8 +71,8 @@ protected:
     }
     std::vector<std::string> Journals() const { return Named(IsJournalName); }
 
-    static void Step(int shape, int x, int y, int level) {
-        ASSERT_TRUE(editHistory.PlaceAndRecord(Block::Make(shape, 0, 1, x, y, level)));
+    void Step(int shape, int x, int y, int level) {
+        ASSERT_TRUE(Current().document.History().PlaceAndRecord(Block::Make(shape, 0, 1, x, y, level)));
     }
 
     // Saves the model as house.bmp through Save As.
@@ -86,7 +89,7 @@ TEST_F(RecoveryTest, YesBringsBackTheModelAfterItsLastStepWithItsFileModifiedAnd
     Step(0, 3, 3, 1);
     Step(1, 10, 10, 0);
     Step(0, 20, 20, 0);
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(Current().document.History().Undo());
     ASSERT_EQ(Journals().size(), 1u);
     static Model before;
     before = model;
@@ -108,8 +111,8 @@ TEST_F(RecoveryTest, YesBringsBackTheModelAfterItsLastStepWithItsFileModifiedAnd
     }
     EXPECT_EQ(std::string(run.document.Path()), File("house.bmp"));
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
-    EXPECT_TRUE(editHistory.IsModified());
-    EXPECT_FALSE(editHistory.CanUndo());
+    EXPECT_TRUE(Current().document.History().IsModified());
+    EXPECT_FALSE(Current().document.History().CanUndo());
     // The recovered model has a journal of its own; the old one is gone.
     const std::vector<std::string> journals = Journals();
     ASSERT_EQ(journals.size(), 1u);
@@ -123,7 +126,7 @@ TEST_F(RecoveryTest, YesBringsBackTheModelAfterItsLastStepWithItsFileModifiedAnd
     EXPECT_TRUE(desktop.quits.empty());
     run.OnCommand(CommandSave, CommandSource::Accelerator);
     EXPECT_TRUE(desktop.dialogs.size() == 1u);  // only the first run's Save As
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(Current().document.History().IsModified());
     EXPECT_TRUE(Journals().empty());
     ClearModel();
     ASSERT_EQ(LoadModelFile(File("house.bmp").c_str()), nullptr);
@@ -139,7 +142,7 @@ TEST_F(RecoveryTest, NoKeepsTheJournalDeclinedAndTheStartAfterAsksNothing) {
     ASSERT_EQ(desktop.boxes.size(), 1u);
     EXPECT_EQ(desktop.boxes[0].text, "Vimo was closed without saving changes to an untitled model. Recover them?");
     EXPECT_EQ(TotalBlockCount(), 0);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(Current().document.History().IsModified());
     EXPECT_EQ(LastTitle(), "Vimo by Orlek");
     EXPECT_TRUE(Journals().empty());
     EXPECT_EQ(Named(IsDeclinedName).size(), 1u);
@@ -185,12 +188,12 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsMarkedInTheTitleAndAskedA
     EXPECT_EQ(desktop.boxes[0].buttons, BoxButtons::YesNoCancel);
     EXPECT_EQ(ReadBytes(File("house.bmp")), newer);
     EXPECT_EQ(LastTitle(), "house.bmp (recovered) - Vimo");
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(Current().document.History().IsModified());
     // Yes writes the recovered model there; the save after that asks nothing.
     desktop.answers = {BoxAnswer::Yes};
     run.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_EQ(LastTitle(), "house.bmp - Vimo");
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(Current().document.History().IsModified());
     ClearModel();
     ASSERT_EQ(LoadModelFile(File("house.bmp").c_str()), nullptr);
     EXPECT_EQ(TotalBlockCount(), 2);
@@ -198,7 +201,7 @@ TEST_F(RecoveryTest, AFileChangedSinceTheJournalBeganIsMarkedInTheTitleAndAskedA
     desktop.boxes.clear();
     run.OnCommand(CommandSave, CommandSource::Menu);
     EXPECT_TRUE(desktop.boxes.empty());
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(Current().document.History().IsModified());
 }
 
 // A journal that cannot be written is told at the step that met it, once a
@@ -264,8 +267,8 @@ TEST_F(RecoveryTest, AStepThatCannotBeJournalledIsToldOnceAndTheStatusBarSaysSoU
         EXPECT_GT(desktop.statusPartRights[StatusJournal], desktop.statusPartRights[StatusJournal - 1]);
 
         // Every step tries again, and the box is not shown again.
-        ASSERT_TRUE(run.Take(run.editing.UndoStep()));
-        ASSERT_TRUE(run.Take(run.editing.RedoStep()));
+        ASSERT_TRUE(run.Take(run.editing.UndoStep(run.document.History())));
+        ASSERT_TRUE(run.Take(run.editing.RedoStep(run.document.History())));
         EXPECT_EQ(desktop.boxes.size(), 1u);
         EXPECT_EQ(desktop.statusTexts[StatusJournal], "Not journalled");
 
@@ -304,7 +307,7 @@ TEST_F(RecoveryTest, AModelAllUndoneBackToItsFileIsNotOffered) {
     Step(2, 3, 3, 0);
     SaveAsHouse();
     Step(0, 3, 3, 1);
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(Current().document.History().Undo());
     ASSERT_EQ(Journals().size(), 1u);
     Crash();
 
@@ -394,7 +397,7 @@ TEST_F(RecoveryTest, TheJournalEndsOnlyWhereTheModelIsGivenUp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearModel();
-        editHistory.Clear();
+        Current().document.History().Clear();
         app.document.AssumeFile("");
         Step(0, 5, 5, 0);
         ASSERT_EQ(Journals().size(), 1u);

@@ -4,6 +4,7 @@
 // blocks kept in view.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "fake_desktop.h"
@@ -35,16 +36,21 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
 
     struct Case {
         const char* what;
-        void (*build)();
+        std::function<void()> build;
         ViewAngles camera;
         std::int32_t width;
         std::int32_t height;
         std::int32_t leastStep;  // what the blocks' size allows at least
     };
     const Case cases[] = {
-        {"a small model off the centre", [] { Put(2, 0, 0, 3, 4, 0), Put(0, 0, 1, 6, 8, 0); }, {15, 45}, 800, 600, 8},
+        {"a small model off the centre",
+         [this] { Put(2, 0, 0, 3, 4, 0), Put(0, 0, 1, 6, 8, 0); },
+         {15, 45},
+         800,
+         600,
+         8},
         {"a tower in a corner, seen from low",
-         [] {
+         [this] {
              for (int level = 0; level < 6; ++level) Put(0, 0, 2, 29, 1, level);
          },
          {200, 10},
@@ -52,7 +58,7 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
          500,
          4},
         {"a flat strip, from above",
-         [] {
+         [this] {
              for (int x = 0; x < 32; x += 4) Put(4, 0, 3, x, 15, 0);
          },
          {0, 90},
@@ -60,7 +66,7 @@ TEST_F(ViewCommandsTest, FitModelFramesTheBlocksAtTheLargestStepThatKeepsTheMarg
          700,
          1},
         {"the whole baseplate",
-         [] {
+         [this] {
              for (int x = 0; x < 32; x += 2)
                  for (int y = 0; y < 32; y += 2) Put(2, 0, 4, x, y, 0);
          },
@@ -211,23 +217,23 @@ TEST_F(ViewCommandsTest, CameraPresetsKeepEveryBlockInView) {
                                      CommandPresetTop};
     struct Case {
         const char* what;
-        void (*build)();
+        std::function<void()> build;
         std::uint32_t framing;  // the command that frames the view before each preset
     };
     const Case cases[] = {
         {"a small model in a corner, framed at the start's camera",
-         [] {
+         [this] {
              for (int level = 0; level < 3; ++level) Put(0, 0, 0, 1, 1, level);
              Put(2, 0, 1, 2, 1, 0);
          },
          CommandFitModel},
         {"a tower at the far corner, zoomed in on it",
-         [] {
+         [this] {
              for (int level = 0; level < 8; ++level) Put(0, 0, 2, 30, 30, level);
          },
          CommandFitModel},
         {"the whole baseplate, at the start's zoom",
-         [] {
+         [this] {
              for (int x = 0; x < 32; x += 2)
                  for (int y = 0; y < 32; y += 2) Put(2, 0, 4, x, y, 0);
          },

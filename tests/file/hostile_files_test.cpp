@@ -20,6 +20,7 @@
 #include "model/compile_shapes.h"
 #include "model/edit_history.h"
 #include "model/model.h"
+#include "support/test_history.h"
 
 namespace {
 
@@ -142,7 +143,10 @@ std::vector<std::uint32_t> LoadedNumbers() {
 
 class HostileFiles : public ::testing::Test {
 protected:
+    EditHistory& history = TestHistory();
+
     void SetUp() override {
+        history.ObserveModel();  // a model loaded is a new one
         CompileShapes();
         BuildRandomModel(7, 300);
     }
@@ -159,7 +163,7 @@ TEST_F(HostileFiles, EachGivesItsMessageOrLoadsWhatItHolds) {
         WriteWholeFile(path, c.make());
         for (bool modified : {false, true}) {
             BuildRandomModel(11, 200);
-            if (modified) editHistory.savedState = NoSavedState;  // changed since it was saved
+            if (modified) history.savedState = NoSavedState;  // changed since it was saved
             const std::vector<std::uint8_t> before = ModelBytes();
             const int liveObjects = gfx::LiveObjectCount();
             gfx::ResetCounters();
@@ -172,11 +176,11 @@ TEST_F(HostileFiles, EachGivesItsMessageOrLoadsWhatItHolds) {
                 ASSERT_NE(message, nullptr);
                 EXPECT_STREQ(message, c.message);
                 EXPECT_TRUE(ModelBytes() == before) << "the model changed";
-                EXPECT_EQ(editHistory.IsModified(), modified);
+                EXPECT_EQ(history.IsModified(), modified);
             } else {
                 EXPECT_EQ(message, nullptr) << message;
                 EXPECT_EQ(LoadedNumbers(), c.kept);
-                EXPECT_FALSE(editHistory.IsModified()) << "the loaded model is a new one";
+                EXPECT_FALSE(history.IsModified()) << "the loaded model is a new one";
             }
         }
     }

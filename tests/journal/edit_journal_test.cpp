@@ -63,7 +63,7 @@ TEST_F(EditJournalTest, AJournalLivesFromTheFirstChangeUntilTheModelHasANewBase)
     EXPECT_EQ(summary.steps, 1);
 
     // Saved: the journal ends; the next change begins one whose base is the saved model.
-    editHistory.MarkSaved();
+    history.MarkSaved();
     journal.NewBase(document.c_str());
     EXPECT_FALSE(journal.IsOpen());
     EXPECT_TRUE(Journals().empty());
@@ -93,7 +93,7 @@ TEST_F(EditJournalTest, WithoutAFolderOrWhereNoneCanBeMadeEditsGoOnWithoutAJourn
     WriteBytes(Path("plain"), {'x'});
     journal.UseFolder(Path("plain").c_str());
     Place(0, 0, 0, 2, 2, 0);
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
     EXPECT_FALSE(journal.IsOpen());
     EXPECT_EQ(TotalBlockCount(), 1);
 }
@@ -109,7 +109,7 @@ TEST_F(EditJournalTest, AfterARecordThatFailedTheNextStepWritesTheJournalAnew) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearModel();
-        editHistory.Clear();
+        history.Clear();
         journal.NewBase("");
         Place(0, 0, 0, 1, 1, 0);
         Place(0, 0, 0, 2, 2, 0);
@@ -153,7 +153,7 @@ TEST_F(EditJournalTest, AStepThatCannotBeWrittenKeepsTheRecordsThereAndLeavesNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearModel();
-        editHistory.Clear();
+        history.Clear();
         journal.NewBase("");
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -285,12 +285,12 @@ TEST_F(EditJournalTest, AModelThatNoFileHoldsBeginsAJournalAtOnce) {
     for (bool fails : {false, true}) {
         SCOPED_TRACE(fails);
         ClearModel();
-        editHistory.Clear();
+        history.Clear();
         fs::remove_all(folder);
         fs::create_directories(folder);
         PlaceBlock(Block::Make(2, 0, 1, 3, 3, 0));
         PlaceBlock(Block::Make(0, 0, 4, 3, 3, 1));
-        editHistory.ClearUnsaved();
+        history.ClearUnsaved();
         BlockLists imported;
         imported.TakeFromModel();
         if (fails) {

@@ -35,41 +35,42 @@ TEST_F(GroupStepsTest, EveryGroupOperationIsOneRecordThatReplaysToTheModel) {
         EXPECT_TRUE(ListsAreModel(lists)) << what;
     };
 
-    ASSERT_FALSE(MoveGroup(wall, 6, 2, 3, 0, LevelCount, result).Refused());
+    ASSERT_FALSE(MoveGroup(history, wall, 6, 2, 3, 0, LevelCount, result).Refused());
     ++steps;
     check("move");
     Block moved[6];
     for (int k = 0; k < 6; ++k) moved[k] = result[k];
-    ASSERT_FALSE(TurnGroup(moved, 6, result).Refused());
+    ASSERT_FALSE(TurnGroup(history, moved, 6, result).Refused());
     ++steps;
     check("turn");
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
     ++steps;
     check("turn undone");
-    ASSERT_FALSE(MirrorGroup(moved, 6, MirrorAxis::Y, result).Refused());
+    ASSERT_FALSE(MirrorGroup(history, moved, 6, MirrorAxis::Y, result).Refused());
     ++steps;
     check("mirror");
-    ASSERT_TRUE(editHistory.Undo());
-    ASSERT_TRUE(editHistory.Redo());
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Redo());
     steps += 2;
     check("mirror undone and redone");
     Block mirrored[6];
     for (int k = 0; k < 6; ++k) mirrored[k] = result[k];
-    ASSERT_FALSE(PaintGroup(mirrored, 4, 0, result).Refused());  // the lower course, under the upper
+    ASSERT_FALSE(PaintGroup(history, mirrored, 4, 0, result).Refused());  // the lower course, under the upper
     ++steps;
     check("paint");
     static BlockGroup copy;
     copy.TakeBlocks(mirrored + 4, 2);
-    ASSERT_FALSE(PlaceGroup(copy, 20, 10, 0, LevelCount, result).Refused());
+    ASSERT_FALSE(PlaceGroup(history, copy, 20, 10, 0, LevelCount, result).Refused());
     ++steps;
     check("paste");
-    ASSERT_FALSE(DeleteGroup(result, 1).Refused());
+    ASSERT_FALSE(DeleteGroup(history, result, 1).Refused());
     ++steps;
     check("delete");
     // A refused operation writes nothing.
-    ASSERT_TRUE(MoveGroup(mirrored, 4, 10, 0, 0, LevelCount, result).Refused());  // the upper course rests on them
+    ASSERT_TRUE(
+        MoveGroup(history, mirrored, 4, 10, 0, 0, LevelCount, result).Refused());  // the upper course rests on them
     check("refused move");
-    while (editHistory.Undo()) ++steps;
+    while (history.Undo()) ++steps;
     check("all undone");
     EXPECT_FALSE(summary.unsaved);
 }

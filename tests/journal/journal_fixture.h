@@ -23,6 +23,7 @@
 #include "model/model.h"
 #include "model/placement.h"
 #include "support/same_levels.h"
+#include "support/test_history.h"
 
 namespace fs = std::filesystem;
 
@@ -30,19 +31,21 @@ class JournalTest : public ::testing::Test {
 protected:
     fs::path folder;
     EditJournal journal;
+    EditHistory& history = TestHistory();
 
     void SetUp() override {
+        history.ObserveModel();
         CompileShapes();
-        editHistory.Clear();
+        history.Clear();
         folder = fs::temp_directory_path() / ("vimo-journal-" + std::to_string(getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         journal.UseFolder(folder.string().c_str());
-        editHistory.observer = &journal;
+        history.observer = &journal;
     }
 
     void TearDown() override {
-        editHistory.observer = nullptr;
+        history.observer = nullptr;
         journal.file.Close();
         fs::remove_all(folder);
     }
@@ -82,13 +85,13 @@ protected:
     }
 
     static void Place(int shape, int rotation, int colour, int x, int y, int level) {
-        ASSERT_TRUE(editHistory.PlaceAndRecord(Block::Make(shape, rotation, colour, x, y, level)));
+        ASSERT_TRUE(TestHistory().PlaceAndRecord(Block::Make(shape, rotation, colour, x, y, level)));
     }
     static void RemoveBlock(int x, int y, int level) {
         Block block{0};
         ASSERT_TRUE(TopmostBlockAt(x, y, block));
         const CellExtents e = BlockExtents(block);
-        ASSERT_TRUE(editHistory.RemoveAndRecord(block.X(), block.Y(), level, e.x, e.y));
+        ASSERT_TRUE(TestHistory().RemoveAndRecord(block.X(), block.Y(), level, e.x, e.y));
     }
 
     static bool SameLists(const BlockLists& a, const BlockLists& b) {

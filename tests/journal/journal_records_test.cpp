@@ -30,7 +30,7 @@ protected:
     void BuildSixSteps() {
         PlaceBlock(Block::Make(2, 0, 1, 3, 3, 0));
         PlaceBlock(Block::Make(4, 1, 2, 10, 10, 0));
-        editHistory.Clear();
+        history.Clear();
         journal.NewBase("/models/house.bmp");
         Keep();
         Place(0, 0, 3, 3, 3, 1);
@@ -39,9 +39,9 @@ protected:
         Keep();
         RemoveBlock(10, 10, 0);
         Keep();
-        ASSERT_TRUE(editHistory.Undo());
+        ASSERT_TRUE(history.Undo());
         Keep();
-        ASSERT_TRUE(editHistory.Redo());
+        ASSERT_TRUE(history.Redo());
         Keep();
         // Two blocks away and two put in, as a group's move does.
         const PlacedBlock taken[] = {{model.layers[1].blocks[0], 0}, {model.layers[0].blocks[1], 1}};
@@ -78,17 +78,17 @@ TEST_F(JournalRecordsTest, EveryStepReadsBackAsTheModelAfterIt) {
 TEST_F(JournalRecordsTest, UndoneBackToTheSaveTheJournalHasNothingUnsaved) {
     Place(0, 0, 0, 1, 1, 0);
     Place(0, 0, 0, 2, 2, 0);
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
     BlockLists lists;
     JournalSummary summary;
     ASSERT_TRUE(Read(journal.path, lists, summary));
     EXPECT_TRUE(summary.unsaved);
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
     ASSERT_TRUE(Read(journal.path, lists, summary));
     EXPECT_EQ(summary.steps, 4);
     EXPECT_FALSE(summary.unsaved);
     EXPECT_EQ(lists.Total(), 0);
-    ASSERT_TRUE(editHistory.Redo());
+    ASSERT_TRUE(history.Redo());
     ASSERT_TRUE(Read(journal.path, lists, summary));
     EXPECT_TRUE(summary.unsaved);
 }
@@ -96,7 +96,7 @@ TEST_F(JournalRecordsTest, UndoneBackToTheSaveTheJournalHasNothingUnsaved) {
 TEST_F(JournalRecordsTest, TheFullModelIsTheBaseAndAStepCanTakeAWholeLevel) {
     BuildUnitBoxModel();
     ASSERT_EQ(TotalBlockCount(), MaxModelBlocks);
-    editHistory.Clear();
+    history.Clear();
     journal.NewBase("");
     static PlacedBlock taken[MaxLevelBlocks];
     for (int k = 0; k < MaxLevelBlocks; ++k) taken[k] = PlacedBlock{model.layers[15].blocks[k], 0};

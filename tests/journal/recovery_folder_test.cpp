@@ -20,9 +20,9 @@ protected:
     std::string LeftBehind(int x, int y) {
         EditJournal other;
         other.UseFolder(folder.string().c_str());
-        editHistory.observer = &other;
+        history.observer = &other;
         Place(0, 0, 1, x, y, 0);
-        editHistory.observer = &journal;
+        history.observer = &journal;
         EXPECT_TRUE(other.IsOpen());
         return NamePart(other.path);
     }
@@ -60,11 +60,11 @@ TEST_F(RecoveryFolderTest, JournalsWithNothingToOfferAreRemovedAndOtherFilesLeft
         // All undone back to the file's model.
         EditJournal other;
         other.UseFolder(folder.string().c_str());
-        editHistory.observer = &other;
-        editHistory.MarkSaved();
+        history.observer = &other;
+        history.MarkSaved();
         Place(0, 0, 1, 9, 9, 0);
-        ASSERT_TRUE(editHistory.Undo());
-        editHistory.observer = &journal;
+        ASSERT_TRUE(history.Undo());
+        history.observer = &journal;
     }
     WriteBytes(Path("vimo-0000000000000001-00000001.journal"), {'V', 'I', 'M', 'O'});  // no whole base
     WriteBytes(Path("notes.txt"), {'a'});

@@ -13,6 +13,7 @@
 #include "layout/layout_figures.h"
 #include "model/compile_shapes.h"
 #include "model/placement.h"
+#include "support/test_history.h"
 #include "support/vox_files.h"
 
 // Records of a megabyte and more, kept apart from the stack.
@@ -76,5 +77,10 @@ inline void ExpectBuildable(const BrickLayout& layout, const LayoutTarget& targe
 
 class LayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { CompileShapes(); }
+    EditHistory& history = TestHistory();
+
+    void SetUp() override {
+        history.ObserveModel();
+        CompileShapes();
+    }
 };

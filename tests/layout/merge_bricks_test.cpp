@@ -68,7 +68,7 @@ protected:
         LayoutTest::SetUp();
         ClearModel();
     }
-    void Put(Block b) { ASSERT_TRUE(editHistory.PlaceAndRecord(b)); }
+    void Put(Block b) { ASSERT_TRUE(history.PlaceAndRecord(b)); }
     std::vector<Block> All() {
         std::vector<Block> blocks;
         for (const ModelLayer& layer : model.layers) {
@@ -95,10 +95,10 @@ TEST_F(MergeBricksTest, BoxesBecomeFewerBricksInTheSameCellsAsOneUndoStep) {
     before = model;
     const std::vector<int> cells = CellsOf(model);
     std::vector<Block> group = All();
-    const std::int64_t state = editHistory.currentState;
+    const std::int64_t state = history.currentState;
 
     const MergeResult merged =
-        Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data());
+        Merger().Merge(history, group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data());
     ASSERT_EQ(merged.outcome, MergeOutcome::Merged);
     EXPECT_EQ(CellsOf(model), cells);  // same cells, colours and studs
     // 4 x 4 cells of two colours: at most four bricks a level, not sixteen.
@@ -109,15 +109,17 @@ TEST_F(MergeBricksTest, BoxesBecomeFewerBricksInTheSameCellsAsOneUndoStep) {
     EXPECT_EQ(found, slope);
     for (std::int32_t k = 0; k < merged.count; ++k) EXPECT_TRUE(IsBox(result[k]));
 
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
     EXPECT_TRUE(SameLevels(model, before));
-    EXPECT_EQ(editHistory.currentState, state);
-    ASSERT_TRUE(editHistory.Redo());
+    EXPECT_EQ(history.currentState, state);
+    ASSERT_TRUE(history.Redo());
     EXPECT_EQ(CellsOf(model), cells);
 
     // Merged again, the layout is what stands: nothing to merge.
     group = All();
-    EXPECT_EQ(Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data()).outcome,
+    EXPECT_EQ(Merger()
+                  .Merge(history, group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data())
+                  .outcome,
               MergeOutcome::NothingToMerge);
 }
 
@@ -132,14 +134,16 @@ TEST_F(MergeBricksTest, AWallStackedBrickOnBrickIsBondedIntoOnePiece) {
     const std::vector<int> cells = CellsOf(model);
     std::vector<Block> group = All();
     const MergeResult merged =
-        Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data());
+        Merger().Merge(history, group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data());
     ASSERT_EQ(merged.outcome, MergeOutcome::Merged);
     EXPECT_EQ(CellsOf(model), cells);
     EXPECT_EQ(PiecesOf(model), 1);
     EXPECT_LT(TotalBlockCount(), 12);
     EXPECT_EQ(merged.count, TotalBlockCount());
     group = All();
-    EXPECT_EQ(Merger().Merge(group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data()).outcome,
+    EXPECT_EQ(Merger()
+                  .Merge(history, group.data(), static_cast<std::int32_t>(group.size()), LevelCount, result.data())
+                  .outcome,
               MergeOutcome::NothingToMerge);
 }
 
@@ -151,7 +155,7 @@ TEST_F(MergeBricksTest, ASelectionWithoutBoxesOfShownLevelsHasNothingToMerge) {
     Put(Block::Make(6, 0, 1, 0, 0, 2));
     static Model before;
     before = model;
-    const std::int64_t state = editHistory.currentState;
+    const std::int64_t state = history.currentState;
     const Block slopes[1] = {Block::Make(6, 0, 1, 0, 0, 2)};
     const std::vector<Block> group = All();
     struct Case {
@@ -167,12 +171,13 @@ TEST_F(MergeBricksTest, ASelectionWithoutBoxesOfShownLevelsHasNothingToMerge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Merger().Merge(c.blocks, c.count, c.shown, result.data()).outcome, MergeOutcome::NothingToMerge);
+        EXPECT_EQ(Merger().Merge(history, c.blocks, c.count, c.shown, result.data()).outcome,
+                  MergeOutcome::NothingToMerge);
         EXPECT_TRUE(SameLevels(model, before));
-        EXPECT_EQ(editHistory.currentState, state);
+        EXPECT_EQ(history.currentState, state);
     }
     // Level 0 alone merges (its two boxes become one); level 1 stays.
-    ASSERT_EQ(Merger().Merge(group.data(), 4, 1, result.data()).outcome, MergeOutcome::Merged);
+    ASSERT_EQ(Merger().Merge(history, group.data(), 4, 1, result.data()).outcome, MergeOutcome::Merged);
     EXPECT_EQ(model.layers[0].count, 1);
     EXPECT_EQ(model.layers[1].count, 2);
 }

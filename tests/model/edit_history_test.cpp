@@ -27,14 +27,14 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         ClearModel();
-        editHistory.Clear();
+        history.Clear();
     }
 
-    void Place(Block b) { ASSERT_TRUE(editHistory.PlaceAndRecord(b)) << b.Shape() << " at " << b.X() << "," << b.Y(); }
+    void Place(Block b) { ASSERT_TRUE(history.PlaceAndRecord(b)) << b.Shape() << " at " << b.X() << "," << b.Y(); }
 
     void Remove(Block b) {
         const CellExtents e = BlockExtents(b);
-        ASSERT_TRUE(editHistory.RemoveAndRecord(b.X(), b.Y(), b.Level(), e.x, e.y));
+        ASSERT_TRUE(history.RemoveAndRecord(b.X(), b.Y(), b.Level(), e.x, e.y));
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(EditHistoryTest, UndoAndRedoWalkThroughEveryStateWithTheFlagFollowingTheS
     std::vector<Model> states(1, model);
     for (Block block : {a, b, c, d}) {
         Place(block);
-        EXPECT_TRUE(editHistory.IsModified());
+        EXPECT_TRUE(history.IsModified());
         states.push_back(model);
     }
     Remove(b);  // from the middle of level 0
@@ -61,26 +61,26 @@ TEST_F(EditHistoryTest, UndoAndRedoWalkThroughEveryStateWithTheFlagFollowingTheS
     for (int saved : {0, 3}) {
         SCOPED_TRACE(saved);
         if (saved == 3) {
-            for (int s = last; s > saved; --s) ASSERT_TRUE(editHistory.Undo());
-            editHistory.MarkSaved();
-            for (int s = saved; s < last; ++s) ASSERT_TRUE(editHistory.Redo());
+            for (int s = last; s > saved; --s) ASSERT_TRUE(history.Undo());
+            history.MarkSaved();
+            for (int s = saved; s < last; ++s) ASSERT_TRUE(history.Redo());
         }
         for (int s = last - 1; s >= 0; --s) {
-            ASSERT_TRUE(editHistory.Undo());
+            ASSERT_TRUE(history.Undo());
             EXPECT_TRUE(SameLevels(model, states[s])) << "undone to " << s;
-            EXPECT_EQ(editHistory.IsModified(), s != saved) << "undone to " << s;
+            EXPECT_EQ(history.IsModified(), s != saved) << "undone to " << s;
             EXPECT_TRUE(DrawOrdersAreRebuilt());
         }
-        EXPECT_FALSE(editHistory.CanUndo());
-        EXPECT_FALSE(editHistory.Undo());
+        EXPECT_FALSE(history.CanUndo());
+        EXPECT_FALSE(history.Undo());
         for (int s = 1; s <= last; ++s) {
-            ASSERT_TRUE(editHistory.Redo());
+            ASSERT_TRUE(history.Redo());
             EXPECT_TRUE(SameLevels(model, states[s])) << "redone to " << s;
-            EXPECT_EQ(editHistory.IsModified(), s != saved) << "redone to " << s;
+            EXPECT_EQ(history.IsModified(), s != saved) << "redone to " << s;
             EXPECT_TRUE(DrawOrdersAreRebuilt());
         }
-        EXPECT_FALSE(editHistory.CanRedo());
-        EXPECT_FALSE(editHistory.Redo());
+        EXPECT_FALSE(history.CanRedo());
+        EXPECT_FALSE(history.Redo());
     }
 }
 
@@ -106,23 +106,23 @@ TEST_F(EditHistoryTest, UndoingARemovalGivesBackTheModelByteForByte) {
             const Block block = model.layers[level].blocks[position];
             const CellExtents e = BlockExtents(block);
             std::memcpy(&before, &model, sizeof model);
-            const Counters counters = CountersOf(editHistory);
-            if (!editHistory.RemoveAndRecord(block.X(), block.Y(), level, e.x, e.y)) {
+            const Counters counters = CountersOf(history);
+            if (!history.RemoveAndRecord(block.X(), block.Y(), level, e.x, e.y)) {
                 // Something rests on it: neither the model nor the history changes.
                 EXPECT_FALSE(CanRemove(block.X(), block.Y(), level, e.x, e.y));
                 EXPECT_EQ(std::memcmp(&before, &model, sizeof model), 0);
-                EXPECT_EQ(CountersOf(editHistory), counters);
+                EXPECT_EQ(CountersOf(history), counters);
                 continue;
             }
             ++taken;
             ASSERT_EQ(model.layers[level].count, before.layers[level].count - 1);
             EXPECT_TRUE(DrawOrdersAreRebuilt());
             std::memcpy(&removed, &model, sizeof model);
-            ASSERT_TRUE(editHistory.Undo());
+            ASSERT_TRUE(history.Undo());
             EXPECT_EQ(std::memcmp(&before, &model, sizeof model), 0) << "level " << level << " place " << position;
-            ASSERT_TRUE(editHistory.Redo());
+            ASSERT_TRUE(history.Redo());
             EXPECT_EQ(std::memcmp(&removed, &model, sizeof model), 0) << "level " << level << " place " << position;
-            ASSERT_TRUE(editHistory.Undo());
+            ASSERT_TRUE(history.Undo());
         }
     }
     EXPECT_GT(taken, 100);
@@ -133,52 +133,52 @@ TEST_F(EditHistoryTest, ANewStepDropsTheRedoneStepsAndASavedStateAmongThem) {
     const Block b = MakeBlock(Box1x1, 0, 2, 0, 0);
     const Block c = MakeBlock(Box1x1, 0, 4, 0, 0);
     Place(a);
-    editHistory.MarkSaved();  // saved with a alone: the state a new step leaves behind
+    history.MarkSaved();  // saved with a alone: the state a new step leaves behind
     Place(b);
-    ASSERT_TRUE(editHistory.Undo());
-    EXPECT_FALSE(editHistory.IsModified());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_FALSE(history.IsModified());
     Place(c);
-    EXPECT_TRUE(editHistory.IsModified());
-    EXPECT_FALSE(editHistory.CanRedo());
-    ASSERT_TRUE(editHistory.Undo());
-    EXPECT_FALSE(editHistory.IsModified());
-    ASSERT_TRUE(editHistory.Redo());
+    EXPECT_TRUE(history.IsModified());
+    EXPECT_FALSE(history.CanRedo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_FALSE(history.IsModified());
+    ASSERT_TRUE(history.Redo());
     EXPECT_EQ(model.layers[0].count, 2);
     EXPECT_EQ(model.layers[0].blocks[1], c);
     EXPECT_EQ(model.layers[0].grid[2][0], 0);
 
     // Saved with a and c, then cut off: no state reached from here is the saved one.
-    editHistory.MarkSaved();
-    ASSERT_TRUE(editHistory.Undo());
+    history.MarkSaved();
+    ASSERT_TRUE(history.Undo());
     Remove(a);  // from the model with a alone; the saved one is now out of reach
-    EXPECT_FALSE(editHistory.CanRedo());
-    EXPECT_TRUE(editHistory.IsModified());
-    while (editHistory.Undo()) EXPECT_TRUE(editHistory.IsModified());
-    while (editHistory.Redo()) EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_TRUE(history.IsModified());
+    while (history.Undo()) EXPECT_TRUE(history.IsModified());
+    while (history.Redo()) EXPECT_TRUE(history.IsModified());
     EXPECT_EQ(TotalBlockCount(), 0);
 }
 
 TEST_F(EditHistoryTest, ClearStartsAnEmptyHistoryFromTheModelAsItIs) {
     Place(MakeBlock(Box2x2, 0, 0, 0, 0));
     Place(MakeBlock(Box1x1, 0, 5, 5, 0));
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
 
     // As after Open: the loaded model is the saved one and the earlier steps are gone.
-    editHistory.Clear();
-    EXPECT_FALSE(editHistory.CanUndo());
-    EXPECT_FALSE(editHistory.CanRedo());
-    EXPECT_FALSE(editHistory.Undo());
-    EXPECT_FALSE(editHistory.Redo());
-    EXPECT_FALSE(editHistory.IsModified());
+    history.Clear();
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(history.Undo());
+    EXPECT_FALSE(history.Redo());
+    EXPECT_FALSE(history.IsModified());
     static Model opened;
     std::memcpy(&opened, &model, sizeof model);
 
     Place(MakeBlock(Box1x1, 0, 1, 1, 1));
-    EXPECT_TRUE(editHistory.IsModified());
-    ASSERT_TRUE(editHistory.Undo());
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_TRUE(history.IsModified());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_FALSE(history.IsModified());
     EXPECT_TRUE(SameLevels(model, opened));
-    EXPECT_FALSE(editHistory.Undo());
+    EXPECT_FALSE(history.Undo());
 }
 
 TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) {
@@ -194,9 +194,9 @@ TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) 
     const auto undoAll = [&]() {
         std::int64_t undone = 0;
         bool flagAlwaysSet = true;
-        while (editHistory.Undo()) {
+        while (history.Undo()) {
             ++undone;
-            if (editHistory.CanUndo()) flagAlwaysSet = flagAlwaysSet && editHistory.IsModified();
+            if (history.CanUndo()) flagAlwaysSet = flagAlwaysSet && history.IsModified();
         }
         EXPECT_TRUE(flagAlwaysSet);
         return undone;
@@ -205,20 +205,20 @@ TEST_F(EditHistoryTest, TheOldestStepsDropOutOfTheRingAndTheSavedStateWithThem) 
     // Exactly full: the saved (empty) state is still the oldest one.
     for (std::int64_t s = 0; s < HistoryCapacity; ++s) step(s);
     EXPECT_EQ(undoAll(), HistoryCapacity);
-    EXPECT_FALSE(editHistory.IsModified());
+    EXPECT_FALSE(history.IsModified());
     EXPECT_EQ(TotalBlockCount(), 0);
 
     // One step more and the saved state drops out.
-    while (editHistory.Redo()) {
+    while (history.Redo()) {
     }
     step(HistoryCapacity);
     EXPECT_EQ(undoAll(), HistoryCapacity);
-    EXPECT_TRUE(editHistory.IsModified());
+    EXPECT_TRUE(history.IsModified());
     EXPECT_EQ(model.layers[0].count, 1);  // the state after the first step, which stays
     std::int64_t redone = 0;
-    while (editHistory.Redo()) {
+    while (history.Redo()) {
         ++redone;
-        ASSERT_TRUE(editHistory.IsModified());
+        ASSERT_TRUE(history.IsModified());
     }
     EXPECT_EQ(redone, HistoryCapacity);
 }
@@ -231,9 +231,9 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
     Place(MakeBlock(Box1x1, 0, 5, 5, 1));
     static Model kept;
     std::memcpy(&kept, &model, sizeof model);
-    const Counters counters = CountersOf(editHistory);
+    const Counters counters = CountersOf(history);
     const auto unchanged = [&]() {
-        return std::memcmp(&kept, &model, sizeof model) == 0 && CountersOf(editHistory) == counters;
+        return std::memcmp(&kept, &model, sizeof model) == 0 && CountersOf(history) == counters;
     };
 
     const Block refusedPlacements[] = {
@@ -244,13 +244,13 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
         MakeBlock(Box1x1, 0, 0, 0, 0, 5),                 // no such colour
     };
     for (Block b : refusedPlacements) {
-        EXPECT_FALSE(editHistory.PlaceAndRecord(b)) << b.bits;
+        EXPECT_FALSE(history.PlaceAndRecord(b)) << b.bits;
         EXPECT_TRUE(unchanged()) << b.bits;
     }
-    EXPECT_FALSE(editHistory.RemoveAndRecord(4, 4, 0, 2, 2));  // the box on level 1 rests on it
-    EXPECT_FALSE(editHistory.RemoveAndRecord(5, 5, 0, 2, 2));  // not the block's lowest cell
-    EXPECT_FALSE(editHistory.RemoveAndRecord(0, 0, 0, 1, 1));  // a free cell
-    EXPECT_FALSE(editHistory.RemoveAndRecord(5, 5, 16, 1, 1));
+    EXPECT_FALSE(history.RemoveAndRecord(4, 4, 0, 2, 2));  // the box on level 1 rests on it
+    EXPECT_FALSE(history.RemoveAndRecord(5, 5, 0, 2, 2));  // not the block's lowest cell
+    EXPECT_FALSE(history.RemoveAndRecord(0, 0, 0, 1, 1));  // a free cell
+    EXPECT_FALSE(history.RemoveAndRecord(5, 5, 16, 1, 1));
     EXPECT_TRUE(unchanged());
 
     struct ListCase {
@@ -266,41 +266,41 @@ TEST_F(EditHistoryTest, RefusedEditsAndStepsChangeNothing) {
 
     // Steps the model no longer allows after edits made past the history.
     ClearModel();
-    editHistory.Clear();
+    history.Clear();
     Place(base);
     Place(side);
     PlaceBlock(MakeBlock(Box1x1, 0, 10, 4, 1));  // on side, unrecorded
     std::memcpy(&kept, &model, sizeof model);
-    const Counters placed = CountersOf(editHistory);
-    EXPECT_FALSE(editHistory.Undo());  // side holds a block up
+    const Counters placed = CountersOf(history);
+    EXPECT_FALSE(history.Undo());  // side holds a block up
     EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
-    EXPECT_EQ(CountersOf(editHistory), placed);
+    EXPECT_EQ(CountersOf(history), placed);
 
     ClearModel();
-    editHistory.Clear();
+    history.Clear();
     Place(base);
     Place(side);
     ASSERT_TRUE(RemoveBlockAt(4, 4, 0));  // side moves to place 0, unrecorded
     std::memcpy(&kept, &model, sizeof model);
-    EXPECT_FALSE(editHistory.Undo());  // no block at place 1 any more
+    EXPECT_FALSE(history.Undo());  // no block at place 1 any more
     EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
 
     ClearModel();
-    editHistory.Clear();
+    history.Clear();
     Place(base);
     Remove(base);
     PlaceBlock(MakeBlock(Box1x1, 0, 5, 5, 0));  // in base's cells, unrecorded
     std::memcpy(&kept, &model, sizeof model);
-    EXPECT_FALSE(editHistory.Undo());  // base cannot go back
+    EXPECT_FALSE(history.Undo());  // base cannot go back
     EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
     ASSERT_TRUE(RemoveBlockAt(5, 5, 0));
-    ASSERT_TRUE(editHistory.Undo());
+    ASSERT_TRUE(history.Undo());
     PlaceBlock(MakeBlock(Box1x1, 0, 5, 5, 1));  // on base, unrecorded
     std::memcpy(&kept, &model, sizeof model);
-    const Counters undone = CountersOf(editHistory);
-    EXPECT_FALSE(editHistory.Redo());  // base holds a block up
+    const Counters undone = CountersOf(history);
+    EXPECT_FALSE(history.Redo());  // base holds a block up
     EXPECT_EQ(std::memcmp(&kept, &model, sizeof model), 0);
-    EXPECT_EQ(CountersOf(editHistory), undone);
+    EXPECT_EQ(CountersOf(history), undone);
 }
 
 // Keeps what it is told of each step.
@@ -322,23 +322,23 @@ struct StepLog final : EditObserver {
 
 TEST_F(EditHistoryTest, EveryStepDoneUndoneOrRedoneIsToldOnceAsTheBlocksItTookAndAdded) {
     StepLog log;
-    editHistory.observer = &log;
+    history.observer = &log;
     const Block a = MakeBlock(Box2x2, 0, 0, 0, 0, 1);
     const Block b = MakeBlock(Box1x1, 0, 5, 5, 0, 2);
     Place(a);
     Place(b);
-    Remove(a);            // b moves down to place 0
-    editHistory.Clear();  // the observer stays
-    EXPECT_EQ(editHistory.observer, &log);
-    EXPECT_FALSE(editHistory.Undo());
+    Remove(a);        // b moves down to place 0
+    history.Clear();  // the observer stays
+    EXPECT_EQ(history.observer, &log);
+    EXPECT_FALSE(history.Undo());
     Place(a);
-    ASSERT_TRUE(editHistory.Undo());
-    ASSERT_TRUE(editHistory.Redo());
-    EXPECT_FALSE(editHistory.Redo());  // refused steps are not told
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_FALSE(history.Redo());  // refused steps are not told
     const Block c = MakeBlock(Box1x1, 0, 0, 0, 1, 3);
-    ASSERT_FALSE(editHistory.PlaceAndRecord(MakeBlock(Box1x1, 0, 0, 20, 20, 3)));  // no stud below
+    ASSERT_FALSE(history.PlaceAndRecord(MakeBlock(Box1x1, 0, 0, 20, 20, 3)));  // no stud below
     Place(c);
-    editHistory.observer = nullptr;
+    history.observer = nullptr;
 
     using Entries = std::vector<std::pair<std::uint32_t, int>>;
     struct Expected {

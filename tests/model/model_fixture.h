@@ -1,5 +1,5 @@
 // Shared set-up for the model tests: every test starts from freshly built
-// shapes and an empty model.
+// shapes and an empty model, whose observer is the test program's history.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "model/compile_shapes.h"
 #include "model/edit_history.h"
 #include "model/model.h"
+#include "support/test_history.h"
 
 // Shape numbers used by the tests.
 enum TestShape {
@@ -26,7 +27,12 @@ enum TestShape {
 
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { CompileShapes(); }
+    EditHistory& history = TestHistory();
+
+    void SetUp() override {
+        history.ObserveModel();
+        CompileShapes();
+    }
 };
 
 inline Block MakeBlock(int shape, int rotation, int x, int y, int level, int colour = 0) {

@@ -123,7 +123,7 @@ protected:
         if (level >= LevelCount) return;  // the cursor's level over a full column packs into no block
         const Block b = Block::Make(shape, rotation, colour, x, y, level);
         const bool allowed = CanPlace(x, y, level, e.x, e.y);
-        ASSERT_EQ(editHistory.PlaceAndRecord(b), allowed);
+        ASSERT_EQ(history.PlaceAndRecord(b), allowed);
         if (!allowed) return;
         Levels next = Expected();
         next[level].push_back(b);
@@ -138,7 +138,7 @@ protected:
         if (!TopmostBlockAt(x, y, top)) return;
         const CellExtents e = BlockExtents(top);
         const bool allowed = CanRemove(top.X(), top.Y(), top.Level(), e.x, e.y);
-        ASSERT_EQ(editHistory.RemoveAndRecord(top.X(), top.Y(), top.Level(), e.x, e.y), allowed);
+        ASSERT_EQ(history.RemoveAndRecord(top.X(), top.Y(), top.Level(), e.x, e.y), allowed);
         if (!allowed) return;
         Levels next = Expected();
         std::vector<Block>& list = next[top.Level()];
@@ -152,7 +152,7 @@ protected:
     void Walk(std::mt19937& random, bool back) {
         for (int n = static_cast<int>(random() % 8) + 1; n > 0; --n) {
             const bool possible = back ? current > 0 : current + 1 < states.size();
-            ASSERT_EQ(back ? editHistory.Undo() : editHistory.Redo(), possible);
+            ASSERT_EQ(back ? history.Undo() : history.Redo(), possible);
             if (!possible) return;
             current = back ? current - 1 : current + 1;
         }
@@ -174,7 +174,7 @@ TEST_F(ModelInvariantsTest, PlacingRemovingUndoingAndRedoingKeepTheModelConsiste
                 Walk(random, choice < 2);
                 ++walks;
             } else if (choice == 3) {
-                editHistory.MarkSaved();  // a Save
+                history.MarkSaved();  // a Save
                 saved = static_cast<std::ptrdiff_t>(current);
             } else if (random() % 10 < (building ? 8u : 3u)) {
                 TryPlace(random);
@@ -184,7 +184,7 @@ TEST_F(ModelInvariantsTest, PlacingRemovingUndoingAndRedoingKeepTheModelConsiste
                 removals += before - TotalBlockCount();
             }
             if (HasFatalFailure()) return;
-            ASSERT_EQ(editHistory.IsModified(), saved != static_cast<std::ptrdiff_t>(current)) << "step " << step;
+            ASSERT_EQ(history.IsModified(), saved != static_cast<std::ptrdiff_t>(current)) << "step " << step;
             if (step % 100 == 0) {
                 CheckModel();
                 if (HasFatalFailure()) return;

@@ -30,15 +30,15 @@ TEST(BlockTest, FieldsRoundTripAndHighBitsAreIgnored) {
 }
 
 TEST_F(ModelStoreTest, ClearModelEmptiesEveryLevelAndStartsTheHistoryAfresh) {
-    ASSERT_TRUE(editHistory.PlaceAndRecord(MakeBlock(Box2x2, 0, 5, 7, 0)));
+    ASSERT_TRUE(history.PlaceAndRecord(MakeBlock(Box2x2, 0, 5, 7, 0)));
     Append(MakeBlock(Box1x1, 0, 31, 31, 15));
     model.layers[4].drawOrders[2][0] = 9;
-    ASSERT_TRUE(editHistory.IsModified());
+    ASSERT_TRUE(history.IsModified());
     ClearModel();
     EXPECT_EQ(TotalBlockCount(), 0);
     // The step that placed the box belongs to the model that is gone.
-    EXPECT_FALSE(editHistory.IsModified());
-    EXPECT_FALSE(editHistory.CanUndo());
+    EXPECT_FALSE(history.IsModified());
+    EXPECT_FALSE(history.CanUndo());
     for (int level = 0; level < LevelCount; ++level) {
         for (int x = 0; x < GridSize; ++x) {
             for (int y = 0; y < GridSize; ++y) ASSERT_EQ(CellAt(model.layers[level], x, y), ' ') << level;

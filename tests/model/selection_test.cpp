@@ -15,7 +15,7 @@ protected:
         ClearModel();
         selection.Clear();
     }
-    void Place(Block b) { ASSERT_TRUE(editHistory.PlaceAndRecord(b)); }
+    void Place(Block b) { ASSERT_TRUE(history.PlaceAndRecord(b)); }
 
     Selection selection{};
     Block collected[LevelCount * MaxLevelBlocks];
@@ -83,12 +83,12 @@ TEST_F(SelectionTest, MarksOfBlocksThatWentAreDroppedAndARepaintedBlockKeepsItsM
     EXPECT_FALSE(selection.DropStale(model));
 
     Block result[1];
-    ASSERT_FALSE(PaintGroup(&a, 1, 3, result).Refused());
+    ASSERT_FALSE(PaintGroup(history, &a, 1, 3, result).Refused());
     EXPECT_FALSE(selection.DropStale(model));
     EXPECT_TRUE(selection.Contains(result[0]));
 
-    ASSERT_TRUE(editHistory.Undo());  // the paint
-    ASSERT_TRUE(editHistory.Undo());  // b's placement
+    ASSERT_TRUE(history.Undo());  // the paint
+    ASSERT_TRUE(history.Undo());  // b's placement
     EXPECT_TRUE(selection.DropStale(model));
     EXPECT_EQ(selection.count, 1);
     EXPECT_FALSE(selection.Contains(b));

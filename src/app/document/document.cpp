@@ -26,12 +26,6 @@ const char* const RecoveredMark = " (recovered)";
 
 }  // namespace
 
-Document::~Document() {
-    if (editHistory.observer == &journal_) {
-        editHistory.observer = nullptr;
-    }
-}
-
 void Document::UseSettings(Settings& store) {
     settings_ = &store;
     recent_.Load(store);
@@ -96,7 +90,7 @@ BoxAnswer Document::AskReplaceChangedFile() {
 }
 
 bool Document::ConfirmDiscard(const ViewCamera& camera) {
-    if (!editHistory.IsModified()) {
+    if (!history_.IsModified()) {
         return true;
     }
     const BoxAnswer answer = desktop_->ShowMessageBox(frame_, ChangedModelQuestion, MessageCaption,

@@ -1,14 +1,18 @@
 // The document: which file the model belongs to and the frame's title, the
-// state of that file when it was last opened or saved, the journal of the
-// model's unsaved steps and the recovery at start-up, the recent files, and
-// the commands that give the model up, open, import, save and export it,
-// with the save-changes question, the file dialogs and the retry boxes.
+// state of that file when it was last opened or saved, the model's edit
+// history (whose saved state says whether the model has unsaved changes),
+// the journal of the model's unsaved steps and the recovery at start-up,
+// the recent files, and the commands that give the model up, open, import,
+// save and export it, with the save-changes question, the file dialogs and
+// the retry boxes.
 //
 // Its state changes only through its operations. The model is the global
-// one; a command that replaces it (New, Open, a recovery) says so, and the
-// Application then lets the other parts follow the new model and updates.
-// What a save draws the model's picture with, the view's camera, it is
-// handed.
+// one, observed by the document's history once the Application starts; the
+// Application hands the history to the editing's operations, which record
+// steps in it and take them back. A command that replaces the model (New,
+// Open, a recovery) says so, and the Application then lets the other parts
+// follow the new model and updates. What a save draws the model's picture
+// with, the view's camera, it is handed.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +29,7 @@
 #include "journal/edit_journal.h"
 #include "journal/journal_reader.h"
 #include "journal/recovery_folder.h"
+#include "model/edit_history.h"
 
 constexpr std::uint32_t TitleCapacity = PathCapacity + 8;  // a file name and " - Vimo"
 // A failure box: its lead, the path and the reason.
@@ -43,7 +48,6 @@ enum class OpenOutcome { Opened, Kept, GivenUp };
 class Document {
 public:
     Document() = default;
-    ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -55,6 +59,13 @@ public:
     void UseSettings(Settings& store);
     // The recovery folder keeps the journal of the model's unsaved steps.
     void UseRecoveryFolder(const char* folder);
+
+    // The model's edit history, made the model's observer (it starts afresh
+    // whenever the model is emptied) at the start of the run, and handed to
+    // the operations that record steps in it or take them back.
+    void ObserveModel() { history_.ObserveModel(); }
+    EditHistory& History() { return history_; }
+    const EditHistory& History() const { return history_; }
 
     const char* Path() const { return path_; }  // empty: the model has no file
     // What the last open has to say of its file while the model is as it
@@ -173,7 +184,11 @@ private:
     // The document's file as it was when last opened, saved or recovered:
     // a plain Save asks before it writes over a file that changed since.
     FileState file_{false, 0, 0};
-    EditJournal journal_;              // once a recovery folder is given
+    EditJournal journal_;  // once a recovery folder is given
+    // The steps that led to the model and its saved state (about 2 MB),
+    // the journal its observer once a recovery folder is given; declared
+    // after the journal, so that it goes first.
+    EditHistory history_;
     bool journalFailureTold_ = false;  // the box that the journal cannot be kept has been shown this run
     bool sessionEndAgreed_ = false;    // the last question about the session's end let it end
     RecentFiles recent_;               // as the settings last held them

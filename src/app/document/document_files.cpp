@@ -17,7 +17,7 @@ bool Document::New(const ViewCamera& camera) {
         }
         ClearModel();
     }
-    editHistory.Clear();
+    history_.Clear();
     ForgetImport();
     path_[0] = '\0';
     openNote_[0] = '\0';
@@ -27,9 +27,7 @@ bool Document::New(const ViewCamera& camera) {
     return cleared;
 }
 
-const char* Document::OpenNote() const {
-    return openNote_[0] != '\0' && !editHistory.IsModified() ? openNote_ : nullptr;
-}
+const char* Document::OpenNote() const { return openNote_[0] != '\0' && !history_.IsModified() ? openNote_ : nullptr; }
 
 // Loaded, the model is the file's and the title names it (name lies inside
 // the path). A picture that Vimo did not write opens as an untitled copy,
@@ -45,7 +43,7 @@ bool Document::LoadDocument(const char* kept, const char* name) {
         }
         reason = LoadModelFile(path_, &report);
     }
-    editHistory.Clear();
+    history_.Clear();
     openNote_[0] = '\0';
     if (report.HoldsNoModel()) {
         CopyText(openNote_, sizeof openNote_, FileNameOf(path_));
@@ -159,7 +157,7 @@ bool Document::Save(bool askName, const ViewCamera& camera) {
         if (askName) TakeBackFile(kept, keptRecoveredTitle);
         return false;
     }
-    editHistory.MarkSaved();
+    history_.MarkSaved();
     openNote_[0] = '\0';  // the model has a file of its own now
     if (titleSaysRecovered_) {
         SetFrameTitle(FileNameOf(path_));

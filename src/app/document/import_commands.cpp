@@ -29,7 +29,7 @@ const ImportChoice importChoices[] = {
 
 }  // namespace
 
-const char* Document::ImportNote() const { return editHistory.currentState == importState_ ? importNote_ : ""; }
+const char* Document::ImportNote() const { return history_.currentState == importState_ ? importNote_ : ""; }
 
 bool Document::Import(std::uint32_t command, const ViewCamera& camera) {
     const ImportChoice* choice = nullptr;
@@ -55,13 +55,13 @@ bool Document::Import(std::uint32_t command, const ViewCamera& camera) {
         ClearFileError();
         reason = ImportModelFile(chosen, choice->kind, options, imports_, note, sizeof note);
     }
-    editHistory.ClearUnsaved();
+    history_.ClearUnsaved();
     path_[0] = '\0';
     openNote_[0] = '\0';
     file_ = FileState{false, 0, 0};
     SetFrameTitle(nullptr);
     journal_.BeginUnsavedBase(path_);
     CopyText(importNote_, sizeof importNote_, note);
-    importState_ = editHistory.currentState;
+    importState_ = history_.currentState;
     return true;
 }

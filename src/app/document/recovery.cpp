@@ -24,7 +24,7 @@ static_assert(PathCapacity == JournalPathCapacity, "a journal holds any document
 void Document::UseRecoveryFolder(const char* folder) {
     journal_.UseFolder(folder);
     journal_.NewBase(path_);
-    editHistory.observer = &journal_;
+    history_.observer = &journal_;
 }
 
 bool Document::OfferRecovery() {
@@ -55,7 +55,7 @@ bool Document::Recover() {
     }
     const JournalSummary& summary = reader_.summary;
     reader_.lists.PutIntoModel();
-    editHistory.ClearUnsaved();
+    history_.ClearUnsaved();
     ForgetImport();
     std::memcpy(path_, summary.begin.documentPath, sizeof path_);
     path_[sizeof path_ - 1] = '\0';

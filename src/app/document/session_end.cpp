@@ -11,7 +11,7 @@ bool Document::MayEndSession(bool boxOpen, const ViewCamera& camera) {
     if (boxOpen) {
         // A second question on top of an open one could write the document's
         // path under a running file dialog: the user answers the open one.
-        sessionEndAgreed_ = !editHistory.IsModified();
+        sessionEndAgreed_ = !history_.IsModified();
         return sessionEndAgreed_;
     }
     sessionEndAgreed_ = ConfirmDiscard(camera);
@@ -19,7 +19,7 @@ bool Document::MayEndSession(bool boxOpen, const ViewCamera& camera) {
 }
 
 void Document::OnSessionEnded() {
-    if (!editHistory.IsModified() || sessionEndAgreed_) {
+    if (!history_.IsModified() || sessionEndAgreed_) {
         journal_.End();
     }
     sessionEndAgreed_ = false;  // an agreement is for one end

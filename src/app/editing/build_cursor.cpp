@@ -55,10 +55,11 @@ DirtyFlags Editing::HideCursor() {
     return HoverChanges;
 }
 
-Outcome Editing::OnViewButton(MouseEventKind kind, const Projection& projection, const ShownLevels& shown) {
+Outcome Editing::OnViewButton(EditHistory& history, MouseEventKind kind, const Projection& projection,
+                              const ShownLevels& shown) {
     refusalReason_ = nullptr;
     if (kind == MouseEventKind::LeftDown && cursor_.group != nullptr) {
-        return PlaceGroupAtCursor(projection, shown);  // refuses with its own reason
+        return PlaceGroupAtCursor(history, projection, shown);  // refuses with its own reason
     }
     if (kind == MouseEventKind::RightDown && cursor_.shape == nullptr && cursor_.group == nullptr) {
         return Outcome{true, 0};  // remove mode has nothing to turn
@@ -70,9 +71,9 @@ Outcome Editing::OnViewButton(MouseEventKind kind, const Projection& projection,
     if (kind != MouseEventKind::LeftDown) {
         return Outcome{true, 0};
     }
-    if (!(cursor_.shape != nullptr ? PlaceAtCursor(shown) : RemoveAtCursor(shown))) {
+    if (!(cursor_.shape != nullptr ? PlaceAtCursor(history, shown) : RemoveAtCursor(history, shown))) {
         if (aimAtSurface_ && !cursor_.visible) return RefuseOffSurface(projection);
-        return refusalReason_ != nullptr ? RefuseFor(refusalReason_) : Refuse(CursorRefusal());
+        return refusalReason_ != nullptr ? RefuseFor(refusalReason_) : Refuse(CursorRefusal(history));
     }
     ClearRefusal();
     return Outcome{true, CursorChanges};
@@ -100,18 +101,18 @@ Outcome Editing::RefuseOffSurface(const Projection& projection) {
     return OffSurfaceRefusal(projection, refusal) ? Refuse(refusal) : RefuseFor(NothingUnderPointerText);
 }
 
-Refusal Editing::CursorRefusal() const {
+Refusal Editing::CursorRefusal(const EditHistory& history) const {
     if (cursor_.shape != nullptr) {
         const Refusal refusal =
             WhyNotPlace(cursor_.cellX, cursor_.cellY, cursor_.level, cursor_.extentX, cursor_.extentY);
-        return refusal.Refused() ? refusal : editHistory.refusal;
+        return refusal.Refused() ? refusal : history.refusal;
     }
     const std::int32_t l = cursor_.level - 1;
     if (l < 0) return Refusal{PlacingRule::NoBlock, cursor_.cellX, cursor_.cellY, 0};
     return WhyNotRemove(cursor_.cellX, cursor_.cellY, l, cursor_.extentX, cursor_.extentY);
 }
 
-bool Editing::PlaceAtCursor(const ShownLevels& shown) {
+bool Editing::PlaceAtCursor(EditHistory& history, const ShownLevels& shown) {
     if (cursor_.shape == nullptr || (aimAtSurface_ && !cursor_.visible)) {
         return false;
     }
@@ -131,11 +132,11 @@ bool Editing::PlaceAtCursor(const ShownLevels& shown) {
     if (!CanPlace(cursor_.cellX, cursor_.cellY, cursor_.level, cursor_.extentX, cursor_.extentY)) {
         return false;
     }
-    return editHistory.PlaceAndRecord(Block::Make(cursor_.shape->index, cursor_.rotation, cursor_.colour, cursor_.cellX,
-                                                  cursor_.cellY, cursor_.level));
+    return history.PlaceAndRecord(Block::Make(cursor_.shape->index, cursor_.rotation, cursor_.colour, cursor_.cellX,
+                                              cursor_.cellY, cursor_.level));
 }
 
-bool Editing::RemoveAtCursor(const ShownLevels& shown) {
+bool Editing::RemoveAtCursor(EditHistory& history, const ShownLevels& shown) {
     const std::int32_t l = cursor_.level - 1;
     if (l < 0 || (aimAtSurface_ && !cursor_.visible)) {
         return false;
@@ -146,7 +147,7 @@ bool Editing::RemoveAtCursor(const ShownLevels& shown) {
     }
     // CanRemove takes only the block whose lowest cell and extents are the
     // cursor's, so a cursor left over from an earlier model removes nothing.
-    if (!editHistory.RemoveAndRecord(cursor_.cellX, cursor_.cellY, l, cursor_.extentX, cursor_.extentY)) {
+    if (!history.RemoveAndRecord(cursor_.cellX, cursor_.cellY, l, cursor_.extentX, cursor_.extentY)) {
         if (RestsOnHidden(shown, cursor_.cellX, cursor_.cellY, l, cursor_.extentX, cursor_.extentY)) {
             refusalReason_ = HiddenBlockAboveText;
         }
@@ -163,7 +164,8 @@ void Editing::RotateCursor() {
     }
 }
 
-void Editing::RefreshCursor(const Projection& projection, const ViewAngles& camera, const ShownLevels& shown) {
+void Editing::RefreshCursor(EditHistory& history, const Projection& projection, const ViewAngles& camera,
+                            const ShownLevels& shown) {
     cursor_.landed = aimAtSurface_;
     cursor_.outlineOnly = aimAtSurface_ && camera.elevation == 90;
     cursor_.refused = false;
@@ -185,7 +187,7 @@ void Editing::RefreshCursor(const Projection& projection, const ViewAngles& came
     // Where the block or the group could not stand, the ghost says so.
     if (cursor_.visible && cursor_.group != nullptr) {
         cursor_.refused =
-            CheckPlaceGroup(*cursor_.group, cursor_.cellX, cursor_.cellY, cursor_.level, shown.count, landing_)
+            CheckPlaceGroup(history, *cursor_.group, cursor_.cellX, cursor_.cellY, cursor_.level, shown.count, landing_)
                 .Refused();
     } else if (cursor_.visible && cursor_.shape != nullptr) {
         cursor_.refused =

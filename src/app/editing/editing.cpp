@@ -62,30 +62,30 @@ void Editing::NoteSelection() {
 // The marks of the blocks that a step just undone or redone took away:
 // the blocks it added undone, or those it removed redone. A block that the
 // step puts back on the same cell is another block and is not marked.
-void Editing::UnmarkTaken(std::int64_t first, std::int64_t last, bool undone) {
+void Editing::UnmarkTaken(const EditHistory& history, std::int64_t first, std::int64_t last, bool undone) {
     for (std::int64_t e = first; e < last && !selection_.Empty(); ++e) {
-        const Edit& edit = editHistory.EditAt(e);
+        const Edit& edit = history.EditAt(e);
         if ((edit.kind == EditKind::Place) == undone) selection_.Remove(edit.block);
     }
     NoteSelection();
 }
 
-Outcome Editing::UndoStep() {
-    const std::int64_t before = editHistory.currentState;
-    if (!editHistory.Undo()) {
-        return editHistory.refusal.Refused() ? Refuse(editHistory.refusal) : Outcome{false, 0};
+Outcome Editing::UndoStep(EditHistory& history) {
+    const std::int64_t before = history.currentState;
+    if (!history.Undo()) {
+        return history.refusal.Refused() ? Refuse(history.refusal) : Outcome{false, 0};
     }
-    UnmarkTaken(editHistory.currentState, before, true);
+    UnmarkTaken(history, history.currentState, before, true);
     ClearRefusal();
     return Outcome{true, CursorChanges};
 }
 
-Outcome Editing::RedoStep() {
-    const std::int64_t before = editHistory.currentState;
-    if (!editHistory.Redo()) {
-        return editHistory.refusal.Refused() ? Refuse(editHistory.refusal) : Outcome{false, 0};
+Outcome Editing::RedoStep(EditHistory& history) {
+    const std::int64_t before = history.currentState;
+    if (!history.Redo()) {
+        return history.refusal.Refused() ? Refuse(history.refusal) : Outcome{false, 0};
     }
-    UnmarkTaken(before, editHistory.currentState, false);
+    UnmarkTaken(history, before, history.currentState, false);
     ClearRefusal();
     return Outcome{true, CursorChanges};
 }

@@ -5,7 +5,9 @@
 // refusal in the user's words.
 //
 // Its state changes only through its operations. The model is the global
-// one; what the editing needs of the view (its projection, the levels it
+// one; the edit history that the editing records its steps in and takes
+// them back from is the document's, and each operation that needs it is
+// handed it. What the editing needs of the view (its projection, the levels it
 // shows, the camera's azimuth) and of the palette (the shape and colour
 // chosen) it is handed. An operation that can be refused says why with a
 // beep and keeps the reason for the status bar until the next one that is
@@ -26,6 +28,7 @@
 #include "gfx/gfx.h"
 #include "layout/merge_bricks.h"
 #include "model/block_group.h"
+#include "model/edit_history.h"
 #include "model/placement.h"
 #include "model/selection.h"
 #include "render/build_cursor.h"
@@ -87,12 +90,14 @@ public:
     // The cursor stage of the update: from the hover point through the
     // view's projection, onto the plane at CursorPlaneHeight or, aiming at
     // the surface, onto what the mouse is over.
-    void RefreshCursor(const Projection& projection, const ViewAngles& camera, const ShownLevels& shown);
+    void RefreshCursor(EditHistory& history, const Projection& projection, const ViewAngles& camera,
+                       const ShownLevels& shown);
     // Cell, level and extents for the model point (x, y) on the cursor plane.
     void RecomputeCursor(double x, double y, const ShownLevels& shown);
     // A plain left or right press in the view: place, remove, turn, or
     // place the pasted group.
-    Outcome OnViewButton(MouseEventKind kind, const Projection& projection, const ShownLevels& shown);
+    Outcome OnViewButton(EditHistory& history, MouseEventKind kind, const Projection& projection,
+                         const ShownLevels& shown);
 
     // The clicks and the drag that choose blocks (selection_clicks.cpp),
     // each finding the block under the pointer with the surface ray, which
@@ -109,7 +114,8 @@ public:
     // picked is the block, for the palette to choose.
     Outcome PickBlockAt(gfx::Point point, const Projection& projection, const ShownLevels& shown, Block& picked);
     // Ctrl + click: the block takes colour (none: NoColour).
-    Outcome PaintBlockAt(gfx::Point point, const Projection& projection, const ShownLevels& shown, std::int32_t colour);
+    Outcome PaintBlockAt(EditHistory& history, gfx::Point point, const Projection& projection, const ShownLevels& shown,
+                         std::int32_t colour);
 
     // The selection as the tests and the commands set it.
     bool Select(Block block);
@@ -125,31 +131,31 @@ public:
     // whole or refused; done, the selection marks the blocks as they now
     // stand.
     Outcome SelectAll(const ShownLevels& shown);
-    Outcome DeleteSelection();
-    Outcome TurnSelection();
-    Outcome MirrorSelection(MirrorAxis axis);
-    Outcome PaintSelection(std::int32_t colour);
+    Outcome DeleteSelection(EditHistory& history);
+    Outcome TurnSelection(EditHistory& history);
+    Outcome MirrorSelection(EditHistory& history, MirrorAxis axis);
+    Outcome PaintSelection(EditHistory& history, std::int32_t colour);
     // One cell in the direction that an arrow shows on the screen (right,
     // down as window x and y, each -1, 0 or 1) from a camera at azimuth, or
     // one level up or down, within the levels shown.
-    Outcome MoveSelection(std::int32_t azimuth, std::int32_t screenX, std::int32_t screenY, std::int32_t levels,
-                          const ShownLevels& shown);
+    Outcome MoveSelection(EditHistory& history, std::int32_t azimuth, std::int32_t screenX, std::int32_t screenY,
+                          std::int32_t levels, const ShownLevels& shown);
     // Merge Bricks: the selected boxes (of the levels shown) laid out anew
     // in the same cells and colours (layout/merge_bricks.h); done, the
     // selection marks the new bricks and the other blocks it marked.
-    Outcome MergeSelection(const ShownLevels& shown);
+    Outcome MergeSelection(EditHistory& history, const ShownLevels& shown);
     // Copy and Cut put the selection on the clipboard, with a picture of it
     // from camera, lit by light; Paste makes the clipboard's group the build
     // cursor, until Esc or a click in the palette ends it.
     Outcome CopySelection(WindowHandle owner, const ViewAngles& camera, const ViewAngles& light);
-    Outcome CutSelection(WindowHandle owner, const ViewAngles& camera, const ViewAngles& light);
+    Outcome CutSelection(EditHistory& history, WindowHandle owner, const ViewAngles& camera, const ViewAngles& light);
     Outcome PasteFromClipboard(WindowHandle owner);
     // Esc: ends a paste and clears the selection; the rubber band is dropped.
     Outcome Escape();
     // One step of the edit history back or forward; the marks of the blocks
     // that it took away go.
-    Outcome UndoStep();
-    Outcome RedoStep();
+    Outcome UndoStep(EditHistory& history);
+    Outcome RedoStep(EditHistory& history);
 
     // A refusal: the beep, and the reason until the next action that is done.
     Outcome Refuse(const Refusal& refusal);
@@ -157,11 +163,11 @@ public:
     void ClearRefusal() { refusal_[0] = '\0'; }
 
 private:
-    bool PlaceAtCursor(const ShownLevels& shown);
-    Outcome PlaceGroupAtCursor(const Projection& projection, const ShownLevels& shown);
-    bool RemoveAtCursor(const ShownLevels& shown);
+    bool PlaceAtCursor(EditHistory& history, const ShownLevels& shown);
+    Outcome PlaceGroupAtCursor(EditHistory& history, const Projection& projection, const ShownLevels& shown);
+    bool RemoveAtCursor(EditHistory& history, const ShownLevels& shown);
     void RotateCursor();
-    Refusal CursorRefusal() const;
+    Refusal CursorRefusal(const EditHistory& history) const;
     // Aiming at the surface, a click where the mouse is over none (beyond
     // the baseplate's edge) is refused with the rule and the place of the
     // block, group or cell centred under the pointer on the baseplate's
@@ -179,7 +185,7 @@ private:
     // The selection as a group and its bytes in the clipboard's format.
     std::size_t EncodeSelection(std::int32_t n);
     bool PutOnClipboard(WindowHandle owner, std::size_t size, const ViewAngles& camera, const ViewAngles& light);
-    void UnmarkTaken(std::int64_t first, std::int64_t last, bool undone);
+    void UnmarkTaken(const EditHistory& history, std::int64_t first, std::int64_t last, bool undone);
     // Counts and measures the selection again after it changed.
     void NoteSelection();
 

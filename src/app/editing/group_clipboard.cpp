@@ -5,7 +5,6 @@
 #include "app/editing/editing.h"
 
 #include "app/editing/refusal_texts.h"
-#include "model/edit_history.h"
 #include "model/group_edit.h"
 
 std::size_t Editing::EncodeSelection(std::int32_t n) {
@@ -30,20 +29,21 @@ Outcome Editing::CopySelection(WindowHandle owner, const ViewAngles& camera, con
     return Outcome{true, 0};
 }
 
-Outcome Editing::CutSelection(WindowHandle owner, const ViewAngles& camera, const ViewAngles& light) {
+Outcome Editing::CutSelection(EditHistory& history, WindowHandle owner, const ViewAngles& camera,
+                              const ViewAngles& light) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
     // Judged before the clipboard is touched, so that a refused cut leaves
     // it as it was.
     const std::size_t size = EncodeSelection(n);
-    const Refusal refusal = editHistory.rules.Check(selected_, n, nullptr, 0);
+    const Refusal refusal = history.rules.Check(selected_, n, nullptr, 0);
     if (refusal.Refused()) {
         return Refuse(refusal);
     }
     if (size == 0 || !PutOnClipboard(owner, size, camera, light)) {
         return RefuseFor(ClipboardUnusableText);
     }
-    const Refusal deleted = DeleteGroup(selected_, n);
+    const Refusal deleted = DeleteGroup(history, selected_, n);
     if (deleted.Refused()) {
         return Refuse(deleted);
     }

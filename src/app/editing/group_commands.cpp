@@ -54,45 +54,45 @@ Outcome Editing::SelectAll(const ShownLevels& shown) {
     return Outcome{!selection_.Empty(), SelectionChanges};
 }
 
-Outcome Editing::DeleteSelection() {
+Outcome Editing::DeleteSelection(EditHistory& history) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
-    return ReselectMade(DeleteGroup(selected_, n), 0);
+    return ReselectMade(DeleteGroup(history, selected_, n), 0);
 }
 
-Outcome Editing::TurnSelection() {
+Outcome Editing::TurnSelection(EditHistory& history) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
-    return ReselectMade(TurnGroup(selected_, n, made_), n);
+    return ReselectMade(TurnGroup(history, selected_, n, made_), n);
 }
 
-Outcome Editing::MirrorSelection(MirrorAxis axis) {
+Outcome Editing::MirrorSelection(EditHistory& history, MirrorAxis axis) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
-    return ReselectMade(MirrorGroup(selected_, n, axis, made_), n);
+    return ReselectMade(MirrorGroup(history, selected_, n, axis, made_), n);
 }
 
-Outcome Editing::PaintSelection(std::int32_t colour) {
+Outcome Editing::PaintSelection(EditHistory& history, std::int32_t colour) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
     if (colour == NoColour) return RefuseFor(NoShapeSelectedText);
-    return ReselectMade(PaintGroup(selected_, n, colour, made_), n);
+    return ReselectMade(PaintGroup(history, selected_, n, colour, made_), n);
 }
 
-Outcome Editing::MoveSelection(std::int32_t azimuth, std::int32_t screenX, std::int32_t screenY, std::int32_t levels,
-                               const ShownLevels& shown) {
+Outcome Editing::MoveSelection(EditHistory& history, std::int32_t azimuth, std::int32_t screenX, std::int32_t screenY,
+                               std::int32_t levels, const ShownLevels& shown) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
     std::int32_t dx = 0;
     std::int32_t dy = 0;
     ModelDirection(azimuth, screenX, screenY, dx, dy);
-    return ReselectMade(MoveGroup(selected_, n, dx, dy, levels, shown.count, made_), n);
+    return ReselectMade(MoveGroup(history, selected_, n, dx, dy, levels, shown.count, made_), n);
 }
 
-Outcome Editing::MergeSelection(const ShownLevels& shown) {
+Outcome Editing::MergeSelection(EditHistory& history, const ShownLevels& shown) {
     std::int32_t n = 0;
     if (!CollectSelection(n)) return Outcome{false, 0};
-    const MergeResult merged = merge_.Merge(selected_, n, shown.count, made_);
+    const MergeResult merged = merge_.Merge(history, selected_, n, shown.count, made_);
     switch (merged.outcome) {
     case MergeOutcome::NothingToMerge:
         return RefuseFor(NoBoxesToMerge);
@@ -110,12 +110,13 @@ Outcome Editing::MergeSelection(const ShownLevels& shown) {
     return ReselectMade(NoRefusal, count);
 }
 
-Outcome Editing::PlaceGroupAtCursor(const Projection& projection, const ShownLevels& shown) {
+Outcome Editing::PlaceGroupAtCursor(EditHistory& history, const Projection& projection, const ShownLevels& shown) {
     if (cursor_.group == nullptr) return Outcome{false, 0};
     if (aimAtSurface_ && !cursor_.visible) {
         return RefuseOffSurface(projection);
     }
-    const Refusal refusal = PlaceGroup(*cursor_.group, cursor_.cellX, cursor_.cellY, cursor_.level, shown.count, made_);
+    const Refusal refusal =
+        PlaceGroup(history, *cursor_.group, cursor_.cellX, cursor_.cellY, cursor_.level, shown.count, made_);
     if (refusal.Refused()) {
         return Refuse(refusal);
     }

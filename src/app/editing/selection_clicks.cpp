@@ -75,8 +75,8 @@ Outcome Editing::PickBlockAt(gfx::Point point, const Projection& projection, con
     return Outcome{true, CursorChanges};
 }
 
-Outcome Editing::PaintBlockAt(gfx::Point point, const Projection& projection, const ShownLevels& shown,
-                              std::int32_t colour) {
+Outcome Editing::PaintBlockAt(EditHistory& history, gfx::Point point, const Projection& projection,
+                              const ShownLevels& shown, std::int32_t colour) {
     if (colour == NoColour) {
         return RefuseFor(NoShapeSelectedText);
     }
@@ -85,7 +85,7 @@ Outcome Editing::PaintBlockAt(gfx::Point point, const Projection& projection, co
         return RefuseFor(NoBlockThereText);
     }
     Block painted{0};
-    const Refusal refusal = PaintGroup(&block, 1, colour, &painted);
+    const Refusal refusal = PaintGroup(history, &block, 1, colour, &painted);
     if (refusal.Refused()) {
         return Refuse(refusal);
     }
