@@ -26,6 +26,11 @@ recent() {
     wine reg query 'HKCU\Software\Orlek\Vimo' /v "Recent File $1" 2>/dev/null | tr -d '\r' |
         sed -n "s/^ *Recent File $1 *REG_SZ *//p"
 }
+# recent_is N PATH: the N-th recent file is PATH. The title changes before
+# the save is done and the list stored, so the tests wait for the list.
+recent_is() {
+    [ "$(recent "$1")" = "$2" ]
+}
 
 app_start
 empty_menu=$(file_menu menu-at-first)
@@ -45,6 +50,7 @@ app_answer_file_dialog "Save As" "$E2E_DIR/b.bmp"
 app_wait_title "b.bmp - Vimo"
 two_menu=$(file_menu menu-with-two)
 e2e_assert_ne 0 "$(app_changed_pixels "$empty_menu" "$two_menu" $menu_region)" "the File menu with two recent files"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" recent_is 1 "$(app_windows_path "$E2E_DIR/b.bmp")" || true
 e2e_assert_eq "$(app_windows_path "$E2E_DIR/b.bmp")" "$(recent 1)" "the newest recent file"
 e2e_assert_eq "$(app_windows_path "$E2E_DIR/a.bmp")" "$(recent 2)" "the second recent file"
 
@@ -53,6 +59,7 @@ e2e_key alt+f 2
 app_wait_title "a.bmp - Vimo"
 app_park
 app_assert_view_shows "$(app_settled opened-a $(app_view_region))" "$E2E_DIR/a.bmp" "a.bmp opened from the list"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" recent_is 1 "$(app_windows_path "$E2E_DIR/a.bmp")" || true
 e2e_assert_eq "$(app_windows_path "$E2E_DIR/a.bmp")" "$(recent 1)" "the recent file opened"
 e2e_key alt+F4
 e2e_wait_exit 20
@@ -66,6 +73,7 @@ e2e_key alt+f 2
 app_answer_dialog_box Vimo Escape "$(app_debug_text "$(printf "Unable to load file '%s'.\r\n\r\nCreate open file for reading" \
     "$(app_windows_path "$E2E_DIR/b.bmp")")")"
 e2e_assert_eq "Vimo by Orlek" "$(app_frame_title)" "title after the file that did not open"
+e2e_wait_until "$VIMO_E2E_TIMEOUT" recent_is 2 "" || true
 e2e_assert_eq "$(app_windows_path "$E2E_DIR/a.bmp")" "$(recent 1)" "the recent file left"
 e2e_assert_eq "" "$(recent 2)" "the file that did not open"
 one_menu=$(file_menu menu-with-one)
