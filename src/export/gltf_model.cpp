@@ -6,7 +6,7 @@
 // chunk. Every pass walks the solids in the same order and numbers their
 // vertices the same way, so the indices meet the vertices they name.
 //
-// What the glTF 2.0 Specification asks, section by section:
+// What glTF 2.0 asks, section by section of the Khronos Group's document:
 // - 3.4 Coordinate System and Units: right-handed, +Y up, metres. Vimo's
 //   millimetres (x, y, z up) become metres (x, z, -y): a rotation, so the
 //   model is not mirrored.

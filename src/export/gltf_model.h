@@ -3,9 +3,10 @@
 // exposed studs) in metres, +Y up, with one mesh primitive per colour in
 // use and a metallic-roughness material of that colour.
 //
-// The format is the Khronos Group's "glTF 2.0 Specification"
-// (https://registry.khronos.org/glTF/specs/2.0/glTF-2.0.html); the sections
-// that this writer follows are named where they apply in gltf_model.cpp.
+// The format is glTF 2.0 as the Khronos Group defines it, in its document
+// glTF-2.0.html on registry.khronos.org (under glTF, version 2.0); the
+// sections that this writer follows are named where they apply in
+// gltf_model.cpp.
 #pragma once
 
 #include <cstddef>

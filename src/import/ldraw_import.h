@@ -11,7 +11,7 @@
 // baseplate. The blocks are placed level by level, in the order the file
 // gives them, under the placing rules; the rest are left out and counted.
 //
-// The format is the LDraw File Format Specification 1.0.2
+// The format is LDraw's File Format 1.0.2
 // (https://www.ldraw.org/article/218.html): lines of type 0 (comments and
 // meta commands), 1 (a part or submodel, with its colour, place and 3 x 3
 // matrix) and 2 to 5 (lines, triangles, quads, optional lines), and the

@@ -10,9 +10,9 @@
 // exactly the picture's colours. No gamma or other ancillary chunks: the
 // pixels are plain sRGB values, as in the BMP files of the same pictures.
 //
-// Sources: the PNG specification, version 1.2 (libpng.org/pub/png/spec/1.2,
-// chapters 3 "File Structure", 4 "Chunk Specifications" and 6 "Filter
-// Algorithms"), and zlib's manual (zlib.net/manual.html) for deflateInit2
+// Sources: PNG version 1.2, the format's own document on libpng.org
+// (under pub/png, version 1.2: chapters 3 "File Structure", 4 on the
+// chunks and 6 "Filter Algorithms"), and zlib's manual (zlib.net/manual.html) for deflateInit2
 // and the allocator of z_stream.
 #pragma once
 
